@@ -1,0 +1,31 @@
+# How a folder becomes a target. Every .cpp file below the folder is part of it.
+
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/precompiled.cpp CONTENT "")
+add_library(precompiled OBJECT ${CMAKE_BINARY_DIR}/precompiled.cpp)
+target_precompile_headers(precompiled PRIVATE
+    <algorithm> <array> <atomic> <chrono> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <mutex>
+    <optional> <set> <span> <string> <string_view> <thread> <unordered_map> <variant> <vector>
+    <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
+function(hoplark_configure target)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_precompile_headers(${target} REUSE_FROM precompiled)
+endfunction()
+
+# hoplark_library(name USES our-libraries... WRAPS third-party-libraries...)
+# A folder's main.cpp is left for hoplark_program.
+function(hoplark_library name)
+    cmake_parse_arguments(ARG "" "" "USES;WRAPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_WRAPS})
+    hoplark_configure(${name})
+endfunction()
+
+# hoplark_program(name libraries...) builds the folder's main.cpp into build/bin.
+function(hoplark_program name)
+    add_executable(${name} main.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    hoplark_configure(${name})
+endfunction()

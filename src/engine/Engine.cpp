@@ -1,0 +1,21 @@
+#include "engine/Engine.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/scene/World.h"
+#include "engine/scene/types/TypeRegistry.h"
+
+namespace hoplark {
+
+void InstallEngine(World& world) {
+    // Systems that share a stage run in this order.
+    TypeRegistry& types = TypeRegistry::Current();
+    world.Install<InputSystem>();
+    InstallPhysics(world, types);
+    InstallNavigation(world, types);
+    InstallAnimation(world, types);
+    InstallAudio(world, types);
+    InstallRender(world, types);
+    InstallUi(world, types);
+}
+
+}  // namespace hoplark

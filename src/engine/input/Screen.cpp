@@ -1,0 +1,37 @@
+#include "engine/input/Screen.h"
+
+#include <algorithm>
+
+#include "engine/scene/World.h"
+
+namespace hoplark::Screen {
+namespace {
+
+struct Pixels {
+    int width = 1280;
+    int height = 720;
+};
+
+Pixels& Current() {
+    return World::Current().Service<Pixels>();
+}
+
+}  // namespace
+
+int Width() {
+    return Current().width;
+}
+int Height() {
+    return Current().height;
+}
+Vec2 Size() {
+    return {Width(), Height()};
+}
+float Aspect() {
+    return Size().x / Size().y;
+}
+void Resize(int width, int height) {
+    Current() = {std::max(width, 1), std::max(height, 1)};
+}
+
+}  // namespace hoplark::Screen

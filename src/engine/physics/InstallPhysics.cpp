@@ -1,0 +1,7 @@
+#include "engine/Engine.h"
+
+namespace hoplark {
+
+void InstallPhysics(World&, TypeRegistry&) {}
+
+}  // namespace hoplark

@@ -1,0 +1,7 @@
+#include "engine/Engine.h"
+
+namespace hoplark {
+
+void InstallUi(World&, TypeRegistry&) {}
+
+}  // namespace hoplark

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "engine/content/Content.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/World.h"
+#include "engine/scene/types/TypeRegistry.h"
+#include "support/LogCapture.h"
+
+namespace hoplark {
+
+/// A fresh world without a window, with the engine's components and the game's content. The test fails if an exception
+/// escapes a hook or a routine, unless it takes the fault itself with `world.TakeFaults()`.
+class WorldTest : public testing::Test {
+protected:
+    WorldTest();
+    ~WorldTest() override;
+
+    template <class... Components>
+    void Register() {
+        TypeRegistry::Current().Add<Components...>();
+    }
+
+    /// Loads a scene written in place. Its components are created and enabled, and start with the next frame.
+    void Load(const std::string& yaml, const std::string& name = "Test");
+    /// What is wrong with the scene; empty if it loads.
+    std::string LoadError(const std::string& yaml);
+
+    void RunFrames(int frames = 1);
+    void RunSeconds(float seconds) { RunFrames(RoundToInt(seconds * 60)); }
+
+    /// The node of this name, active or not; it must exist.
+    static Node& Named(std::string_view name);
+    template <class T>
+    static T& On(std::string_view name) {
+        return *Named(name).Get<T>();
+    }
+
+    LogCapture log;
+    Content content;
+    World world;
+};
+
+MATCHER_P2(IsNear, expected, tolerance, "") {
+    return glm::distance(arg, expected) <= tolerance;
+}
+inline auto IsNear(Vec2 expected) {
+    return IsNear(expected, 1e-3f);
+}
+inline auto IsNear(Vec3 expected) {
+    return IsNear(expected, 1e-3f);
+}
+
+}  // namespace hoplark
+
+namespace glm {
+
+template <length_t N>
+void PrintTo(const vec<N, float>& vector, std::ostream* out) {
+    for (length_t i = 0; i < N; ++i) *out << (i == 0 ? "(" : ", ") << vector[i];
+    *out << ")";
+}
+
+}  // namespace glm
