@@ -1,5 +1,8 @@
 #include "core/CoreTypes.h"
 
+#include "core/animation/AnimatorDrivers.h"
+#include "core/animation/AnimatorSetup.h"
+#include "core/animation/AnimatorWatchers.h"
 #include "core/singletons/SceneSingleton.h"
 #include "engine/scene/types/TypeRegistry.h"
 
@@ -7,6 +10,8 @@ namespace hoplark {
 
 void RegisterCoreTypes(TypeRegistry& types) {
     types.Add<SingletonPersistor>();
+    types.Add<Animate, AnimateOnTrigger, AnimatorParameterSetter, RandomAnimatorInt>();
+    types.Add<EnableAtAnimation, HashIDs, SyncAnimation>();
 }
 
 }  // namespace hoplark
