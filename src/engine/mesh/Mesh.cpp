@@ -13,14 +13,6 @@ T At(const std::vector<T>& values, size_t index, T fallback) {
     return index < values.size() ? values[index] : fallback;
 }
 
-SubMesh& SubMeshFor(Mesh& mesh, const Value& material, bool asOne) {
-    const std::string wanted = material.Dump();
-    for (SubMesh& subMesh : mesh.SubMeshes) {
-        if (asOne || subMesh.Material.Dump() == wanted) return subMesh;
-    }
-    return mesh.SubMeshes.emplace_back(SubMesh{{}, material});
-}
-
 void Append(Mesh& into, const Mesh::Piece& piece, bool asOne) {
     const Mesh& from = *piece.Source;
     const glm::mat3 linear(piece.Transform);
@@ -42,7 +34,8 @@ void Append(Mesh& into, const Mesh::Piece& piece, bool asOne) {
     for (int index = 0; index < std::ssize(from.SubMeshes); ++index) {
         if (piece.SubMeshIndex >= 0 && piece.SubMeshIndex != index) continue;
         const std::vector<uint32_t>& source = from.SubMeshes[index].Indices;
-        std::vector<uint32_t>& target = SubMeshFor(into, from.SubMeshes[index].Material, asOne).Indices;
+        const bool joinsFirst = asOne && !into.SubMeshes.empty();
+        std::vector<uint32_t>& target = (joinsFirst ? into.SubMeshes[0] : into.SubMeshOf(from.SubMeshes[index].Material)).Indices;
         for (size_t i = 0; i + 2 < source.size(); i += 3) {
             target.insert(target.end(), {copyOf(source[i]), copyOf(source[i + (mirrored ? 2 : 1)]),
                                          copyOf(source[i + (mirrored ? 1 : 2)])});
@@ -76,6 +69,14 @@ void Mesh::RecalculateNormals() {
     }
     for (Vec3& normal : Normals) normal = Length(normal) > 0 ? glm::normalize(normal) : kUp;
     Changed();
+}
+
+SubMesh& Mesh::SubMeshOf(const Value& material) {
+    const std::string wanted = material.Dump();
+    for (SubMesh& subMesh : SubMeshes) {
+        if (subMesh.Material.Dump() == wanted) return subMesh;
+    }
+    return SubMeshes.emplace_back(SubMesh{{}, material});
 }
 
 size_t Mesh::TriangleCount() const {

@@ -76,6 +76,9 @@ public:
     /// Gives each vertex the mean direction of the triangles that use it. Calls `Changed`.
     void RecalculateNormals();
 
+    /// Adds one if no sub-mesh has this material yet.
+    SubMesh& SubMeshOf(const Value& material);
+
     size_t TriangleCount() const;
     /// -1 when there is none of that name.
     int FindBlendShape(std::string_view name) const;
