@@ -174,6 +174,7 @@ void World::SetFocus(bool focused) {
 }
 
 void World::SetPaused(bool paused) {
+    if (std::exchange(paused_, paused) == paused) return;
     Broadcast("OnPause", [&](Component& component) { component.OnPause(paused); });
 }
 

@@ -76,6 +76,7 @@ public:
     void Broadcast(std::string_view hook, const std::function<void(Component&)>& call);
 
     void SetFocus(bool focused);
+    /// Tells the components that the game was put away or brought back. It is for them to stop the clock.
     void SetPaused(bool paused);
     /// Asks whoever runs the frames to stop.
     void RequestQuit() { quitRequested_ = true; }
@@ -144,6 +145,7 @@ private:
     std::vector<Doomed> doomed_;
     std::vector<std::unique_ptr<SceneObject>> buried_;
     std::vector<std::string> faults_;
+    bool paused_ = false;
     bool quitRequested_ = false;
     bool quitting_ = false;
 };

@@ -1,4 +1,4 @@
-#include "support/TempFolder.h"
+#include "platform/TempFolder.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 namespace hoplark {
 
 TempFolder::TempFolder() {
-    std::string pattern = std::filesystem::temp_directory_path() / "hoplark-test-XXXXXX";
+    std::string pattern = std::filesystem::temp_directory_path() / "hoplark-XXXXXX";
     if (!mkdtemp(pattern.data())) throw FileError(errno, "create", pattern);
     path_ = std::filesystem::canonical(pattern);
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "drive/Driver.h"
+#include "engine/scene/Scenes.h"
+#include "support/LogCapture.h"
+
+namespace hoplark {
+
+/// The whole game under the driver. A test may read the scene as it likes, but answers through input alone.
+class PlayTest : public testing::Test {
+protected:
+    /// Starts the game, or quits it and starts it again, always on this test's data folder.
+    Driver& Launch(std::string scene, GameOptions options = {}) {
+        options.scene = std::move(scene);
+        options.platform.dataFolder = dataFolder.Path();
+        if (!options.platform.virtualTime) options.platform.virtualTime = CalendarTime{2025, 5, 14, 12};
+        return driver.emplace(std::move(options));
+    }
+
+    static Node& Named(std::string_view name) { return *Scenes::FindNamed(name, Include::Inactive); }
+
+    LogCapture log;
+    TempFolder dataFolder;
+    std::optional<Driver> driver;
+};
+
+}  // namespace hoplark

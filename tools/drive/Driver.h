@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+#include "app/Game.h"
+#include "drive/Sights.h"
+#include "engine/input/InputSystem.h"
+#include "platform/TempFolder.h"
+
+namespace hoplark {
+
+/// A wait that gave up, a control that could not be tapped, or a fault in the game.
+class DriveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Plays the game without a window, on a virtual clock, through input alone. Play scripts and tests both use it.
+/// Places are screen pixels from the bottom left.
+class Driver {
+public:
+    /// Game seconds after which a wait gives up.
+    static constexpr float kPatience = 60;
+
+    struct Stats {
+        std::string scene;
+        int draws = 0;
+        int triangles = 0;
+        double logicMs = 0;  ///< the median of the last frames
+        double residentMb = 0;
+    };
+
+    /// Without a data folder in the options the game gets an empty one. `prepare` runs before the first scene loads.
+    explicit Driver(GameOptions options, const std::function<void(Game&)>& prepare = {});
+
+    /// Runs one frame. Throws if an exception escaped a hook or a routine, or content failed to load.
+    void Step();
+    void Wait(float seconds);
+    /// `what` completes "gave up waiting for ...".
+    void WaitUntil(const std::function<bool()>& condition, std::string_view what, float patience = kPatience);
+    void WaitForScene(std::string_view name);
+    /// For a visible text that contains this one.
+    void WaitForText(std::string_view text);
+    bool Shows(std::string_view text) const;
+
+    /// Touches the control with this label, or else with this node name, once it has come to rest.
+    void Tap(std::string_view labelOrName);
+    void Touch(Vec2 place);
+    void Swipe(Vec2 from, Vec2 to, float seconds);
+    /// Holds the stick for a while, then lets go.
+    void Stick(Vec2 deflection, float seconds);
+    void Press(Key key);
+    void Type(std::string text);
+    /// For a bot that needs to hold something down across its own steps.
+    void Post(const InputEvent& event);
+
+    void Screenshot(const std::filesystem::path& file);
+    /// Draws a picture to count it.
+    Stats Measure();
+
+    Game& Running() { return game_; }
+
+private:
+    GameOptions Completed(GameOptions options);
+    void ThrowFaults();
+
+    std::optional<TempFolder> ownFolder_;
+    Game game_;
+    std::deque<double> logicMs_;
+};
+
+}  // namespace hoplark
