@@ -9,7 +9,7 @@ namespace hoplark {
 class BlobShadow : public Component, public Drawable {
 public:
     float Radius = 0.6f;  ///< scaled with the node
-    Color Tint{0.11f, 0.15f, 0.33f, 0.4f};
+    Color Tint{0.16f, 0.1f, 0.38f, 0.36f};
     std::optional<float> Floor;  ///< the height in the world at which it lies; the node's own if not set
     float FadeHeight = 8;        ///< how far above the floor the node casts none
 

@@ -51,11 +51,12 @@ vec3 Lit(vec3 colour) {
     float sun = dot(normal, toSun.xyz);
 
     // Two tones with a soft border. A slight slope within each keeps round things round and a box's sides apart.
-    vec3 light = mix(shade.rgb, sunlit.rgb, smoothstep(-0.05, 0.35, sun)) * (0.93 + 0.05 * sun + 0.04 * normal.y);
-    colour *= light;
+    // Shade deepens a colour as well as darkening it, which keeps yellow and skin from turning to mud.
+    vec3 shaded = shade.rgb * (0.76 + 0.24 * colour);
+    colour *= mix(shaded, sunlit.rgb, smoothstep(0.0, 0.42, sun)) * (0.92 + 0.05 * sun + 0.04 * normal.y);
 
     // A floor is always seen at a glancing angle, so what faces up gets no rim.
-    float edge = smoothstep(0.55, 0.95, 1.0 - abs(dot(normal, toEye))) * (1.0 - normal.y * normal.y);
+    float edge = smoothstep(0.48, 0.9, 1.0 - abs(dot(normal, toEye))) * (1.0 - normal.y * normal.y);
     colour = mix(colour, rim.rgb, edge * rim.a);
 
     if (kGloss) {
