@@ -55,8 +55,9 @@ vec3 Lit(vec3 colour) {
     vec3 shaded = shade.rgb * (0.76 + 0.24 * colour);
     colour *= mix(shaded, sunlit.rgb, smoothstep(0.0, 0.42, sun)) * (0.92 + 0.05 * sun + 0.04 * normal.y);
 
-    // A floor is always seen at a glancing angle, so what faces up gets no rim.
-    float edge = smoothstep(0.48, 0.9, 1.0 - abs(dot(normal, toEye))) * (1.0 - normal.y * normal.y);
+    // Only what curves has a rim: floors and long walls are seen at a glancing angle too, and would look bleached.
+    float curved = min(dot(fwidth(normal), vec3(90.0)), 1.0);
+    float edge = smoothstep(0.48, 0.9, 1.0 - abs(dot(normal, toEye))) * curved;
     colour = mix(colour, rim.rgb, edge * rim.a);
 
     if (kGloss) {
