@@ -11,6 +11,7 @@
 #include "core/scenes/SceneHelpers.h"
 #include "core/singletons/SceneSingleton.h"
 #include "core/singletons/ScreenManager.h"
+#include "core/web/LoadWebImage.h"
 #include "engine/scene/types/TypeRegistry.h"
 
 namespace hoplark {
@@ -18,6 +19,7 @@ namespace hoplark {
 void RegisterCoreTypes(TypeRegistry& types) {
     types.Add<SingletonPersistor, ScreenManager, StreamingAssetsManager>();
     types.Add<CleanDialogueGlobals, MainInitializer, Tags>();
+    types.Add<LoadWebImage>();
     types.Add<GlobalDataNotificationListener, GlobalGameplayNotificationListener, GlobalRefreshRetranslator>();
     types.Add<LevelLoadAdd, SceneAddDisable, SceneReloader>();
     types.Add<Animate, AnimateOnTrigger, AnimatorParameterSetter, RandomAnimatorInt>();

@@ -19,6 +19,10 @@ Asset<Texture> ToTexture(std::string_view bytes) {
 
 }  // namespace
 
+std::string DefaultLink() {
+    return InstallationSettings::Current().Text("defaultWebImage");
+}
+
 std::string Upgrade(std::string_view link) {
     return Strings::Replace(link, "http:", "https:");
 }

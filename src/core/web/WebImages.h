@@ -8,6 +8,8 @@ namespace hoplark::WebImages {
 // What all loaders of web pictures share: the download, and the copy in the data folder that stands in for a picture
 // when its next download fails.
 
+/// For a loader that is given no link.
+std::string DefaultLink();
 /// The link with "https:" for every "http:".
 std::string Upgrade(std::string_view link);
 /// The copy's path within the data folder: apart from the profile, and different for every link.
