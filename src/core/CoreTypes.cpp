@@ -3,14 +3,24 @@
 #include "core/animation/AnimatorDrivers.h"
 #include "core/animation/AnimatorSetup.h"
 #include "core/animation/AnimatorWatchers.h"
+#include "core/files/StreamingAssetsManager.h"
+#include "core/levels/CleanDialogueGlobals.h"
+#include "core/levels/LevelsManager.h"
+#include "core/levels/Tags.h"
+#include "core/notifications/NotificationListeners.h"
 #include "core/scenes/SceneHelpers.h"
 #include "core/singletons/SceneSingleton.h"
+#include "core/singletons/ScreenManager.h"
+#include "core/web/LoadWebImage.h"
 #include "engine/scene/types/TypeRegistry.h"
 
 namespace hoplark {
 
 void RegisterCoreTypes(TypeRegistry& types) {
-    types.Add<SingletonPersistor>();
+    types.Add<SingletonPersistor, ScreenManager, StreamingAssetsManager>();
+    types.Add<CleanDialogueGlobals, MainInitializer, Tags>();
+    types.Add<LoadWebImage>();
+    types.Add<GlobalDataNotificationListener, GlobalGameplayNotificationListener, GlobalRefreshRetranslator>();
     types.Add<LevelLoadAdd, SceneAddDisable, SceneReloader>();
     types.Add<Animate, AnimateOnTrigger, AnimatorParameterSetter, RandomAnimatorInt>();
     types.Add<EnableAtAnimation, HashIDs, SyncAnimation>();

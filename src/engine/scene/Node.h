@@ -92,6 +92,12 @@ public:
         Awaken(component);
         return component;
     }
+    /// For a class that is only known at run time.
+    Ref<Component> Attach(const TypeInfo& type) {
+        Component& component = Add(type);
+        Awaken(component);
+        return component;
+    }
 
     template <class T>
     Ref<T> Get() const {
