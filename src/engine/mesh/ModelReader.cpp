@@ -1,0 +1,81 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/Rig.h"
+#include "engine/mesh/Shading.h"
+#include "engine/scene/types/Codec.h"
+
+namespace hoplark {
+namespace {
+
+bool IsHidden(const ModelPart& part) {
+    return Read<bool>(part.Hidden);
+}
+
+/// A model may be a whole document, a list of shapes or just one shape.
+Value AsDocument(const Value& model) {
+    if (model.IsMap() && model["shapes"]) return model;
+    return model.WithMembers({{"shapes", model.WithItems(model.OneOrMany())}});
+}
+
+void Append(Mesh& mesh, const ModelPart& part) {
+    const auto first = static_cast<uint32_t>(mesh.Positions.size());
+    for (const Surface::Vertex& vertex : part.Faces.Vertices) {
+        mesh.Positions.push_back(vertex.Position);
+        mesh.Normals.push_back(vertex.Normal);
+        mesh.Uvs.push_back(vertex.Uv);
+    }
+    mesh.Colors.insert(mesh.Colors.end(), part.Colors.begin(), part.Colors.end());
+    mesh.Tints.resize(mesh.Positions.size(), Read<float>(part.Tint, 1));
+
+    std::vector<uint32_t>& indices = mesh.SubMeshOf(part.Material).Indices;
+    for (const uint32_t index : part.Faces.Indices) indices.push_back(first + index);
+}
+
+/// Meshes the model again with the changes of that name, and keeps what has moved.
+BlendShape ReadBlendShape(const Value& name, const Value& shapes, const Mesh& mesh) {
+    std::vector<Vec3> moved;
+    for (const ModelPart& part : ReadParts(shapes, name.Text())) {
+        if (IsHidden(part)) continue;
+        for (const Surface::Vertex& vertex : part.Faces.Vertices) moved.push_back(vertex.Position);
+    }
+    if (moved.size() != mesh.Positions.size()) name.Fail(fmt::format("'{}' changes the number of vertices", name.Text()));
+
+    BlendShape shape{name.Text()};
+    for (uint32_t i = 0; i < moved.size(); ++i) {
+        if (moved[i] == mesh.Positions[i]) continue;
+        shape.Vertices.push_back(i);
+        shape.Offsets.push_back(moved[i] - mesh.Positions[i]);
+    }
+    if (shape.Vertices.empty()) name.Fail(fmt::format("the blend shape '{}' moves nothing", name.Text()));
+    return shape;
+}
+
+}  // namespace
+
+Asset<Mesh> Mesh::Load(const Value& source) {
+    const Value model = AsDocument(Content::Current().Resolve(source, "models", "model"));
+    model.AllowOnly({"shapes", "shade", "skeleton", "blendShapes"});
+
+    std::vector<ModelPart> parts = ReadParts(model["shapes"]);
+    for (ModelPart& part : parts) part.Colors.resize(part.Faces.Vertices.size(), Color::White());
+    BakeShade(parts, model["shade"]);
+    std::erase_if(parts, IsHidden);
+
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Name = Read<std::string>(source.IsScalar() ? source : source.IsMap() ? source["use"] : Value());
+    const std::optional<Rig> rig = model["skeleton"] ? std::optional(Rig(model["skeleton"])) : std::nullopt;
+    for (const ModelPart& part : parts) {
+        Append(*mesh, part);
+        if (rig) rig->Skin(part, *mesh);
+    }
+    for (const Value& name : model["blendShapes"].Items()) {
+        mesh->BlendShapes.push_back(ReadBlendShape(name, model["shapes"], *mesh));
+    }
+    mesh->Changed();
+    return mesh;
+}
+
+}  // namespace hoplark
