@@ -3,6 +3,14 @@
 #include "core/animation/AnimatorDrivers.h"
 #include "core/animation/AnimatorSetup.h"
 #include "core/animation/AnimatorWatchers.h"
+#include "core/audio/LobbyMusic.h"
+#include "core/audio/MuteMusic.h"
+#include "core/audio/SoundPoolManager.h"
+#include "core/audio/SoundPoolPusher.h"
+#include "core/audio/speech/DialogueTypewriter.h"
+#include "core/audio/speech/MerrowishDictionary.h"
+#include "core/audio/speech/VoiceHandler.h"
+#include "core/events/FlumboEventTrigger.h"
 #include "core/singletons/SceneSingleton.h"
 #include "engine/scene/types/TypeRegistry.h"
 
@@ -12,6 +20,9 @@ void RegisterCoreTypes(TypeRegistry& types) {
     types.Add<SingletonPersistor>();
     types.Add<Animate, AnimateOnTrigger, AnimatorParameterSetter, RandomAnimatorInt>();
     types.Add<EnableAtAnimation, HashIDs, SyncAnimation>();
+    types.Add<SoundPoolManager, SoundPoolPusher, MuteMusic, LobbyMusic>();
+    types.Add<VoiceHandler, VoiceBehavior, MerrowishDictionary, DialogueTypewriter>();
+    types.Add<FlumboEventTrigger>();
 }
 
 }  // namespace hoplark
