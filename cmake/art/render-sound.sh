@@ -47,21 +47,28 @@ notes() {
     add_layer "$work/played.wav" remix - silence 1 1s 0.01% norm -1 $effects
 }
 
+# fill NAME VALUE, in the caller's `text`.
+fill() {
+    if [[ $text == *\$"$1"[a-z_]* ]]; then fail "the name \$$1 is the beginning of another"; fi
+    text=${text//\$"$1"/"$2"}
+}
+
 # score FILE... NAME=VALUE...: the files are joined, and each $NAME in them is replaced by the value given here, or
 # else by that of the first line "%: NAME VALUE".
 score() {
     local text='' word
     for word; do
-        if [[ $word == *=* ]]; then text=${text//\$${word%%=*}/${word#*=}}; else text+=$(<"$sounds/$word")$'\n'; fi
+        if [[ $word == *=* ]]; then fill "${word%%=*}" "${word#*=}"; else text+=$(<"$sounds/$word")$'\n'; fi
     done
     local definition=$'%: +([a-z_]+) +([^\n]+)\n'
     while [[ $text =~ $definition ]]; do
         text=${text/"${BASH_REMATCH[0]}"/}
-        text=${text//\$${BASH_REMATCH[1]}/${BASH_REMATCH[2]}}
+        fill "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
     done
     if [[ $text =~ \$[a-z_]+ ]]; then fail "the score needs a value for ${BASH_REMATCH[0]}"; fi
     play <<<"$text"
-    add_layer "$work/played.wav" highpass 35
+    layers+=("$work/${#layers[@]}.wav")
+    mv "$work/played.wav" "${layers[-1]}"
 }
 
 # The two resonances, in hertz, of a small mouth that shapes each letter.
@@ -100,9 +107,10 @@ while read -r word rest; do
     esac
 done <"$recipe"
 
-case ${#layers[@]} in
-0) fail 'nothing sounds' ;;
-1) quiet_sox "${layers[0]}" "$work/mix.wav" $finish ;;
+case ${#layers[@]}$finish in
+0 | '0 '*) fail 'nothing sounds' ;;
+1) mv "${layers[0]}" "$work/mix.wav" ;;
+'1 '*) quiet_sox "${layers[0]}" "$work/mix.wav" $finish ;;
 *) quiet_sox -m "${layers[@]}" "$work/mix.wav" $finish ;;
 esac
 
