@@ -11,6 +11,7 @@
 #include "core/audio/speech/MerrowishDictionary.h"
 #include "core/audio/speech/VoiceHandler.h"
 #include "core/events/FlumboEventTrigger.h"
+#include "core/scenes/SceneHelpers.h"
 #include "core/singletons/SceneSingleton.h"
 #include "engine/scene/types/TypeRegistry.h"
 
@@ -18,6 +19,7 @@ namespace hoplark {
 
 void RegisterCoreTypes(TypeRegistry& types) {
     types.Add<SingletonPersistor>();
+    types.Add<LevelLoadAdd, SceneAddDisable, SceneReloader>();
     types.Add<Animate, AnimateOnTrigger, AnimatorParameterSetter, RandomAnimatorInt>();
     types.Add<EnableAtAnimation, HashIDs, SyncAnimation>();
     types.Add<SoundPoolManager, SoundPoolPusher, MuteMusic, LobbyMusic>();
