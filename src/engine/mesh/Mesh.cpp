@@ -35,7 +35,8 @@ void Append(Mesh& into, const Mesh::Piece& piece, bool asOne) {
         if (piece.SubMeshIndex >= 0 && piece.SubMeshIndex != index) continue;
         const std::vector<uint32_t>& source = from.SubMeshes[index].Indices;
         const bool joinsFirst = asOne && !into.SubMeshes.empty();
-        std::vector<uint32_t>& target = (joinsFirst ? into.SubMeshes[0] : into.SubMeshOf(from.SubMeshes[index].Material)).Indices;
+        std::vector<uint32_t>& target =
+            (joinsFirst ? into.SubMeshes[0] : into.SubMeshOf(from.SubMeshes[index].Material)).Indices;
         for (size_t i = 0; i + 2 < source.size(); i += 3) {
             target.insert(target.end(), {copyOf(source[i]), copyOf(source[i + (mirrored ? 2 : 1)]),
                                          copyOf(source[i + (mirrored ? 1 : 2)])});

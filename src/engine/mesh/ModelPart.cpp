@@ -91,9 +91,12 @@ void AddMirrorImages(Parts& parts, int axis) {
 
 /// What a part has not said for itself, it takes from the item round it.
 void Inherit(ModelPart& part, const Value& item) {
-    for (const auto& [setting, key] :
-         {std::pair(&part.Material, "material"), {&part.Tint, "tint"}, {&part.Shaded, "shaded"},
-          {&part.Hidden, "hidden"}, {&part.Bone, "bone"}, {&part.Blend, "blend"}}) {
+    for (const auto& [setting, key] : {std::pair(&part.Material, "material"),
+                                       {&part.Tint, "tint"},
+                                       {&part.Shaded, "shaded"},
+                                       {&part.Hidden, "hidden"},
+                                       {&part.Bone, "bone"},
+                                       {&part.Blend, "blend"}}) {
         if (!*setting) *setting = item[key];
     }
 }

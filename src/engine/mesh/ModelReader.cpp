@@ -41,7 +41,8 @@ BlendShape ReadBlendShape(const Value& name, const Value& shapes, const Mesh& me
         if (IsHidden(part)) continue;
         for (const Surface::Vertex& vertex : part.Faces.Vertices) moved.push_back(vertex.Position);
     }
-    if (moved.size() != mesh.Positions.size()) name.Fail(fmt::format("'{}' changes the number of vertices", name.Text()));
+    if (moved.size() != mesh.Positions.size())
+        name.Fail(fmt::format("'{}' changes the number of vertices", name.Text()));
 
     BlendShape shape{name.Text()};
     for (uint32_t i = 0; i < moved.size(); ++i) {

@@ -105,8 +105,8 @@ Shape Tube(const Value& item) {
     if (radii.size() != 1 && radii.size() != points.size()) item["radius"].Fail("expected one radius, or one a point");
     std::vector<Vec4> path;
     for (const Vec3& point : points) path.emplace_back(point, Positive<float>(radii[path.size() % radii.size()]));
-    return {MakeTube(SmoothPath(path, Count(item["smooth"], 1)), Count(item["detail"], 6, 3),
-                     Count(item["caps"], 2, 0))};
+    return {
+        MakeTube(SmoothPath(path, Count(item["smooth"], 1)), Count(item["detail"], 6, 3), Count(item["caps"], 2, 0))};
 }
 
 Shape Sheet(const Value& item) {
@@ -122,7 +122,8 @@ Extrusion ReadExtrusion(const Value& item) {
 Shape Cutout(const Value& item) {
     const auto contour = [&](const Value& points) {
         const Contour corners = Points<Vec2>(points, 3);
-        return item["round"] ? RoundCorners(corners, Positive<float>(item["round"]), Count(item["detail"], 3)) : corners;
+        return item["round"] ? RoundCorners(corners, Positive<float>(item["round"]), Count(item["detail"], 3))
+                             : corners;
     };
     Outline outline{contour(item["outline"])};
     for (const Value& hole : item["holes"].Items()) outline.Holes.push_back(contour(hole));
@@ -171,14 +172,15 @@ constexpr Kind kKinds[] = {
     {"model", nullptr, {"with"}},
 };
 
-constexpr std::string_view kCommonKeys[] = {"at",    "turn",   "scale",    "mirror", "taper",    "bend",
-                                            "onto",  "colour", "tint",     "uv",     "material", "shaded",
-                                            "hidden", "bone",  "twoSided", "blend",  "morph"};
+constexpr std::string_view kCommonKeys[] = {"at",     "turn",   "scale",    "mirror", "taper",    "bend",
+                                            "onto",   "colour", "tint",     "uv",     "material", "shaded",
+                                            "hidden", "bone",   "twoSided", "blend",  "morph"};
 
 }  // namespace
 
 std::optional<Shape> ReadShape(const Value& item) {
-    const auto kind = std::ranges::find_if(kKinds, [&](const Kind& each) { return static_cast<bool>(item[each.Name]); });
+    const auto kind =
+        std::ranges::find_if(kKinds, [&](const Kind& each) { return static_cast<bool>(item[each.Name]); });
     if (kind == std::end(kKinds)) item.Fail(fmt::format("{} is no known shape", item.Dump()));
     for (const auto& [key, value] : item.Members()) {
         if (key != kind->Name && !std::ranges::count(kind->Keys, key) && !std::ranges::count(kCommonKeys, key)) {

@@ -66,7 +66,8 @@ TEST_F(ModelTest, EverySolidIsClosedAndFacesOutwards) {
         int against = 0;
         EachTriangle(mesh, [&](Vec3 face, uint32_t corner) { against += Dot(face, mesh.Normals[corner]) < -1e-5f; });
         EXPECT_EQ(against, 0);
-        EXPECT_TRUE(std::ranges::all_of(mesh.Normals, [](Vec3 normal) { return std::abs(Length(normal) - 1) < 1e-3f; }));
+        EXPECT_TRUE(
+            std::ranges::all_of(mesh.Normals, [](Vec3 normal) { return std::abs(Length(normal) - 1) < 1e-3f; }));
     }
 }
 

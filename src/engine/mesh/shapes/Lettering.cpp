@@ -48,17 +48,20 @@ std::vector<Contour> Trace(FT_Outline& glyph) {
         return 0;
     };
     const FT_Outline_Funcs pen{
-        .move_to = [](const FT_Vector* to, void* contours) {
-            static_cast<Contours*>(contours)->push_back({ToVec2(to)});
-            return 0;
-        },
+        .move_to =
+            [](const FT_Vector* to, void* contours) {
+                static_cast<Contours*>(contours)->push_back({ToVec2(to)});
+                return 0;
+            },
         .line_to = [](const FT_Vector* to, void* contours) { return kCurveTo(contours, {ToVec2(to)}); },
-        .conic_to = [](const FT_Vector* a, const FT_Vector* to, void* contours) {
-            return kCurveTo(contours, {ToVec2(a), ToVec2(to)});
-        },
-        .cubic_to = [](const FT_Vector* a, const FT_Vector* b, const FT_Vector* to, void* contours) {
-            return kCurveTo(contours, {ToVec2(a), ToVec2(b), ToVec2(to)});
-        }};
+        .conic_to =
+            [](const FT_Vector* a, const FT_Vector* to, void* contours) {
+                return kCurveTo(contours, {ToVec2(a), ToVec2(to)});
+            },
+        .cubic_to =
+            [](const FT_Vector* a, const FT_Vector* b, const FT_Vector* to, void* contours) {
+                return kCurveTo(contours, {ToVec2(a), ToVec2(b), ToVec2(to)});
+            }};
     Contours contours;
     FT_Outline_Decompose(&glyph, &pen, &contours);
     return contours;
