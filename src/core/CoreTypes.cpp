@@ -3,6 +3,8 @@
 #include "core/animation/AnimatorDrivers.h"
 #include "core/animation/AnimatorSetup.h"
 #include "core/animation/AnimatorWatchers.h"
+#include "core/audio/FireWorks.h"
+#include "core/audio/FootSteps.h"
 #include "core/audio/LobbyMusic.h"
 #include "core/audio/MuteMusic.h"
 #include "core/audio/SoundPoolManager.h"
@@ -22,7 +24,7 @@ void RegisterCoreTypes(TypeRegistry& types) {
     types.Add<LevelLoadAdd, SceneAddDisable, SceneReloader>();
     types.Add<Animate, AnimateOnTrigger, AnimatorParameterSetter, RandomAnimatorInt>();
     types.Add<EnableAtAnimation, HashIDs, SyncAnimation>();
-    types.Add<SoundPoolManager, SoundPoolPusher, MuteMusic, LobbyMusic>();
+    types.Add<SoundPoolManager, SoundPoolPusher, MuteMusic, LobbyMusic, FootSteps, FireWorks>();
     types.Add<VoiceHandler, VoiceBehavior, MerrowishDictionary, DialogueTypewriter>();
     types.Add<FlumboEventTrigger>();
 }

@@ -1,12 +1,14 @@
 #include "core/audio/CameraMount.h"
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
 
 namespace hoplark {
 
 Ref<Node> MainCameraNode() {
     const Ref<Camera> camera = Camera::Main();
-    return camera ? Ref<Node>(camera->Owner()) : Ref<Node>();
+    // While a scene is being created, a camera further down in it is not live yet.
+    return camera ? Ref<Node>(camera->Owner()) : Scenes::FindTagged("MainCamera");
 }
 
 void MountOn(Node& node, const Ref<Node>& carrier) {

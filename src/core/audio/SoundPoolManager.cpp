@@ -2,6 +2,7 @@
 
 #include "core/audio/CameraMount.h"
 #include "engine/audio/Audio.h"
+#include "engine/gui/Gui.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
@@ -98,6 +99,7 @@ void SoundPoolManager::OnGui() {
     const Vec2 size = DSettings.Siz * std::max(percent.x, percent.y);
     const Vec2 corner = DSettings.Pos * percent - size / 2.f;
     DSettings.DisplayRect = Rect::Between(corner, corner + size);
+    Gui::TextArea(DSettings.DisplayRect, DSettings.ErrorList);
 }
 
 void SoundPoolManager::OnDisable() {

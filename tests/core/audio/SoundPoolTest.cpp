@@ -163,6 +163,12 @@ TEST_F(SoundPoolTest, AStoredSongIsTakenUpUnlessTheSeasonHasTooFew) {
     EXPECT_THAT(Audible(), testing::ElementsAre("LobbyMusic1"));
 }
 
+TEST_F(SoundPoolTest, TheEarsRideOnTheMainCamera) {
+    LoadPool("- {name: Eye, at: [1, 2, 3], tag: MainCamera, Camera: {}}");
+    Named("Eye").Move(kUp);
+    EXPECT_THAT(Scenes::Find<SoundListener>()->Owner().Position(), IsNear(Vec3(1, 3, 3)));
+}
+
 TEST_F(SoundPoolTest, AnIdUsedTwiceStopsTheLoad) {
     EXPECT_THAT(LoadError("- {name: A, template: audio/SoundPool, with: {sounds: [{id: Coin, audioFile: ui/Pop}]}}"),
                 HasSubstr("'Coin' is used twice"));
