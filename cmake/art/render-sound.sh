@@ -18,7 +18,7 @@ fail() {
 }
 
 quiet_sox() {
-    sox -R -D -V1 "$@" || fail "sox could not do: $*"
+    sox -R -D -V1 --single-threaded --buffer 65536 "$@" || fail "sox could not do: $*"
 }
 
 # add_layer INPUT EFFECTS...
@@ -32,7 +32,7 @@ play() {
     cat >"$work/score.abc"
     abc2midi "$work/score.abc" -o "$work/score.mid" >"$work/log" || true
     if grep -E '^(Error|Warning)' "$work/log" >&2; then fail 'the score has mistakes'; fi
-    fluidsynth -niq -r $rate -g 0.3 -C0 -R$((channels - 1)) -O s32 -o synth.dynamic-sample-loading=1 \
+    fluidsynth -niq -z 8192 -r $rate -g 0.3 -C0 -R$((channels - 1)) -O s32 -o synth.dynamic-sample-loading=1 \
         -o synth.lock-memory=0 -o synth.reverb.room-size=0.5 -o synth.reverb.level=0.6 \
         -F "$work/played.wav" "$font" "$work/score.mid" >"$work/log" 2>&1 || fail "$(cat "$work/log")"
 }
@@ -47,15 +47,49 @@ notes() {
     add_layer "$work/played.wav" remix - silence 1 1s 0.01% norm -1 $effects
 }
 
-# score FILE... NAME=VALUE...: the files are joined, and each $NAME in them is replaced.
+# fill NAME VALUE, in the caller's `text`.
+fill() {
+    if [[ $text == *\$"$1"[a-z_]* ]]; then fail "the name \$$1 is the beginning of another"; fi
+    text=${text//\$"$1"/"$2"}
+}
+
+# score FILE... NAME=VALUE...: the files are joined, and each $NAME in them is replaced by the value given here, or
+# else by that of the first line "%: NAME VALUE".
 score() {
     local text='' word
     for word; do
-        if [[ $word == *=* ]]; then text=${text//\$${word%%=*}/${word#*=}}; else text+=$(<"$sounds/$word")$'\n'; fi
+        if [[ $word == *=* ]]; then fill "${word%%=*}" "${word#*=}"; else text+=$(<"$sounds/$word")$'\n'; fi
     done
-    if [[ $text =~ \$[a-z]+ ]]; then fail "the score needs a value for ${BASH_REMATCH[0]}"; fi
+    local definition=$'%: +([a-z_]+) +([^\n]+)\n'
+    while [[ $text =~ $definition ]]; do
+        text=${text/"${BASH_REMATCH[0]}"/}
+        fill "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+    done
+    if [[ $text =~ \$[a-z_]+ ]]; then fail "the score needs a value for ${BASH_REMATCH[0]}"; fi
     play <<<"$text"
-    add_layer "$work/played.wav" highpass 35
+    layers+=("$work/${#layers[@]}.wav")
+    mv "$work/played.wav" "${layers[-1]}"
+}
+
+# The two resonances, in hertz, of a small mouth that shapes each letter.
+declare -A mouth=([a]='950 1500' [e]='620 2300' [i]='380 2900' [o]='580 980' [u]='400 850' [b]='280 900' [d]='300 2000'
+    [g]='280 2500' [l]='400 1400' [m]='260 1100' [n]='280 1700' [w]='330 700' [y]='320 2900' [h]='800 1700')
+
+# say SYLLABLE:PITCH:SECONDS...: one buzz is heard first through the consonant's mouth and then through the vowel's.
+say() {
+    local at=0 word syllable pitch seconds letter low high envelope
+    for word; do
+        IFS=: read -r syllable pitch seconds <<<"$word"
+        [[ $syllable =~ ^[bdglmnwyh][aeiou]$ ]] || fail "cannot say '$syllable'"
+        envelope='fade h 0.015 0.06 0.04 gain -7'
+        for letter in "${syllable:0:1}" "${syllable:1}"; do
+            read -r low high <<<"${mouth[$letter]}"
+            add_layer -n synth "$seconds" sawtooth "${pitch/\//:}" gain -30 highpass 180 equalizer "$low" 2.5q 20 \
+                equalizer "$high" 4q 20 equalizer 3600 5q 10 lowpass 4200 norm -1 $envelope pad "$at"
+            envelope="fade h 0.045 $seconds 0.045"
+        done
+        at=$(awk "BEGIN { print $at + $seconds - 0.01 }")
+    done
 }
 
 while read -r word rest; do
@@ -63,6 +97,7 @@ while read -r word rest; do
     '' | sound) ;;
     synth) add_layer -n synth $rest ;;
     notes) notes "${rest%% *}" "${rest#* }" ;;
+    say) say $rest ;;
     score) score $rest ;;
     then) finish+=" $rest" ;;
     peak) peak=$rest ;;
@@ -72,9 +107,10 @@ while read -r word rest; do
     esac
 done <"$recipe"
 
-case ${#layers[@]} in
-0) fail 'nothing sounds' ;;
-1) quiet_sox "${layers[0]}" "$work/mix.wav" $finish ;;
+case ${#layers[@]}$finish in
+0 | '0 '*) fail 'nothing sounds' ;;
+1) mv "${layers[0]}" "$work/mix.wav" ;;
+'1 '*) quiet_sox "${layers[0]}" "$work/mix.wav" $finish ;;
 *) quiet_sox -m "${layers[@]}" "$work/mix.wav" $finish ;;
 esac
 

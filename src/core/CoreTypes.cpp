@@ -8,6 +8,16 @@
 #include "core/levels/LevelsManager.h"
 #include "core/levels/Tags.h"
 #include "core/notifications/NotificationListeners.h"
+#include "core/audio/FireWorks.h"
+#include "core/audio/FootSteps.h"
+#include "core/audio/LobbyMusic.h"
+#include "core/audio/MuteMusic.h"
+#include "core/audio/SoundPoolManager.h"
+#include "core/audio/SoundPoolPusher.h"
+#include "core/audio/speech/DialogueTypewriter.h"
+#include "core/audio/speech/MerrowishDictionary.h"
+#include "core/audio/speech/VoiceHandler.h"
+#include "core/events/FlumboEventTrigger.h"
 #include "core/scenes/SceneHelpers.h"
 #include "core/singletons/SceneSingleton.h"
 #include "core/singletons/ScreenManager.h"
@@ -24,6 +34,9 @@ void RegisterCoreTypes(TypeRegistry& types) {
     types.Add<LevelLoadAdd, SceneAddDisable, SceneReloader>();
     types.Add<Animate, AnimateOnTrigger, AnimatorParameterSetter, RandomAnimatorInt>();
     types.Add<EnableAtAnimation, HashIDs, SyncAnimation>();
+    types.Add<SoundPoolManager, SoundPoolPusher, MuteMusic, LobbyMusic, FootSteps, FireWorks>();
+    types.Add<VoiceHandler, VoiceBehavior, MerrowishDictionary, DialogueTypewriter>();
+    types.Add<FlumboEventTrigger>();
 }
 
 }  // namespace hoplark

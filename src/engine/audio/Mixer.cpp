@@ -5,6 +5,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -33,6 +35,18 @@ ALuint MakeBuffer(const SoundDecoder& decoder, const std::vector<int16_t>& sampl
     alBufferData(buffer, decoder.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
                  static_cast<ALsizei>(samples.size() * sizeof(int16_t)), decoder.Rate());
     return buffer;
+}
+
+/// The system's sound libraries fill standard error with complaints when there is no sound card.
+ALCdevice* OpenDeviceQuietly() {
+    const int errors = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    dup2(errors, STDERR_FILENO);
+    close(nowhere);
+    close(errors);
+    return device;
 }
 
 /// One clip on its way to the device.
@@ -184,7 +198,7 @@ std::unique_ptr<Mixer> Mixer::Open(Output output) {
     // A loopback needs none of the system's sound servers, and looking for them is slow and noisy.
     if (loopback) setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    ALCdevice* device = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+    ALCdevice* device = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : OpenDeviceQuietly();
     if (!device) return nullptr;
 
     const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT,
