@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "engine/scene/types/TypeRegistry.h"
 
@@ -16,6 +18,7 @@ void InstallEngine(World& world) {
     InstallAudio(world, types);
     InstallRender(world, types);
     InstallUi(world, types);
+    Graphics::AddDrawable(world.Install<GuiSystem>());
 }
 
 }  // namespace hoplark

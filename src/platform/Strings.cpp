@@ -1,6 +1,7 @@
 #include "platform/Strings.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace hoplark::Strings {
 namespace {
@@ -57,6 +58,35 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     }
     pieces.emplace_back(text);
     return pieces;
+}
+
+std::u32string Characters(std::string_view text) {
+    constexpr char32_t kUnreadable = 0xFFFD;
+    std::u32string characters;
+    while (!text.empty()) {
+        const auto lead = static_cast<unsigned char>(text[0]);
+        const auto length = static_cast<size_t>(std::max(std::countl_one(lead), 1));
+        char32_t character = lead < 0x80 ? lead : lead & (0x7F >> length);
+        size_t read = 1;
+        for (; read < length && read < text.size() && (text[read] & 0xC0) == 0x80; ++read) {
+            character = character << 6 | (text[read] & 0x3F);
+        }
+        const bool whole = lead < 0x80 || (read == length && length >= 2 && length <= 4 && character <= 0x10FFFF);
+        characters += whole ? character : kUnreadable;
+        text.remove_prefix(read);
+    }
+    return characters;
+}
+
+std::string ToUtf8(std::u32string_view characters) {
+    std::string text;
+    for (const char32_t character : characters) {
+        const int following = (character >= 0x80) + (character >= 0x800) + (character >= 0x10000);
+        const int marker = following == 0 ? 0 : 0xFF80 >> following;
+        text += static_cast<char>(marker | character >> (6 * following));
+        for (int i = following - 1; i >= 0; --i) text += static_cast<char>(0x80 | (character >> (6 * i) & 0x3F));
+    }
+    return text;
 }
 
 }  // namespace hoplark::Strings

@@ -24,7 +24,18 @@ std::string WorldTest::LoadError(const std::string& yaml) {
 }
 
 void WorldTest::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) world.RunFrame();
+    for (int i = 0; i < frames; ++i) {
+        platform.clock.Advance(std::chrono::duration<double>(1.0 / 60));
+        world.RunFrame();
+    }
+}
+
+bool WorldTest::RunUntil(const std::function<bool()>& condition, float seconds) {
+    for (int frames = RoundToInt(seconds * 60); frames > 0 && !condition(); --frames) {
+        platform.busy.WaitUntilIdle(std::chrono::milliseconds(16));
+        RunFrames();
+    }
+    return condition();
 }
 
 Node& WorldTest::Named(std::string_view name) {

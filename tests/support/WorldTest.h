@@ -6,7 +6,9 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "platform/Platform.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace hoplark {
 
@@ -29,6 +31,9 @@ protected:
 
     void RunFrames(int frames = 1);
     void RunSeconds(float seconds) { RunFrames(RoundToInt(seconds * 60)); }
+    /// Runs frames, leaving other threads real time for their work, until the condition holds. False if it still does
+    /// not after so many seconds of game time.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, float seconds = 30);
 
     /// The node of this name, active or not; it must exist.
     static Node& Named(std::string_view name);
@@ -38,6 +43,10 @@ protected:
     }
 
     LogCapture log;
+    TempFolder dataFolder;
+    /// Its clock starts at noon on an ordinary Wednesday, and moves with the frames.
+    Platform platform{
+        {.dataFolder = dataFolder.Path(), .virtualTime = CalendarTime{2025, 5, 14, 12}, .openAddresses = false}};
     Content content;
     World world;
 };

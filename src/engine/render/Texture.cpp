@@ -1,0 +1,87 @@
+#include "engine/render/Texture.h"
+
+#include "engine/scene/types/Codec.h"
+
+namespace hoplark {
+namespace {
+
+Asset<Texture> LoadPicture(const Value& name) {
+    const Content& content = Content::Current();
+    const std::string file = "pictures/" + name.Text() + ".png";
+    if (!content.Exists(file)) name.Fail(fmt::format("unknown picture '{}'", name.Text()));
+    auto pixels = Bitmap::Decode(content.ReadFile(file));
+    if (!pixels) name.Fail(fmt::format("the picture '{}' cannot be read", name.Text()));
+    auto texture = std::make_shared<Texture>(std::move(*pixels));
+    texture->Name = name.Text().substr(name.Text().rfind('/') + 1);
+    texture->Mipmaps = true;
+    return texture;
+}
+
+Asset<Texture> LoadTarget(const Value& source) {
+    source.AllowOnly({"target", "size"});
+    const Vec2 size = Read<Vec2>(source.Require("size"));
+    if (std::min(size.x, size.y) < 1 || std::max(size.x, size.y) > Bitmap::kMaxSide) {
+        source.Fail(fmt::format("a target is from 1 to {} pixels a side", Bitmap::kMaxSide));
+    }
+    auto texture = Texture::MakeTarget(RoundToInt(size.x), RoundToInt(size.y));
+    texture->Name = source["target"].Text();
+    return texture;
+}
+
+}  // namespace
+
+Pixel ToPixel(Color color) {
+    const auto byte = [](float channel) { return static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+Color ToColor(Pixel pixel) {
+    return {pixel.r / 255.f, pixel.g / 255.f, pixel.b / 255.f, pixel.a / 255.f};
+}
+
+Texture::Texture(Bitmap pixels) {
+    Replace(std::move(pixels));
+}
+
+Asset<Texture> Texture::Load(const Value& source) {
+    if (!source.IsMap()) return LoadPicture(source);
+    if (source["target"]) return LoadTarget(source);
+    source.AllowOnly({"picture", "wrap", "filter", "mipmaps"});
+    auto texture = LoadPicture(source.Require("picture"));
+    texture->Wrap = Read(source["wrap"], texture->Wrap);
+    texture->Filter = Read(source["filter"], texture->Filter);
+    texture->Mipmaps = Read(source["mipmaps"], texture->Mipmaps);
+    return texture;
+}
+
+Asset<Texture> Texture::MakeTarget(int width, int height) {
+    return std::make_shared<Texture>(Bitmap(width, height));
+}
+
+void Texture::Replace(Bitmap pixels) {
+    pixels_ = std::move(pixels);
+    changedFrom_ = 0;
+    changedTo_ = Height();
+}
+
+Bitmap& Texture::EditRows(int first, int count) {
+    if (changedFrom_ >= changedTo_) changedFrom_ = changedTo_ = first;
+    changedFrom_ = std::max(0, std::min(changedFrom_, first));
+    changedTo_ = std::min(Height(), std::max(changedTo_, first + count));
+    return pixels_;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (pixels_.IsEmpty()) return Color::Clear();
+    return ToColor(pixels_.At(std::clamp(x, 0, Width() - 1), std::clamp(y, 0, Height() - 1)));
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (x >= 0 && x < Width() && y >= 0 && y < Height()) EditRows(y, 1).At(x, y) = ToPixel(color);
+}
+
+std::pair<int, int> Texture::TakeChangedRows() {
+    return {std::exchange(changedFrom_, 0), std::exchange(changedTo_, 0)};
+}
+
+}  // namespace hoplark
