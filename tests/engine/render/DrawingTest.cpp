@@ -1,0 +1,227 @@
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "support/Pictures.h"
+#include "support/WorldTest.h"
+
+namespace hoplark {
+namespace {
+
+/// A square one unit across that faces a camera looking along +z.
+Asset<Mesh> Square() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    mesh->Uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mesh->SubMeshes = {{{0, 1, 2, 0, 2, 3}}};
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+struct Sketch : Drawable {
+    std::vector<std::pair<TriangleBatch, int>> overlays;
+
+    TriangleBatch& Add(Rect area, Color tint, int order = 0) {
+        overlays.emplace_back(TriangleBatch(), order).first.AddRect(area, {0, 0, 1, 1}, tint);
+        return overlays.back().first;
+    }
+    void DrawOverlay(OverlayQueue& queue) override {
+        for (const auto& [batch, order] : overlays) queue.Add(batch, order);
+    }
+};
+
+/// The camera "Eye" sees from -5 to 5 both ways at z = 0, and every renderer without a model shows a square.
+class Drawing : public WorldTest {
+protected:
+    void Stage(const std::string& nodes) {
+        Screen::Resize(100, 100);
+        content.Provide("materials/Flat.yaml", "{parameters: {tint: white}, tint: $tint, unlit: true}");
+        Load("- {name: Eye, tag: MainCamera, at: [0, 0, -5], Camera: {FieldOfView: 90, Background: black}}" + nodes);
+        for (const auto& renderer : Scenes::FindAll<MeshRenderer>()) renderer->Model = Square();
+    }
+    static Pixel At(float x, float y) { return PixelAt(Graphics::Capture(), x / 10 + 0.5f, y / 10 + 0.5f); }
+};
+
+TEST_F(Drawing, SpaceIsLeftHandedAndOnlyFrontsShowEvenWhenMirrored) {
+    Stage(R"(
+- {name: N, at: [3, 2, 0], MeshRenderer: {Materials: Flat, Tint: coral}}
+- {name: N, at: [3, 2, 0.1], MeshRenderer: {Materials: Flat, Tint: teal}}
+- {name: N, at: [-3, 2, 0], turn: [0, 180, 0], MeshRenderer: {Materials: Flat}}
+- {name: N, at: [-3, 0, 0], turn: [0, 180, 0], MeshRenderer: {Materials: {unlit: true, twoSided: true}}}
+- {name: N, at: [0, -3, 0], MeshRenderer: {}}
+- {name: N, at: [0, 3, 0], scale: [-1, 1, 1], MeshRenderer: {}})");
+    EXPECT_THAT(At(3, 2), Shows("coral"));
+    EXPECT_THAT(At(-3, 2), Shows("black"));
+    EXPECT_THAT(At(-3, 0), Shows("white"));
+    EXPECT_GT(At(0, 3).r, 200);
+    EXPECT_NEAR(At(0, 3).r, At(0, -3).r, 2) << "a mirrored square is lit like any other";
+}
+
+TEST_F(Drawing, PointsAndRaysAgreeWithThePicture) {
+    Stage("");
+    Camera& camera = *Camera::Main();
+    EXPECT_THAT(camera.WorldToScreen({3, 2, 0}), IsNear(Vec3(80, 70, 5)));
+    camera.Viewport = {0.5f, 0, 0.5f, 1};
+    camera.Owner().SetEuler({20, 30, 0});
+    for (const bool orthographic : {false, true}) {
+        camera.Orthographic = orthographic;
+        const Vec3 point = camera.ScreenRay({60, 80}).At(7);
+        const Vec3 onScreen = camera.WorldToScreen(point);
+        EXPECT_THAT(Vec2(onScreen), IsNear(Vec2(60, 80)));
+        EXPECT_THAT(camera.ScreenToWorld(onScreen), IsNear(point));
+        const Vec4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * Vec4(point, 1);
+        EXPECT_THAT(Vec2(clip) / clip.w, IsNear(Vec2(-0.6f, 0.6f)));
+    }
+}
+
+TEST_F(Drawing, CamerasStackByDepthWithTheirOwnLayersAndParts) {
+    Stage(R"(
+- {name: N, at: [0, 0, -5], Camera: {Depth: 2, Viewport: [0, 0, 0.2, 0.2], Layers: [Ball], Background: violet}}
+- {name: N, at: [0, 0, -5], Camera: {Depth: 1, Clear: Depth, Layers: [Preview], Orthographic: true}}
+- {name: N, scale: 4, MeshRenderer: {Materials: Flat, Tint: coral}}
+- {name: N, at: [0, 0, 9], layer: Preview, MeshRenderer: {Materials: Flat, Tint: teal}})");
+    for (const bool smooth : {true, false}) {
+        Graphics::SetSmoothEdges(smooth);
+        EXPECT_THAT(At(0, 0), Shows("teal"));
+        EXPECT_THAT(At(1.5f, 0), Shows("coral"));
+        EXPECT_THAT(At(-4, -4), Shows("violet"));
+        EXPECT_THAT(At(4, -4), Shows("black"));
+    }
+}
+
+TEST_F(Drawing, ATargetCanBeReadAndShownOnAModel) {
+    Stage(R"(
+- name: Studio
+  at: [100, 0, -5]
+  Camera: {Orthographic: true, OrthographicSize: 1, Background: clear, Target: {target: View, size: 32}}
+- {name: N, at: [100, 0.5, 0], MeshRenderer: {Materials: Flat, Tint: coral}}
+- {name: N, scale: 8, MeshRenderer: {Materials: {unlit: true, blend: transparent, picture: {target: View, size: 32}}}})");
+    EXPECT_THAT(At(0, 2), Shows("coral"));
+    EXPECT_THAT(At(0, -2), Shows("black"));
+    Named("Studio").Move({0, 1, 0});
+    const Bitmap view = Graphics::Read(On<Camera>("Studio").Target);
+    EXPECT_THAT(PixelAt(view, 0.5f, 0.25f), Shows("coral"));
+    EXPECT_THAT(PixelAt(view, 0.5f, 0.75f), Shows("clear"));
+}
+
+TEST_F(Drawing, SeeThroughThingsBlendFromFarToNearAndOpaqueOnesIgnoreAlpha) {
+    Stage(R"(
+- {name: N, at: [0, 0, -1], MeshRenderer: {Materials: {unlit: true, blend: transparent, tint: "#FF0000 50%"}}}
+- {name: N, at: [0, 0, 0], MeshRenderer: {Materials: {unlit: true, blend: additive, tint: "#00FF00"}}}
+- {name: N, at: [0, 0, 1], MeshRenderer: {Materials: {unlit: true, tint: "#0000FF 10%"}}})");
+    EXPECT_THAT(At(0, 0), Shows("#808080"));
+}
+
+TEST_F(Drawing, MaterialsAreSharedUntilARendererAsksForItsOwn) {
+    Stage(R"(
+- {name: A, at: [-2, 0, 0], MeshRenderer: {Materials: Flat}}
+- {name: B, at: [2, 0, 0], MeshRenderer: {Materials: Flat}})");
+    On<MeshRenderer>("A").SharedMaterial()->Tint = *content.ParseColor("teal");
+    Material& own = On<MeshRenderer>("A").OwnMaterial();
+    own.Tint = *content.ParseColor("coral");
+    EXPECT_EQ(own.Name, "Flat (Instance)");
+    EXPECT_EQ(&On<MeshRenderer>("A").OwnMaterial(), &own);
+    EXPECT_THAT(At(-2, 0), Shows("coral"));
+    EXPECT_THAT(At(2, 0), Shows("teal"));
+    EXPECT_THAT(LoadError("- {name: N, MeshRenderer: {Materials: {picture: Nope}}}"),
+                testing::HasSubstr("unknown picture 'Nope'"));
+}
+
+TEST_F(Drawing, SkinTintSparesClothesAndDecalsAndEditsShowAtOnce) {
+    Stage("\n- {name: A, scale: 8, MeshRenderer: {Materials: {unlit: true, tint: skin, decal: true}}}");
+    auto& renderer = On<MeshRenderer>("A");
+    const auto picture = renderer.OwnMaterial().Picture = std::make_shared<Texture>(Bitmap(2, 2));
+    picture->Filter = TextureFilter::Blocky;
+    EXPECT_THAT(At(2, 2), Shows("skin"));
+
+    picture->SetPixel(1, 1, *content.ParseColor("sky"));
+    EXPECT_THAT(At(2, 2), Shows("sky"));
+    EXPECT_THAT(At(2, -2), Shows("skin"));
+
+    renderer.Model->Colors.assign(4, *content.ParseColor("lime"));
+    renderer.Model->Tints.assign(4, 0);
+    renderer.Model->Changed();
+    EXPECT_THAT(At(2, -2), Shows("lime"));
+}
+
+TEST_F(Drawing, ASkinnedModelFollowsItsOwnBonesAndBlendShapes) {
+    Stage(R"(
+- {name: Other, children: [{name: Hip, at: [-3, -3, 0]}]}
+- name: Figure
+  at: [50, 0, 0]
+  children:
+    - {name: Body, SkinnedMeshRenderer: {Materials: Flat}}
+    - {name: Hip, at: [-48, 0, 0], scale: [-1, 1, 1]})");
+    auto& body = On<SkinnedMeshRenderer>("Body");
+    body.Model->Bones = {{"Hip"}};
+    body.Model->Skin.resize(4);
+    body.Model->BlendShapes = {{"Tall", {1, 2}, {{0, 4, 0}, {0, 4, 0}}}};
+    body.Model->Changed();
+    EXPECT_THAT(At(2, 0), Shows("white"));
+    EXPECT_THAT(At(2, 2), Shows("black"));
+
+    body.SetBlendWeight(0, 50);
+    EXPECT_THAT(At(2, 2), Shows("white"));
+    EXPECT_THAT(At(2, 3), Shows("black"));
+
+    Named("Figure").At("Hip")->DestroyNow();
+    Node::Create("Hip", Named("Figure"))->SetPosition({-2, 0, 0});
+    EXPECT_THAT(At(-2, 0), Shows("white"));
+}
+
+TEST_F(Drawing, SceneryIsCulledAndMergedYetEachPieceCanStillChange) {
+    Stage(R"(
+- name: Hall
+  MergedScenery: {Enabled: false}
+  children:
+    - {repeat: {count: 5, step: [2, 0, 0]}, name: Post$i, at: [-4, 0, 0], MeshRenderer: {Materials: Flat}}
+    - {name: N, at: [0, -3, 0], scale: [-1, 1, 1], MeshRenderer: {Materials: Flat}}
+    - {name: Behind, at: [0, 0, -40], MeshRenderer: {Materials: Flat}})");
+    EXPECT_TRUE(On<MeshRenderer>("Post0").IsVisible());
+    EXPECT_FALSE(On<MeshRenderer>("Behind").IsVisible());
+    EXPECT_THAT(Graphics::Draw(), testing::FieldsAre(6, 12));
+    Named("Hall").Get("MergedScenery")->SetEnabled(true);
+    EXPECT_THAT(Graphics::Draw(), testing::FieldsAre(1, 12));
+    EXPECT_THAT(At(0, -3), Shows("white"));
+
+    Named("Post0").SetActive(false);
+    Named("Post1").DestroyNow();
+    Named("Post2").Move({0, 3, 0});
+    On<MeshRenderer>("Post3").OwnMaterial().Tint = *content.ParseColor("coral");
+    EXPECT_THAT(Graphics::Draw(), testing::FieldsAre(3, 8));
+    for (const float x : {-4, -2, 0}) EXPECT_THAT(At(x, 0), Shows("black"));
+    EXPECT_THAT(At(0, 3), Shows("white"));
+    EXPECT_THAT(At(2, 0), Shows("coral"));
+    Named("Post0").SetActive(true);
+    EXPECT_THAT(At(-4, 0), Shows("white"));
+}
+
+TEST_F(Drawing, OverlaysAreOrderedClippedAndJoined) {
+    Stage("");
+    auto& sketch = world.Service<Sketch>();
+    Graphics::AddDrawable(sketch);
+    sketch.Add({0, 0, 100, 100}, *content.ParseColor("coral"), 1).Clip = Rect{50, 50, 50, 50};
+    sketch.Add({0, 0, 100, 100}, *content.ParseColor("teal"));
+    EXPECT_THAT(At(1, 1), Shows("coral"));
+    EXPECT_THAT(At(1, -1), Shows("teal"));
+    EXPECT_EQ(Graphics::Draw().Draws, 1);
+}
+
+TEST_F(Drawing, PicturesFadeWithoutADarkFringeAndDistanceFieldsHaveAnEdge) {
+    Stage("");
+    Camera::Main()->Background = Color::White();
+    auto& sketch = world.Service<Sketch>();
+    Graphics::AddDrawable(sketch);
+    TriangleBatch& batch = sketch.Add({0, 0, 100, 100}, Color::White());
+    batch.Picture = std::make_shared<Texture>(Bitmap(2, 1));
+    batch.Picture->SetPixel(1, 0, Color::White());
+    EXPECT_THAT(At(0, 0), Shows("white"));
+
+    Camera::Main()->Background = Color::Black();
+    batch.Shading = BatchShading::DistanceField;
+    EXPECT_THAT(At(-0.3f, 0), Shows("black"));
+    EXPECT_THAT(At(0.3f, 0), Shows("white"));
+}
+
+}  // namespace
+}  // namespace hoplark
