@@ -16,6 +16,7 @@ void Label::Describe(Schema<Label>& type) {
         .Field("Wrap", &Label::Wrap)
         .Field("ShrinkTo", &Label::ShrinkTo)
         .Field("LineSpacing", &Label::LineSpacing)
+        .Field("LetterSpacing", &Label::LetterSpacing)
         .Field("Weight", &Label::Weight)
         .Field("Outline", &Label::Outline)
         .Field("OutlineTint", &Label::OutlineTint)

@@ -8,8 +8,7 @@ namespace {
 // In font sizes. A line's middle is the middle of its capitals.
 constexpr float kAscent = 0.95f;
 constexpr float kLineHeight = 1.2f;
-constexpr float kTracking = 0.012f;
-constexpr float kBoldTracking = 0.045f;
+constexpr float kBoldTracking = 0.035f;
 constexpr float kSlack = 0.01f;  ///< so that a text fits a rectangle that was fitted to it
 constexpr int kShrinkSteps = 7;
 
@@ -33,7 +32,7 @@ public:
             const float width = character.Icon           ? TextLayout::kIconSize
                                 : character.Code == '\n' ? 0
                                                          : typeface.Advance(character.Code);
-            const float tracking = width == 0 ? 0 : character.Bold ? kBoldTracking : kTracking;
+            const float tracking = width == 0 ? 0 : format.LetterSpacing + (character.Bold ? kBoldTracking : 0);
             advances_.push_back((width + tracking) * character.Scale);
         }
     }

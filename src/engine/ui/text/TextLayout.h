@@ -14,6 +14,7 @@ struct TextFormat {
     bool Wrap = true;
     float ShrinkTo = 0.4f;  ///< the part of its size that a text may shrink to in order to fit; 1 for never
     float LineSpacing = 1;
+    float LetterSpacing = 0.012f;  ///< in font sizes
 
     bool operator==(const TextFormat&) const = default;
 };
