@@ -15,11 +15,14 @@ namespace {
 void Play(const GameOptions& options) {
     Game game(options);
     Window& window = game.world.Install<Window>("Hoplark", options.width, options.height);
+    Screen::Resize(window.PixelSize().x, window.PixelSize().y);
+    game.platform.device.SetGraphics(window.Facts());
     Audio::OpenDevice();
     game.Begin();
 
     FramePacer pacer;
     auto before = std::chrono::steady_clock::now();
+    auto lastPicture = before;
     while (!game.world.QuitRequested()) {
         PumpWindowEvents(game.world);
         const auto now = std::chrono::steady_clock::now();
@@ -28,9 +31,12 @@ void Play(const GameOptions& options) {
             std::this_thread::sleep_for(pacer.UntilNextFrame());
             continue;
         }
+        game.world.Clock().PicturesPerSecond =
+            1 / std::chrono::duration<float>(now - std::exchange(lastPicture, now)).count();
         for (int i = 0; i < frames; ++i) game.RunFrame();
         Graphics::Draw();
         window.Present();
+        window.Grant(Screen::Wishes());
     }
 }
 

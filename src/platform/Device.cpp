@@ -52,6 +52,8 @@ DeviceFacts Device::Facts() const {
     const std::scoped_lock lock(mutex_);
     if (!found_) found_ = FindFacts();
     found_->graphics = graphics_;
+    constexpr int kSharedMemoryPart = 4;
+    if (graphics_.memoryMb == 0) found_->graphics.memoryMb = found_->systemMemoryMb / kSharedMemoryPart;
     return *found_;
 }
 

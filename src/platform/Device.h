@@ -10,7 +10,7 @@ struct GraphicsFacts {
     std::string name = "None";
     std::string vendor = "None";
     std::string version = "None";
-    int memoryMb = 0;  ///< 0 where the driver does not tell
+    int memoryMb = 0;  ///< where the driver does not tell, a quarter of the system's is assumed
 };
 
 struct DeviceFacts {

@@ -7,6 +7,7 @@
 
 namespace hoplark {
 
+class SlowScenePart;
 class Texture;
 class UiGroup;
 
@@ -48,7 +49,7 @@ public:
 
     /// What the fader waits for.
     struct cDependentClasses {
-        Ref<Component> courtBuilder;  ///< a `SlowScenePart`
+        Ref<Node> courtBuilder;  ///< a node with a `SlowScenePart`
         bool CharacterCustomizer = true;
         bool youtubePlaylist = false;
         bool seasonalLobby = false;
@@ -96,20 +97,20 @@ public:
 
 private:
     void Begin(FadeInOut direction, std::string scene);
+    SlowScenePart* CourtBuilder() const;
     bool IsHeld() const;
     void GiveStartNotices();
-    void FinishCover();
-    void ApplyAudio(float covered) const;
-    void ApplyCover();
-    void DrawImage() const;
+    /// To the volume and the UI group.
+    void ApplyOpacity();
+    void DrawImage();
 
     bool _enabled = false;
     bool _fadeStart = false;
     Asset<Texture> _fadeTexture;
     Asset<Texture> _fadeColor;
-    float _fixedTextureTilling = 0;
     std::string _toScene;
     float _currentAlpha = 0;
+    int64_t leavingInFrame_ = -1;
 };
 
 }  // namespace hoplark

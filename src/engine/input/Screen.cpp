@@ -30,6 +30,9 @@ Vec2 Size() {
 float Aspect() {
     return Size().x / Size().y;
 }
+WindowWishes& Wishes() {
+    return World::Current().Service<WindowWishes>();
+}
 void Resize(int width, int height) {
     Current() = {std::max(width, 1), std::max(height, 1)};
 }

@@ -10,6 +10,15 @@ int Height();
 Vec2 Size();
 float Aspect();
 
+/// What the game asks of its window, if it has one.
+struct WindowWishes {
+    bool fullScreen = false;
+    bool neverSleep = false;
+
+    bool operator==(const WindowWishes&) const = default;
+};
+WindowWishes& Wishes();
+
 /// For the window and for tests. A world starts at 1280 x 720.
 void Resize(int width, int height);
 

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/render/BendDeformer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/MergedScenery.h"
@@ -26,7 +27,7 @@ public:
 }  // namespace
 
 void InstallRender(World& world, TypeRegistry& types) {
-    types.Add<Camera, Lighting, MergedScenery, MeshRenderer, SkinnedMeshRenderer>();
+    types.Add<BendDeformer, Camera, Lighting, MergedScenery, MeshRenderer, SkinnedMeshRenderer>();
     types.Add<BlobShadow, LineRenderer, ParticleEffect, TrailRenderer>();
     world.Install<EffectSystem>();
 }

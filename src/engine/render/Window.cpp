@@ -1,8 +1,10 @@
 #include "engine/render/Window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include "engine/render/gpu/Painter.h"
+#include "platform/Device.h"
 
 namespace hoplark {
 namespace {
@@ -85,8 +87,15 @@ glm::ivec2 Window::PixelSize() const {
     return size;
 }
 
-void Window::SetFullScreen(bool full) {
-    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+GraphicsFacts Window::Facts() const {
+    const auto text = [](GLenum name) { return std::string(reinterpret_cast<const char*>(glGetString(name))); };
+    return {text(GL_RENDERER), text(GL_VENDOR), text(GL_VERSION)};
+}
+
+void Window::Grant(const Screen::WindowWishes& wishes) {
+    if (std::exchange(granted_, wishes) == wishes) return;
+    SDL_SetWindowFullscreen(window_, wishes.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    wishes.neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }
 
 void Window::Present() {

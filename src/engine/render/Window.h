@@ -1,16 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "engine/math/Math.h"
+#include "engine/input/Screen.h"
 
 struct SDL_Window;
 
 namespace hoplark {
 
 class Painter;
+struct GraphicsFacts;
 
 /// There is no display, or it cannot draw the game. The message is one line for the player.
 class DisplayError : public std::runtime_error {
@@ -34,7 +36,8 @@ public:
     static Window* Current();
 
     glm::ivec2 PixelSize() const;
-    void SetFullScreen(bool full);
+    GraphicsFacts Facts() const;
+    void Grant(const Screen::WindowWishes& wishes);
     /// Shows the last picture of `Graphics::Draw`, and waits for the display's next refresh if it can.
     void Present();
 
@@ -48,6 +51,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<Painter> painter_;
+    std::optional<Screen::WindowWishes> granted_;
 };
 
 }  // namespace hoplark

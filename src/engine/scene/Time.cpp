@@ -31,6 +31,9 @@ int64_t Frame() {
 bool InPhysicsStep() {
     return Current().InPhysicsStep;
 }
+float PicturesPerSecond() {
+    return Current().PicturesPerSecond;
+}
 float Scale() {
     return Current().Scale;
 }

@@ -15,6 +15,7 @@ struct FrameClock {
     double Scaled = 0;
     double SceneLoadedAt = 0;  ///< scaled time of the last single scene load
     bool InPhysicsStep = false;
+    float PicturesPerSecond = 60;  ///< as measured by whoever draws
 
     double Real() const { return static_cast<double>(Frame) / 60; }
 };
@@ -32,6 +33,8 @@ float RealNow();
 float SinceSceneLoad();
 int64_t Frame();
 bool InPhysicsStep();
+/// How often the machine manages to draw. Frames come at 60 a second whatever this is.
+float PicturesPerSecond();
 
 float Scale();
 /// Takes effect with the next frame. At 0, frames go on, but no physics step and no wait for seconds does.

@@ -2,7 +2,7 @@
 
 #include "core/audio/CameraMount.h"
 #include "core/audio/SoundUtils.h"
-#include "core/audio/speech/SceneReveal.h"
+#include "core/scenes/SceneFade.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
@@ -26,7 +26,8 @@ int CountCharacters(std::string_view utf8) {
 }
 
 bool IsSceneCovered() {
-    return std::ranges::any_of(World::Current().Live<SceneReveal>(), [](auto* fader) { return !fader->isDone(); });
+    const Ref<SceneFade> fader = SceneFade::GetInstance();
+    return fader && !fader->isDone();
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "core/effects/FadeHierarchy.h"
+
+#include <fmt/format.h>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/types/Schema.h"
+#include "engine/ui/graphics/Image.h"
+
+namespace hoplark {
+namespace {
+
+bool Has(FadeKind kind, FadeKind bits) {
+    return (static_cast<int>(kind) & static_cast<int>(bits)) != 0;
+}
+
+/// A value with two names is known to the compiler by its first only.
+FadeKind ParseKind(std::string_view name) {
+    if (name == "ColorLinearTransition") return FadeKind::ColorLinearTransition;
+    if (name == "ColorSmoothTransition") return FadeKind::ColorSmoothTransition;
+    return Read<FadeKind>(Value(std::string(name)));
+}
+
+}  // namespace
+
+void FadeHierarchy::Describe(Schema<FadeHierarchy>& type) {
+    type.Base<DebugBehaviour>()
+        .Field("FadeChildMeshRenderers", &FadeHierarchy::FadeChildMeshRenderers)
+        .Field("FadeChildImages", &FadeHierarchy::FadeChildImages)
+        .Field("Color", &FadeHierarchy::Color)
+        .Action(
+            "Fade", +[](FadeHierarchy& self, std::string_view kindAndDuration) { self.Fade(kindAndDuration); })
+        .Action("FadeToColor", &FadeHierarchy::FadeToColor)
+        .Action("SetImmediateVisibility", &FadeHierarchy::SetImmediateVisibility)
+        .Action("SetImmediateColor", &FadeHierarchy::SetImmediateColor);
+}
+
+void FadeHierarchy::Fade(std::string_view kindAndDuration) {
+    const std::vector<std::string> parts = Strings::Split(kindAndDuration, '|');
+    if (parts.size() != 2)
+        return DebugLogError("Please call the Fade() method with a string formed as 'kind|duration'");
+    const FadeKind kind = ParseKind(Strings::Trim(parts[0]));
+    const auto duration = Strings::Parse<float>(Strings::Trim(parts[1]));
+    if (!duration) return DebugLogError(fmt::format("Cannot parse duration string to a float number : <{}>", parts[1]));
+    Fade(kind, *duration);
+}
+
+void FadeHierarchy::FadeToColor(hoplark::Color newColor, float duration, FadeKind fadeKind) {
+    if (!Owner().IsActive()) return;
+    StopRoutines();
+    Start(DoFade(fadeKind, Color, newColor, duration));
+}
+
+void FadeHierarchy::SetImmediateColor(hoplark::Color color) {
+    StopRoutines();
+    Apply(color);
+}
+
+Routine FadeHierarchy::DoFade(FadeKind fadeKind, hoplark::Color oldColor, hoplark::Color newColor, float duration) {
+    if (!FadeChildMeshRenderers && !FadeChildImages) co_return;
+    const float start = Time::Now();
+    for (float progress = 0; progress < 1; co_await NextFrame()) {
+        progress = Clamp01((Time::Now() - start) / std::max(1e-9f, duration));
+        const float eased = Has(fadeKind, FadeKind::Smooth) ? SmoothStep(0, 1, progress) : progress;
+        const float weight = Has(fadeKind, FadeKind::Out) ? 1 - eased : eased;
+        const hoplark::Color color = Lerp(oldColor, newColor, weight);
+        Apply(Has(fadeKind, FadeKind::TestIsFading) ? color.WithAlpha(weight) : color);
+    }
+}
+
+void FadeHierarchy::Apply(hoplark::Color color) {
+    if (FadeChildMeshRenderers) {
+        if (!renderers_) renderers_ = Owner().FindAll<MeshRenderer>(Include::Inactive);
+        for (const Ref<MeshRenderer>& renderer : *renderers_) {
+            if (renderer) renderer->OwnMaterial().Tint = color;
+        }
+    }
+    if (!FadeChildImages) return;
+    if (!images_) images_ = Owner().FindAll<Image>(Include::Inactive);
+    for (const Ref<Image>& image : *images_) {
+        if (image) image->Tint = color;
+    }
+}
+
+}  // namespace hoplark
