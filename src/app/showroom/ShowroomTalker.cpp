@@ -34,14 +34,14 @@ Routine ShowroomTalker::Speak(std::string line) {
     constexpr float kReadingSeconds = 3;
     Words->Text = line;
     Bubble->Get<Popup>()->Open();
-    Figure->SetBool("Talking", true);
+    Figure->SetBool("Talk", true);
     VoiceHandler::GetInstance()->SaySentence(line, Figure);
     for (Words->VisibleCharacters = 1; Words->VisibleCharacters < Words->CharacterCount(); ++Words->VisibleCharacters) {
         DialogueTypewriter::GetInstance()->PlayTypeTick();
         co_await Seconds(kSecondsPerLetter);
     }
     co_await Seconds(kReadingSeconds);
-    Figure->SetBool("Talking", false);
+    Figure->SetBool("Talk", false);
     Bubble->Get<Popup>()->Close();
 }
 

@@ -69,17 +69,23 @@ void SoundPoolManager::OnCreate() {
 void SoundPoolManager::Prepare() {
     if (std::exchange(prepared_, true)) return;
     mainCam = MainCameraNode();
-    for (const auto& group : Categories) {
-        for (const AudioAsset& asset : group.sounds) soundLib.emplace(asset.id, asset);
-    }
+    FillLibrary();
     pool_.Create(audioPoolSize);
     fxVolume = StoredVolume(VolumeCategory::SOUND_FX);
     musicVolume = StoredVolume(VolumeCategory::MUSIC);
     Audio::SetControlVolume(fxVolume);
 }
 
-void SoundPoolManager::OnStart() {
-    Start(KeepRecycling());
+void SoundPoolManager::FillLibrary() {
+    for (const auto& group : Categories) {
+        for (const AudioAsset& asset : group.sounds) soundLib.emplace(asset.id, asset);
+    }
+}
+
+void SoundPoolManager::OnEnable() {
+    // The pool rides on a camera, and goes off and on with it.
+    if (soundLib.empty()) FillLibrary();
+    if (!recycling_.IsRunning()) recycling_ = Start(KeepRecycling());
 }
 
 Routine SoundPoolManager::KeepRecycling() {

@@ -81,7 +81,7 @@ public:
     void FadeVolumeSoundPool(bool fadeOut, float inTimeSeconds);
 
     void OnCreate() override;
-    void OnStart() override;
+    void OnEnable() override;
     void OnFrame() override;
     void OnGui() override;
     void OnDisable() override;
@@ -104,6 +104,7 @@ private:
 
     /// Builds the library and the emitters and reads the volumes, once.
     void Prepare();
+    void FillLibrary();
     /// Notes an unknown id on the overlay.
     const AudioAsset* Require(const std::string& soundId);
     void NoteMissing(std::string_view what, std::string_view name);
@@ -123,7 +124,7 @@ private:
     float fxVolume = 1;
     float musicVolume = 1;
     float globalVolume = 1;
-    Running poolFade_;
+    Running recycling_, poolFade_;
     bool prepared_ = false;
 };
 

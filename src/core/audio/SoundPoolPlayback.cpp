@@ -98,7 +98,7 @@ void SoundPoolManager::StopSoundPushed(const std::string& soundId, float fadeOut
 
 void SoundPoolManager::StopSoundAtTransform(const Ref<Node>& parent, float fadeOutTime) {
     for (const auto& event : pool_.Steady()) {
-        if (event->source->Owner().Parent() != parent) continue;
+        if (!parent || event->source->Owner().Parent() != parent) continue;
         if (event->source->IsPlaying()) Stop(event, fadeOutTime);
         return pool_.BringHome(*event->source);
     }

@@ -2,6 +2,7 @@
 #include "core/animation/AnimatorDrivers.h"
 #include "core/animation/AnimatorSetup.h"
 #include "core/animation/AnimatorWatchers.h"
+#include "engine/physics/Collider.h"
 
 namespace hoplark {
 namespace {
@@ -49,6 +50,17 @@ TEST_F(AnimatorHelpers, RandomMovesCoverTheirRangeWithoutRepeating) {
         seen.insert(animator.GetInteger("Move"));
     }
     EXPECT_THAT(seen, testing::ElementsAre(1, 2, 3));
+}
+
+TEST_F(AnimatorHelpers, ATriggerSetsItsParameterWhileItIsVisited) {
+    Animator& animator = Make("AnimateOnTrigger: {}, SphereCollider: {IsTrigger: true}");
+    const Ref<Node> visitor = Node::Create("Visitor");
+    visitor->Attach<SphereCollider>();
+    for (const auto& [height, move] : {std::pair{9.f, 0}, {2.f, 1}, {9.f, 0}}) {
+        visitor->SetPosition({0, height, 0});
+        RunFrames(2);
+        EXPECT_EQ(animator.GetInteger("Move"), move) << height;
+    }
 }
 
 TEST_F(AnimatorHelpers, ParametersFollowHeightSpeedAndBindings) {

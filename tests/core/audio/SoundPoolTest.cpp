@@ -169,6 +169,32 @@ TEST_F(SoundPoolTest, TheEarsRideOnTheMainCamera) {
     EXPECT_THAT(Scenes::Find<SoundListener>()->Owner().Position(), IsNear(Vec3(1, 3, 3)));
 }
 
+TEST_F(SoundPoolTest, ACameraThatIsSwitchedOffAndOnBringsTheSoundBack) {
+    SoundPoolManager& pool = LoadPool("- {name: Eye, tag: MainCamera, Camera: {}}");
+    Named("Eye").SetActive(false);
+    EXPECT_FALSE(SoundPoolManager::GetInstance());
+    EXPECT_FALSE(pool.PlaySoundPushed("Whoosh"));
+    Named("Eye").SetActive(true);
+    SoundPoolManager::GetInstance()->PlaySoundPushed("Whoosh");
+    EXPECT_THAT(Audible(), testing::ElementsAre("Whoosh"));
+    RunSeconds(1.1f);
+    EXPECT_FALSE(pool.isPlaying("Whoosh"));
+}
+
+TEST_F(SoundPoolTest, AParentStopsOnlyItsOwnSoundAndHandsTheEmitterBack) {
+    SoundPoolManager& pool = LoadPool("- {name: Ball}");
+    const auto flight = pool.PlaySoundPushed("Hum", -1, -1, false, 1, Named("Ball"));
+    for (int i = 0; i < 16; ++i) pool.PlaySoundPushed("Hum");
+    RunSeconds(0.5f);
+    EXPECT_NEAR(flight->Volume, 0.25f, 0.02f);
+    pool.StopSoundAtTransform({});
+    EXPECT_EQ(Audible().size(), 17u);
+    pool.StopSoundAtTransform(Named("Ball"));
+    EXPECT_EQ(Audible().size(), 16u);
+    EXPECT_FALSE(flight->IsPlaying());
+    EXPECT_EQ(Named("Ball").ChildCount(), 0);
+}
+
 TEST_F(SoundPoolTest, AnIdUsedTwiceStopsTheLoad) {
     EXPECT_THAT(LoadError("- {name: A, template: audio/SoundPool, with: {sounds: [{id: Coin, audioFile: ui/Pop}]}}"),
                 HasSubstr("'Coin' is used twice"));

@@ -57,9 +57,42 @@ TEST_F(SpeechTest, TheTalkerLendsItsToneAndShowsItsFaceUntilTheLineEnds) {
     EXPECT_FLOAT_EQ(On<SoundSource>("channel1").Pitch, 1.9f);
     EXPECT_EQ(On<Face>("Coach").Shown, FaceState::Talking);
     EXPECT_TRUE(Named("Voices").IsUnder(Named("Coach")));
+    EXPECT_EQ(On<SoundSource>("channel1").SpatialBlend, 1);
     RunSeconds(1);
     EXPECT_EQ(On<Face>("Coach").Shown, FaceState::Default);
     EXPECT_EQ(voices.DefaultVoiceTone.Pitch, 1);
+}
+
+TEST_F(SpeechTest, AFigureTalksForAsLongAsItsLineLasts) {
+    Load("[{name: Voices, template: audio/Voices}, {name: Guest, template: figures/Figure}]");
+    Animator& figure = On<Animator>("Holder");
+    VoiceHandler::GetInstance()->SaySentence("Ready, steady, bounce, bounce, go!", figure);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(figure.CurrentState().IsName("Talk"));
+    RunSeconds(5);
+    EXPECT_TRUE(figure.CurrentState().IsName("Move"));
+}
+
+TEST_F(SpeechTest, ATalkerBlendsBackToIdleWhenStoppedButNotBetweenLines) {
+    Load(R"(
+- {name: Voices, template: audio/Voices}
+- {name: Eye, tag: MainCamera, Camera: {}}
+- name: Coach
+  Animator: {Controller: {bools: [Talk], states: {Idle: , Talk: }}}
+  VoiceBehavior: {UseAnimation: true, BlendTime: 0.1, Position: World3D, WorldPosition: Coach}
+)");
+    VoiceHandler& voices = *VoiceHandler::GetInstance();
+    Animator& coach = On<Animator>("Coach");
+    voices.SaySentence("Ready, steady, go!", coach);
+    RunSeconds(0.3f);
+    EXPECT_TRUE(Named("Voices").IsUnder(Named("Coach"))) << "the handler's start came after the line's";
+    voices.UITestScene("Ready, steady, go!");
+    RunSeconds(0.3f);
+    EXPECT_TRUE(coach.CurrentState().IsName("Talk"));
+    voices.SaySentence("Ready, steady, go!", coach);
+    voices.StopSentence();
+    RunSeconds(0.3f);
+    EXPECT_TRUE(coach.CurrentState().IsName("Idle"));
 }
 
 TEST_F(SpeechTest, TicksTakeTurnsAndAvoidTheLastFive) {

@@ -2,6 +2,7 @@
 #include "core/files/LoadStoreUtilities.h"
 #include "core/files/StreamingAssetsManager.h"
 #include "core/singletons/PersistentSingletonBehaviour.h"
+#include "engine/render/Texture.h"
 #include "support/FailingDisk.h"
 
 namespace hoplark {
@@ -68,6 +69,13 @@ TEST_F(LocalFilesTest, EmptyJsonIsSkippedOnlyWhenAskedTo) {
     EXPECT_THROW(LoadJSON(file), FileError);
     StoreJSON(file, Json::Object());
     EXPECT_EQ(LoadString(file), "{}");
+}
+
+TEST_F(LocalFilesTest, APictureIsSavedAsPngWhateverItsNameAndMayBeDeletedTwice) {
+    const Files::Path photo = StreamingAssetsManager::SaveTexture2D("photo.jpg", Texture(Bitmap(2, 2)));
+    EXPECT_THAT(Files::Read(dataFolder / "photo.jpg"), StartsWith("\x89PNG"));
+    for (int i = 0; i < 2; ++i) StreamingAssetsManager::DeleteTexture2D("photo.jpg");
+    EXPECT_FALSE(Files::Exists(photo));
 }
 
 TEST_F(LocalFilesTest, ReadsComeInOrderWhateverHappensToThoseBefore) {

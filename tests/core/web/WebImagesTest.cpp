@@ -59,6 +59,15 @@ TEST_F(WebImagesTest, AnUnusableLinkEndsInNothingButAFailingDiskDoesNot) {
     EXPECT_EQ(Poster(north), Shown(LoadedOnline, red));
 }
 
+TEST_F(WebImagesTest, TheGrabberGivesUpOnAServerThatNeverAnswers) {
+    Asset<Texture> picture;
+    const auto start = std::chrono::steady_clock::now();
+    server.Serve("/slow.png", {.hangs = true});
+    LoadWebImageGrabber().GetTextureViaUrl(server.Url("/slow.png"), picture);
+    EXPECT_FALSE(picture);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3 * LoadWebImageGrabber::kLongestWait);
+}
+
 TEST_F(WebImagesTest, ASharedMaterialGetsItsOwnPictureBack) {
     const auto material = std::make_shared<Material>();
     const auto own = material->Picture = std::make_shared<Texture>(blue);

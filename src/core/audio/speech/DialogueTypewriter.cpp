@@ -46,10 +46,12 @@ float DialogueTypewriter::GetFXVolume() const {
 
 void DialogueTypewriter::Make2D() {
     MountOn(Owner(), MainCameraNode());
+    channels_.SetSpatial(Owner(), false);
 }
 
 void DialogueTypewriter::Make3D(const Ref<Node>& newTransform) {
     MountOn(Owner(), newTransform);
+    channels_.SetSpatial(Owner(), true);
 }
 
 Asset<SoundClip> DialogueTypewriter::GetRandomClip(const std::vector<Asset<SoundClip>>& currentTick,

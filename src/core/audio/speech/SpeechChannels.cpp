@@ -31,6 +31,13 @@ void SpeechChannels::Play(size_t turn, const Asset<SoundClip>& clip, float volum
     source->Play();
 }
 
+void SpeechChannels::SetSpatial(Node& owner, bool spatial) {
+    Find(owner);
+    for (const Ref<SoundSource>& source : sources_) {
+        if (source) source->SpatialBlend = spatial ? 1 : 0;
+    }
+}
+
 void SpeechChannels::Stop() {
     for (const Ref<SoundSource>& source : sources_) {
         if (source) source->Stop();

@@ -18,6 +18,8 @@ public:
     /// Even turns go to the first channel.
     void Play(size_t turn, const Asset<SoundClip>& clip, float volume, float pitch);
     void Stop();
+    /// Whether the clips sound from the node, or the same everywhere.
+    void SetSpatial(Node& owner, bool spatial);
 
 private:
     std::array<Ref<SoundSource>, 2> sources_;

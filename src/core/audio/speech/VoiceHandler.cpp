@@ -45,6 +45,7 @@ void VoiceHandler::Describe(Schema<VoiceHandler>& type) {
         .Field("maxSentencesHistoryItems", &VoiceHandler::maxSentencesHistoryItems)
         .Field("commaSplit", &VoiceHandler::commaSplit)
         .Field("wordSplitCount", &VoiceHandler::wordSplitCount)
+        .Field("sentencesHistory", &VoiceHandler::sentencesHistory)
         .Action("SaySentence", &VoiceHandler::SaySentence)
         .Action("UITestScene", &VoiceHandler::UITestScene)
         .Action("StopSentence", &VoiceHandler::StopSentence);
@@ -57,8 +58,8 @@ Ref<VoiceHandler> VoiceHandler::GetInstance() {
 }
 
 void VoiceHandler::OnStart() {
-    channels_.Find(Owner());
-    Make2D();
+    // A line that was begun before this start has already chosen where it sounds from.
+    if (!NPCTalker || !NPCTalker->Owner().Get<VoiceBehavior>()) Make2D();
 }
 
 void VoiceHandler::SaySentence(const std::string& conversation, const Ref<Animator>& Talker) {
@@ -179,10 +180,12 @@ float VoiceHandler::GetFXVolume() const {
 
 void VoiceHandler::Make2D() {
     MountOn(Owner(), MainCameraNode());
+    channels_.SetSpatial(Owner(), false);
 }
 
 void VoiceHandler::Make3D(const Ref<Node>& SnapObject) {
     MountOn(Owner(), SnapObject);
+    channels_.SetSpatial(Owner(), true);
 }
 
 int VoiceHandler::GetRandomSentence() {
