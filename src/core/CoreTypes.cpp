@@ -3,11 +3,6 @@
 #include "core/animation/AnimatorDrivers.h"
 #include "core/animation/AnimatorSetup.h"
 #include "core/animation/AnimatorWatchers.h"
-#include "core/files/StreamingAssetsManager.h"
-#include "core/levels/CleanDialogueGlobals.h"
-#include "core/levels/LevelsManager.h"
-#include "core/levels/Tags.h"
-#include "core/notifications/NotificationListeners.h"
 #include "core/audio/FireWorks.h"
 #include "core/audio/FootSteps.h"
 #include "core/audio/LobbyMusic.h"
@@ -17,7 +12,23 @@
 #include "core/audio/speech/DialogueTypewriter.h"
 #include "core/audio/speech/MerrowishDictionary.h"
 #include "core/audio/speech/VoiceHandler.h"
+#include "core/cameras/CameraAids.h"
+#include "core/cameras/FPSCamera.h"
+#include "core/cameras/OrbitTarget.h"
 #include "core/events/FlumboEventTrigger.h"
+#include "core/files/StreamingAssetsManager.h"
+#include "core/levels/CleanDialogueGlobals.h"
+#include "core/levels/LevelsManager.h"
+#include "core/levels/Tags.h"
+#include "core/motion/FollowClosedSpline.h"
+#include "core/motion/Followers.h"
+#include "core/motion/Patrols.h"
+#include "core/motion/Shakes.h"
+#include "core/motion/TestNpc.h"
+#include "core/notifications/NotificationListeners.h"
+#include "core/objects/ContactRelays.h"
+#include "core/objects/Removers.h"
+#include "core/objects/Switches.h"
 #include "core/scenes/SceneHelpers.h"
 #include "core/singletons/SceneSingleton.h"
 #include "core/singletons/ScreenManager.h"
@@ -34,6 +45,12 @@ void RegisterCoreTypes(TypeRegistry& types) {
     types.Add<LevelLoadAdd, SceneAddDisable, SceneReloader>();
     types.Add<Animate, AnimateOnTrigger, AnimatorParameterSetter, RandomAnimatorInt>();
     types.Add<EnableAtAnimation, HashIDs, SyncAnimation>();
+    types.Add<CameraFacingTransform, FPSCamera, InvertAspectRatio, OrbitTarget>();
+    types.Add<FollowClosedSpline, FollowTarget, LookAt, StickToGround, TestNpc, WalkAround, WalkAroundRandom>();
+    types.Add<ShakeObject, SoftBackToOriginalRotation, SoftBackToOriginalTransform, SoftBody>();
+    types.Add<DeActivateAfterTime, DisableChilderensRenders, DisableMobileContent, EnableDisableObjects>();
+    types.Add<AutoDestruct, DeleteChildrenAtRuntime, DeleteOnCreate, PlatformDisable>();
+    types.Add<CollisionChecker, ExecuteEventOnTrigger, MessageTrigger>();
     types.Add<SoundPoolManager, SoundPoolPusher, MuteMusic, LobbyMusic, FootSteps, FireWorks>();
     types.Add<VoiceHandler, VoiceBehavior, MerrowishDictionary, DialogueTypewriter>();
     types.Add<FlumboEventTrigger>();

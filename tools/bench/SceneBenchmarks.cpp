@@ -30,7 +30,7 @@ constexpr const char* kCrowd = R"(
 - {name: Blinker, Blinker: , children: [{name: Lamp, Bobber: }]}
 - repeat: {count: 2000, columns: 50, step: [2, 0, 0], rowStep: [0, 0, 2]}
   name: Block
-  MeshRenderer: {Mesh: {shapes: [{box: [1, 1, 1]}]}}
+  MeshRenderer: {Model: {shapes: [{box: [1, 1, 1]}]}}
 - {repeat: 200, name: Bobber, Bobber: }
 - {repeat: {count: 20, step: [2, 0, 0]}, template: figures/Figure, Animator: {StartValues: {Forward: 3}}}
 )";

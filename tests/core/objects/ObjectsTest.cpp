@@ -1,0 +1,73 @@
+#include "../CoreTest.h"
+#include "core/objects/ContactRelays.h"
+#include "core/objects/Removers.h"
+#include "core/objects/Switches.h"
+#include "engine/animation/Animator.h"
+
+namespace hoplark {
+namespace {
+
+using ObjectBehaviours = CoreTest;
+
+TEST_F(ObjectBehaviours, DelayedSwitchesRunSideBySide) {
+    Load(R"(
+- {name: Board, EnableDisableObjects: {EnableObjects: [Lamp, Flash], DisableObjects: [Lamp]}}
+- {name: Lamp, active: false}
+- {name: Flash, active: false, DeActivateAfterTime: {Delay: 0.5}})");
+    auto& board = On<EnableDisableObjects>("Board");
+    board.DisableObjWithDelay(2);
+    board.EnableObjWithDelay(1);
+    RunSeconds(1.4f);
+    EXPECT_TRUE(Named("Lamp").IsActive() && Named("Flash").IsActive());
+    RunSeconds(0.7f);
+    EXPECT_FALSE(Named("Lamp").IsActive() || Named("Flash").IsActive());
+    board.EnableAndDisableOBJ();
+    RunFrames();
+    EXPECT_TRUE(!Named("Lamp").IsActive() && Named("Flash").IsActive());
+}
+
+TEST_F(ObjectBehaviours, WhatHasServedIsClearedAway) {
+    Load(R"(
+- {name: Top, DeleteOnCreate: {}}
+- {name: Holder, children: [{name: Guide, DeleteOnCreate: {}}]}
+- {name: List, DeleteChildrenAtRuntime: {}, children: [{name: Sample}]}
+- {name: Pad, DisableMobileContent: {}, children: [{name: Stick, active: false, PlatformDisable: {}}]}
+- {name: Tilt, PlatformDisable: {disableOnPlatform: Desktop}}
+- {name: Fountain, ParticleEffect: {Loop: true, Rate: 5}, AutoDestruct: {}}
+- {name: Spent, AutoDestruct: {}})");
+    RunSeconds(0.4f);
+    EXPECT_FALSE(Named("Top").IsActive() || Named("Top").Get<DeleteOnCreate>() || Named("Tilt").IsActive());
+    EXPECT_EQ(Named("Holder").ChildCount() + Named("List").ChildCount(), 0);
+    EXPECT_TRUE(Named("Stick").IsActive() && Scenes::FindNamed("Spent"));
+    RunSeconds(0.2f);
+    EXPECT_FALSE(Scenes::FindNamed("Spent"));
+    EXPECT_TRUE(Scenes::FindNamed("Fountain"));
+}
+
+TEST_F(ObjectBehaviours, RelaysAnswerOnlyToTheirTags) {
+    Load(R"(
+- name: Zone
+  BoxCollider: {IsTrigger: true}
+  CollisionChecker: {tagList: [Ball]}
+  MessageTrigger: {}
+  ExecuteEventOnTrigger:
+    events: {on: Lamp, call: SetActive, with: true}
+    onExitEvents: {on: Lamp, call: SetActive, with: false}
+  children: [{name: Door, Animator: {Controller: {bools: Near, states: {Rest: }}}}]
+- {name: Lamp, active: false}
+- {name: Kid, tag: Player, at: [5, 0, 0], SphereCollider: {}}
+- {name: Ball, tag: Ball, at: [5, 0, 0], SphereCollider: {}})");
+    RunFrames();
+    for (const std::string visitor : {"Kid", "Ball"}) {
+        for (const bool inside : {true, false}) {
+            Named(visitor).SetPosition(Vec3(inside ? 0 : 5));
+            RunFrames();
+            EXPECT_EQ(Named("Lamp").IsActive(), inside && visitor == "Kid");
+            EXPECT_EQ(On<Animator>("Door").GetBool("Near"), inside && visitor == "Kid");
+            EXPECT_EQ(On<CollisionChecker>("Zone").colliding, inside && visitor == "Ball");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hoplark
