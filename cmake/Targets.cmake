@@ -13,11 +13,17 @@ function(hoplark_configure target)
 endfunction()
 
 # hoplark_library(name USES our-libraries... WRAPS third-party-libraries...)
-# A folder's main.cpp is left for hoplark_program.
+# A folder's main.cpp is left for hoplark_program, and a subfolder with a CMakeLists.txt for its own target.
 function(hoplark_library name)
     cmake_parse_arguments(ARG "" "" "USES;WRAPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    file(GLOB nested CONFIGURE_DEPENDS */CMakeLists.txt)
+    foreach(list IN LISTS nested)
+        cmake_path(GET list PARENT_PATH folder)
+        file(GLOB_RECURSE theirs ${folder}/*.cpp)
+        list(REMOVE_ITEM sources ${theirs})
+    endforeach()
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_WRAPS})
     hoplark_configure(${name})

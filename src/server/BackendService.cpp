@@ -1,0 +1,113 @@
+#include "server/BackendService.h"
+
+#include "backend/protocol/Sequence.h"
+#include "core/text/Base36.h"
+#include "platform/Crypto.h"
+#include "platform/Log.h"
+#include "server/handlers/Handlers.h"
+#include "server/store/Profiles.h"
+
+namespace hoplark {
+namespace {
+
+ServerReply Failure(HttpStatus status, std::string_view reason) {
+    return {status, Json::Object({{"error", reason}}).Write()};
+}
+
+}  // namespace
+
+BackendService::BackendService(const std::filesystem::path& folder, ServerSettings settings, ServerContent content,
+                               const Clock& clock)
+    : settings_(std::move(settings)),
+      content_(std::move(content)),
+      clock_(clock),
+      folder_(folder),
+      database_(DatabaseIn(folder)) {
+    database_.Atomically([this] {
+        Profiles::CreateTables(database_);
+        Devices::CreateTables(database_);
+        for (const auto install : kServerFeatures) install(routes_, database_);
+    });
+}
+
+ServerReply BackendService::Answer(const ServerRequest& request) {
+    const std::scoped_lock lock(mutex_);
+    try {
+        Json reply;
+        database_.Atomically([&] { reply = Dispatch(request); });
+        return {HttpStatus::Ok, reply.Write()};
+    } catch (const Refusal& refusal) {
+        return Failure(HttpStatus::Ok, refusal.what());
+    } catch (const RequestError& error) {
+        return Failure(error.status, error.what());
+    } catch (const std::exception& error) {
+        Log::Error("The backend could not answer a request: {}", error.what());
+        return Failure(HttpStatus::ServerError, "the server has a problem");
+    }
+}
+
+Json BackendService::Dispatch(const ServerRequest& request) {
+    const int64_t now = clock_.UnixMs();
+    const ServerCall call{request, database_, settings_, content_, now, Authenticate(request.query, now)};
+    if (request.query.Last("sequence") || routes_.transactions.contains(request.path)) return AnswerTransaction(call);
+    const auto route = routes_.direct.find(request.path);
+    if (route == routes_.direct.end()) throw RequestError("no such request", HttpStatus::NotFound);
+    return AnswerDirect(route->second, call);
+}
+
+std::optional<RegisteredDevice> BackendService::Authenticate(const QueryMembers& query, int64_t nowMs) {
+    const std::optional<std::string> key = query.Last("key");
+    const std::optional<std::string> token = query.Last("token");
+    if (!key && !token) return std::nullopt;
+    const auto device = key ? Devices::FindByKey(database_, query.Last("device").value_or(""), *key)
+                            : Devices::FindByToken(database_, *token, nowMs);
+    if (!device) throw RequestError("wrong or expired credentials", HttpStatus::Unauthorized);
+    return device;
+}
+
+Json BackendService::AnswerDirect(const Routes::Direct& route, const ServerCall& call) {
+    if (call.request.method != route.method) throw RequestError("wrong method", HttpStatus::MethodNotAllowed);
+    // Both throw if they are not satisfied, which must not depend on whether the handler has a use for them.
+    if (route.access == Routes::Access::Player) call.Sender();
+    call.Body();
+    return route.answer(call);
+}
+
+Json BackendService::AnswerTransaction(const ServerCall& call) {
+    if (call.request.method != HttpMethod::Post) throw RequestError("wrong method", HttpStatus::MethodNotAllowed);
+    const RegisteredDevice& device = call.Sender();
+    const auto number = Strings::Parse<int>(call.request.query.Last("counter").value_or(""));
+    const auto sequence = call.request.query.Last("sequence");
+    if (!number || *number < 0 || !sequence) throw RequestError("a transaction needs 'counter' and 'sequence'");
+    const uint32_t expected = TransactionSequence(*number, device.seed, settings_.integrityKey);
+    if (!Crypto::SecretsEqual(*sequence, Base36::Encode(expected))) {
+        throw RequestError("wrong sequence value", HttpStatus::Forbidden);
+    }
+    if (*number > device.counter) throw RequestError("an earlier transaction is missing", HttpStatus::Conflict);
+
+    Json reply = Json::Object({{"processed", 1}});
+    if (*number < device.counter) return reply;
+    if (const auto refused = Apply(call)) {
+        const bool known = routes_.transactions.contains(call.request.path);
+        Log::Warning("The backend refused transaction {} of device {}{}: {}", *number, device.id,
+                     known ? " (" + call.request.path + ")" : "", *refused);
+        reply.Set("error", *refused);
+    }
+    Devices::AdvanceCounter(database_, device.id);
+    return reply;
+}
+
+std::optional<std::string> BackendService::Apply(const ServerCall& call) {
+    const auto route = routes_.transactions.find(call.request.path);
+    if (route == routes_.transactions.end()) return "no such transaction";
+    try {
+        database_.Atomically([&] { route->second(call); });
+        return std::nullopt;
+    } catch (const Refusal& refusal) {
+        return refusal.what();
+    } catch (const RequestError& error) {
+        return error.what();
+    }
+}
+
+}  // namespace hoplark

@@ -1,0 +1,70 @@
+#include "server/ServerContent.h"
+
+#include <fmt/format.h>
+#include <yaml-cpp/yaml.h>
+
+#include "backend/protocol/DatabaseObjectId.h"
+#include "platform/Crypto.h"
+#include "platform/Files.h"
+#include "platform/InstallationSettings.h"
+
+namespace hoplark {
+namespace {
+
+Json ToJson(const YAML::Node& node) {
+    if (node.IsScalar()) {
+        const bool quoted = node.Tag() == "!";
+        const std::string& text = node.Scalar();
+        return !quoted && (text == "true" || text == "false") ? Json(text == "true") : Json(text);
+    }
+    Json json;
+    if (node.IsSequence()) {
+        json = Json::Array();
+        for (const auto& item : node) json.Add(ToJson(item));
+    } else if (node.IsMap()) {
+        json = Json::Object();
+        for (const auto& member : node) {
+            if (json.Has(member.first.Scalar())) throw YAML::Exception(member.first.Mark(), "this name is given twice");
+            json.Set(member.first.Scalar(), ToJson(member.second));
+        }
+    }
+    return json;
+}
+
+Json ReadMap(const std::filesystem::path& file) {
+    try {
+        const YAML::Node root = YAML::Load(Files::Read(file));
+        if (!root.IsMap()) throw YAML::Exception(YAML::Mark(), "expected 'name: value'");
+        return ToJson(root);
+    } catch (const YAML::Exception& error) {
+        throw std::runtime_error(fmt::format("{}:{}: {}", file.string(), error.mark.line + 1, error.msg));
+    }
+}
+
+Json WithId(Json document) {
+    const std::string id = Crypto::ToHex(Crypto::Sha256(document.Write()).substr(0, DatabaseObjectId::kBytes));
+    return document.Set("_id", id);
+}
+
+}  // namespace
+
+ServerContent::ServerContent(const std::filesystem::path& folder) : welcome(ReadMap(folder / "welcome.yaml")) {
+    for (const std::string& fileName : Files::List(folder / "tuning")) {
+        if (!fileName.ends_with(".yaml")) continue;
+        const std::filesystem::path file = folder / "tuning" / fileName;
+        const Json documents = ReadMap(file);
+        for (const auto& [name, document] : documents.Members()) {
+            if (!document.IsObject())
+                throw std::runtime_error(fmt::format("{}: '{}' must be a map", file.string(), name));
+            if (!tuning.emplace(name, WithId(document)).second) {
+                throw std::runtime_error(fmt::format("{}: '{}' is in another file too", file.string(), name));
+            }
+        }
+    }
+}
+
+std::filesystem::path ServerContent::InstalledFolder() {
+    return InstallationSettings::InstalledDefaults().parent_path() / "server";
+}
+
+}  // namespace hoplark

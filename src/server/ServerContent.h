@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/Json.h"
+
+namespace hoplark {
+
+/// What the backend hands out of content/server, read once at its start.
+struct ServerContent {
+    /// Throws std::runtime_error, naming the file, for a mistake in one.
+    explicit ServerContent(const std::filesystem::path& folder);
+
+    /// content/server, found from the program's own path.
+    static std::filesystem::path InstalledFolder();
+
+    Json welcome;
+    /// By name. Each has an "_id" that is a digest of the rest of it.
+    std::map<std::string, Json> tuning;
+};
+
+}  // namespace hoplark

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hoplark {
+
+class InstallationSettings;
+
+/// The installation settings that concern the backend, as they stood at its start.
+struct ServerSettings {
+    /// Throws std::runtime_error for an unfit value.
+    explicit ServerSettings(const InstallationSettings& settings);
+
+    uint32_t integrityKey = 0;
+    std::string signInSecret;
+    int64_t latestBuild = 0;
+    int64_t requiredBuild = 0;
+    std::vector<std::string> certificateHosts;
+};
+
+}  // namespace hoplark

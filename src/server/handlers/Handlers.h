@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+
+#include "server/Routes.h"
+
+namespace hoplark {
+
+// What the backend can do. Each feature is one file of this folder, which adds its routes and creates its own tables.
+
+void InstallRegistration(Routes& routes, Database& database);
+void InstallProfileData(Routes& routes, Database& database);
+void InstallTuning(Routes& routes, Database& database);
+void InstallTransfer(Routes& routes, Database& database);
+void InstallSignIn(Routes& routes, Database& database);
+void InstallSurveys(Routes& routes, Database& database);
+
+inline constexpr std::array kServerFeatures = {
+    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer, InstallSignIn, InstallSurveys,
+};
+
+}  // namespace hoplark

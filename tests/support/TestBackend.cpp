@@ -1,0 +1,85 @@
+#include "support/TestBackend.h"
+
+#include "platform/InstallationSettings.h"
+#include "server/store/Profiles.h"
+
+namespace hoplark {
+
+TestBackend::TestBackend(std::vector<std::string> assignments, std::optional<CalendarTime> virtualTime)
+    : clock(virtualTime), settings(std::move(assignments)) {
+    Start();
+    port_ = listener_->Port();
+    url_ = listener_->Url();
+}
+
+void TestBackend::Start() {
+    if (listener_) return;
+    service_.emplace(Folder(), ServerSettings(InstallationSettings(Folder(), settings)), ServerContent(contentFolder),
+                     clock);
+    listener_.emplace(Folder(), ListenOptions{.port = port_}, std::bind_front(&TestBackend::Answer, this));
+}
+
+void TestBackend::Stop() {
+    listener_.reset();
+    service_.reset();
+}
+
+void TestBackend::Restart() {
+    Stop();
+    Start();
+}
+
+void TestBackend::Sabotage(Saboteur saboteur) {
+    const std::scoped_lock lock(mutex_);
+    saboteur_ = std::move(saboteur);
+}
+
+std::vector<std::string> TestBackend::Requests() const {
+    const std::scoped_lock lock(mutex_);
+    return requests_;
+}
+
+ServerReply TestBackend::Answer(const ServerRequest& request) {
+    std::unique_lock lock(mutex_);
+    requests_.push_back(request.path);
+    const Fault fault = saboteur_ ? saboteur_(request) : Fault::None;
+    lock.unlock();
+    if (fault == Fault::None) return service_->Answer(request);
+    if (fault == Fault::LoseReply) service_->Answer(request);
+    return {HttpStatus::ServerError};
+}
+
+VarointData TestBackend::Block(const std::string& profile) const {
+    return Profiles::ReadBlock(database_, profile);
+}
+
+void TestBackend::SetBlock(const std::string& profile, const VarointData& block) {
+    Profiles::WriteBlock(database_, profile, block);
+}
+
+Json TestBackend::Variables(const std::string& profile) const {
+    return Profiles::ReadVariables(database_, profile);
+}
+
+void TestBackend::SetVariable(const std::string& profile, const std::string& name, const std::string& value,
+                              int64_t timestamp) {
+    Profiles::WriteVariable(database_, profile, name, value, timestamp);
+}
+
+std::vector<std::string> TestBackend::Surveys(const std::string& profile) const {
+    std::vector<std::string> names;
+    for (const auto& row : database_.Run("SELECT name FROM surveys WHERE profile = ? ORDER BY id", {profile})) {
+        names.push_back(row.Text(0));
+    }
+    return names;
+}
+
+int TestBackend::Counter(const std::string& device) const {
+    return Devices::Find(database_, device).value().counter;
+}
+
+int TestBackend::ProfileCount() const {
+    return static_cast<int>(database_.First("SELECT count(*) FROM profiles").value().Integer(0));
+}
+
+}  // namespace hoplark
