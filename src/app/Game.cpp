@@ -4,11 +4,13 @@
 
 #include <random>
 
+#include "app/BackendLink.h"
 #include "app/ComponentTypes.h"
 #include "engine/Engine.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "server/LocalBackend.h"
 
 namespace hoplark {
 namespace {
@@ -31,10 +33,14 @@ Game::Game(const GameOptions& options)
     Screen::Resize(options.width, options.height);
 }
 
+Game::~Game() = default;
+
 void Game::Begin() {
+    backend = StartBackendIfNeeded(platform);
     Scenes::Load(firstScene_);
     world.Settle();
-    if (!Scenes::IsLoaded(firstScene_)) throw ContentError(fmt::format("the scene '{}' could not be loaded", firstScene_));
+    if (!Scenes::IsLoaded(firstScene_))
+        throw ContentError(fmt::format("the scene '{}' could not be loaded", firstScene_));
 }
 
 void Game::RunFrame() {

@@ -16,7 +16,8 @@ void ReadSize(const std::string& text, GameOptions& options) {
     const auto side = [&](size_t index) {
         const int pixels = sides.size() == 2 ? Strings::Parse<int>(sides[index]).value_or(0) : 0;
         if (pixels < kSmallest || pixels > kLargest) {
-            throw std::runtime_error(fmt::format("--size: '{}' is not WIDTHxHEIGHT, each from {} to {}", text, kSmallest, kLargest));
+            throw std::runtime_error(
+                fmt::format("--size: '{}' is not WIDTHxHEIGHT, each from {} to {}", text, kSmallest, kLargest));
         }
         return pixels;
     };
@@ -31,30 +32,46 @@ void ReadDate(const std::string& text, GameOptions& options) {
     }
 }
 
+void ReadBackend(std::string url, GameOptions& options) {
+    if (!url.starts_with("https://")) throw std::runtime_error("--backend: the address must begin with https://");
+    if (url.ends_with('/')) url.pop_back();
+    options.platform.settings.push_back("backendUrl=" + url);
+}
+
 void AddGameOptions(CLI::App& app, GameOptions& options) {
-    app.add_option("--data", options.platform.dataFolder, "Where the profile and the settings are kept")->type_name("DIR");
-    app.add_option_function<std::string>("--size", [&](const auto& text) { ReadSize(text, options); }, "The size of the picture")
+    app.add_option("--data", options.platform.dataFolder, "Where the profile and the settings are kept")
+        ->type_name("DIR");
+    app.add_option_function<std::string>(
+           "--size", [&](const auto& text) { ReadSize(text, options); }, "The size of the picture")
         ->type_name("WxH");
     app.add_option("--scene", options.scene, "Open this scene")->type_name("NAME");
     app.add_option("--set", options.platform.settings, "Change a setting of content/settings.yaml for this run")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
+    // After --set, which replaces the list that this adds to.
+    app.add_option_function<std::string>(
+           "--backend", [&](const auto& url) { ReadBackend(url, options); },
+           "Use this backend rather than one of the game's own")
+        ->type_name("URL");
 }
 
 void AddDriverOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--seed", line.game.seed, "Seed of the game's dice (1 unless given)")->type_name("N");
-    app.add_option_function<std::string>("--date", [&](const auto& text) { ReadDate(text, line.game); },
-                                         "Where the virtual clock starts (now, unless given)")
+    app.add_option_function<std::string>(
+           "--date", [&](const auto& text) { ReadDate(text, line.game); },
+           "Where the virtual clock starts (now, unless given)")
         ->type_name("ISO-TIME");
-    app.add_option("script", line.script, "A file of commands, or - for standard input; see docs/testing.md")->required();
+    app.add_option("script", line.script, "A file of commands, or - for standard input; see docs/testing.md")
+        ->required();
 }
 
 }  // namespace
 
 CommandLine CommandLine::Parse(Program program, int argc, const char* const* argv) {
-    CLI::App app(program == Program::Game ? "Hoplark: bounce, play and win prizes."
-                                          : "Plays Hoplark from a script, without a window and as fast as it can. Without "
-                                            "--data it uses a folder of its own, which it deletes.");
+    CLI::App app(program == Program::Game
+                     ? "Hoplark: bounce, play and win prizes."
+                     : "Plays Hoplark from a script, without a window and as fast as it can. Without "
+                       "--data it uses a folder of its own, which it deletes.");
     CommandLine line;
     AddGameOptions(app, line.game);
     if (program == Program::Driver) AddDriverOptions(app, line);

@@ -31,6 +31,10 @@ BackendService::BackendService(const std::filesystem::path& folder, ServerSettin
 }
 
 ServerReply BackendService::Answer(const ServerRequest& request) {
+    const auto picture = content_.pictures.find(request.path);
+    if (picture != content_.pictures.end() && request.method == HttpMethod::Get)
+        return {HttpStatus::Ok, picture->second, "image/png"};
+
     const std::scoped_lock lock(mutex_);
     try {
         Json reply;

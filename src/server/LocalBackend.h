@@ -14,6 +14,7 @@ public:
                  ListenOptions listen = {});
 
     const std::string& Url() const { return listener_.Url(); }
+    int Port() const { return listener_.Port(); }
     /// What a game must trust to talk to it.
     const std::filesystem::path& CertificateFile() const { return certificateFile_; }
 

@@ -46,9 +46,22 @@ Json WithId(Json document) {
     return document.Set("_id", id);
 }
 
+/// They are drawn under content/pictures/gameimages, and rendered beside the content folder.
+std::map<std::string, std::string> ReadPictures(const std::filesystem::path& serverFolder) {
+    const std::filesystem::path rendered = serverFolder.parent_path().parent_path() / "generated" / "pictures";
+    std::map<std::string, std::string> pictures;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(rendered / "gameimages", missing)) {
+        if (entry.path().extension() != ".png") continue;
+        pictures["/" + entry.path().lexically_relative(rendered).string()] = Files::Read(entry.path());
+    }
+    return pictures;
+}
+
 }  // namespace
 
-ServerContent::ServerContent(const std::filesystem::path& folder) : welcome(ReadMap(folder / "welcome.yaml")) {
+ServerContent::ServerContent(const std::filesystem::path& folder)
+    : welcome(ReadMap(folder / "welcome.yaml")), pictures(ReadPictures(folder)) {
     for (const std::string& fileName : Files::List(folder / "tuning")) {
         if (!fileName.ends_with(".yaml")) continue;
         const std::filesystem::path file = folder / "tuning" / fileName;

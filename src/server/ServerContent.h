@@ -19,6 +19,8 @@ struct ServerContent {
     Json welcome;
     /// By name. Each has an "_id" that is a digest of the rest of it.
     std::map<std::string, Json> tuning;
+    /// PNG files by the path they are asked for, "/gameimages/...".
+    std::map<std::string, std::string> pictures;
 };
 
 }  // namespace hoplark

@@ -89,8 +89,7 @@ struct HttpsListener::State {
     void Answer(HttpMethod method, const httplib::Request& in, std::string body, httplib::Response& out) const {
         const ServerReply reply = handler({method, in.path, QueryMembers(QueryOf(in.target)), std::move(body)});
         out.status = static_cast<int>(reply.status);
-        // With the charset named the library does not compress, which for replies this small costs more than it saves.
-        out.set_content(reply.json, "application/json; charset=utf-8");
+        out.set_content(reply.body, std::string(reply.contentType));
     }
 };
 

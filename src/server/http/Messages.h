@@ -45,7 +45,9 @@ struct ServerRequest {
 
 struct ServerReply {
     HttpStatus status = HttpStatus::Ok;
-    std::string json;
+    std::string body;
+    /// With the charset named the library does not compress, which for replies this small costs more than it saves.
+    std::string_view contentType = "application/json; charset=utf-8";
 };
 
 }  // namespace hoplark

@@ -1,0 +1,47 @@
+#include "app/BackendLink.h"
+
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "server/LocalBackend.h"
+
+namespace hoplark {
+namespace {
+
+constexpr std::string_view kPortKey = "LocalBackendPort";
+
+/// On the same port as last time if that is free, since copies of web pictures are kept by their whole link.
+std::unique_ptr<LocalBackend> Start(Platform& platform) {
+    const auto listenOn = [&](int port) {
+        return std::make_unique<LocalBackend>(platform.data.Join("backend"), platform.installation, platform.clock,
+                                              ListenOptions{.port = port});
+    };
+    if (const int lastPort = platform.stored.GetInt(kPortKey); lastPort > 0) {
+        try {
+            return listenOn(lastPort);
+        } catch (const std::runtime_error&) {
+            // If the port was not the trouble, the same error comes again.
+        }
+    }
+    auto backend = listenOn(0);
+    platform.stored.SetInt(kPortKey, backend->Port());
+    return backend;
+}
+
+}  // namespace
+
+std::unique_ptr<LocalBackend> StartBackendIfNeeded(Platform& platform) {
+    InstallationSettings& settings = platform.installation;
+    std::unique_ptr<LocalBackend> backend;
+    if (settings.Text("backendUrl").empty() && !Files::Exists(platform.data.Join("Host.profile"))) {
+        backend = Start(platform);
+        settings.Set("backendUrl", backend->Url());
+        settings.Set("caFile", backend->CertificateFile());
+        platform.http.SetExtraCaFile(backend->CertificateFile());
+    }
+    if (const std::string url = settings.Text("backendUrl"); !url.empty() && settings.Text("defaultWebImage").empty()) {
+        settings.Set("defaultWebImage", url + "/gameimages/welcome.png");
+    }
+    return backend;
+}
+
+}  // namespace hoplark

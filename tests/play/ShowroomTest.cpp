@@ -1,0 +1,105 @@
+#include "core/audio/SoundPoolManager.h"
+#include "core/scenes/SceneFade.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/graphics/Image.h"
+#include "play/PlayTest.h"
+#include "server/LocalBackend.h"
+
+namespace hoplark {
+namespace {
+
+struct Showroom : PlayTest {
+    Vec2 PlaceOf(std::string_view control) {
+        const std::vector<Sight> sights = LookAtScreen();
+        const auto found = std::ranges::find(sights, control, &Sight::name);
+        return found == sights.end() ? throw DriveError(fmt::format("no '{}'", control)) : found->place;
+    }
+
+    void OpenSettings() {
+        driver->Tap("OpenSettings");
+        driver->Wait(1);
+    }
+
+    void SlideToSilence(std::string_view slider) { driver->Swipe(PlaceOf(slider), {1, PlaceOf(slider).y}, 0.3f); }
+
+    /// The loudest sample while `play` goes on.
+    float Peak(const std::function<void()>& play) {
+        driver->Wait(1);
+        Audio::TakeMix();
+        play();
+        float peak = 0;
+        for (const Vec2& sample : Audio::TakeMix()) peak = std::max({peak, std::abs(sample.x), std::abs(sample.y)});
+        return peak;
+    }
+};
+
+TEST_F(Showroom, AFingerOnTheStickWalksTheFigureOntoATrampolineAndWallsStopIt) {
+    Launch("Showroom").Wait(1);
+    const Vec2 stick = Named("Nub").Position();
+    driver->Post({.kind = InputEvent::Kind::FingerDown, .position = stick});
+    driver->Post({.kind = InputEvent::Kind::FingerMove, .position = stick + Vec2(0, 200)});
+    driver->Wait(0.5f);
+    Node& holder = *Named("Player").At("Holder");
+    EXPECT_GT(holder.Get<Animator>()->GetFloat("Forward"), 4);
+    driver->WaitUntil([&] { return holder.LocalPosition().y > 1.5f; }, "a bounce", 3);
+    driver->Wait(5);
+    EXPECT_THAT(Named("Player").Position().z, testing::AllOf(testing::Gt(8), testing::Lt(11)));
+
+    const Driver::Stats stats = driver->Measure();
+    EXPECT_LT(stats.triangles, 60000);
+    EXPECT_LT(stats.draws, 200);
+}
+
+TEST_F(Showroom, EachVolumeSliderSilencesItsOwnSoundsAndStaysSoAfterARestart) {
+    constexpr float kHeard = 0.02f, kSilent = 1e-3f;
+    const auto talk = [&] {
+        driver->Tap("Say");
+        driver->Wait(2);
+    };
+    Launch("Showroom");
+    Audio::OpenLoopback();
+    OpenSettings();
+    SlideToSilence("EffectsVolume");
+    driver->Tap("CloseSettings");
+    EXPECT_GT(Peak([&] { driver->Wait(2); }), kHeard) << "the music";
+    OpenSettings();
+    SlideToSilence("MusicVolume");
+
+    Launch("Showroom");
+    Audio::OpenLoopback();
+    EXPECT_LT(Peak(talk), kSilent);
+    OpenSettings();
+    driver->Tap("EffectsVolume");
+    driver->Tap("CloseSettings");
+    EXPECT_EQ(SoundPoolManager::GetInstance()->GetVolume(VolumeCategory::MUSIC), 0);
+    EXPECT_GT(Peak(talk), kHeard) << "the coach";
+}
+
+TEST_F(Showroom, ItFadesInAndOutAgain) {
+    Launch("Showroom");
+    const Ref<SceneFade> first = SceneFade::GetInstance();
+    EXPECT_GT(first->CurrentAlpha(), 0.9f);
+    OpenSettings();
+    EXPECT_TRUE(first->isDone());
+    driver->Tap("Start again");
+    driver->WaitUntil([&] { return !first; }, "the reload", 2);
+    EXPECT_EQ(SceneFade::GetInstance()->CurrentAlpha(), 1);
+}
+
+TEST_F(Showroom, TheWebPictureIsStillThereWhenItsServerIsGone) {
+    for (const bool serverGone : {false, true}) {
+        Launch("Showroom");
+        if (serverGone) driver->Running().backend.reset();
+        const Ref<Image> image = Named("WebPicture").Get<Image>();
+        const Asset<Texture> placeholder = image->Picture;
+        OpenSettings();
+        driver->WaitUntil([&] { return image->Picture != placeholder; }, "the picture");
+        EXPECT_EQ(image->Picture->Pixels(), Content::Current().Get<Texture>("gameimages/welcome")->Pixels());
+        EXPECT_EQ(Strings::Contains(log.Text(), ": Error: "), serverGone);
+    }
+}
+
+}  // namespace
+}  // namespace hoplark
