@@ -2,6 +2,7 @@
 
 #include "backend/ProfileClient.h"
 #include "backend/ResetAndRestartApp.h"
+#include "backend/screens/ScreenTypes.h"
 #include "backend/variables/ProfileVariableText.h"
 #include "engine/scene/types/TypeRegistry.h"
 
@@ -9,6 +10,7 @@ namespace hoplark {
 
 void RegisterBackendTypes(TypeRegistry& types) {
     types.Add<ProfileClient, ProfileVariableText, ResetAndRestartApp>();
+    RegisterScreenTypes(types);
 }
 
 }  // namespace hoplark

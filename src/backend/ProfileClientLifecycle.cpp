@@ -30,6 +30,7 @@ void ProfileClient::Describe(Schema<ProfileClient>& type) {
         .Field("readOnlyVariables", &ProfileClient::readOnlyVariables)
         .Field("unorderedWriteVariables", &ProfileClient::unorderedWriteVariables)
         .Field("deprecatedVariables", &ProfileClient::deprecatedVariables)
+        .Field("restartScenes", &ProfileClient::restartScenes)
         .Action("RetryConnection", &ProfileClient::RetryConnection)
         .Action("RestartGame", &ProfileClient::RestartGame)
         .Action("NoAuth", &ProfileClient::NoAuth);
@@ -118,9 +119,8 @@ void ProfileClient::RestartGame() {
 Routine ProfileClient::Restart() {
     co_await NextFrame();
     StopWorker();
-    Scenes::Load("Tutorial");
     DestroyAllOtherRoots();
-    Scenes::Load("Preloader");
+    for (const std::string& scene : restartScenes) Scenes::Load(scene);
     Parts().Init();
     if (const auto& rebind = World::Current().Service<DialogueRestart>().RebindGlobals) Guard("restart", rebind);
     // What the old scene writes as it is destroyed is the old profile's, so it must come before a take-over.
