@@ -4,6 +4,7 @@
 #include "app/showroom/ShowroomTalker.h"
 #include "app/showroom/ShowroomVisitor.h"
 #include "core/CoreTypes.h"
+#include "economy/EconomyTypes.h"
 #include "engine/scene/types/TypeRegistry.h"
 
 namespace hoplark {
@@ -11,6 +12,7 @@ namespace hoplark {
 void RegisterGameTypes(TypeRegistry& types) {
     types.Add<BallTosser, BounceSound, ShowroomCamera, ShowroomTalker, ShowroomVisitor>();
     RegisterCoreTypes(types);
+    RegisterEconomyTypes(types);
 }
 
 }  // namespace hoplark
