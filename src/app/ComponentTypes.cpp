@@ -3,6 +3,8 @@
 #include "app/showroom/ShowroomCamera.h"
 #include "app/showroom/ShowroomTalker.h"
 #include "app/showroom/ShowroomVisitor.h"
+#include "avatar/AvatarTypes.h"
+#include "backend/BackendTypes.h"
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/scene/types/TypeRegistry.h"
@@ -12,7 +14,9 @@ namespace hoplark {
 void RegisterGameTypes(TypeRegistry& types) {
     types.Add<BallTosser, BounceSound, ShowroomCamera, ShowroomTalker, ShowroomVisitor>();
     RegisterCoreTypes(types);
+    RegisterBackendTypes(types);
     RegisterEconomyTypes(types);
+    RegisterAvatarTypes(types);
 }
 
 }  // namespace hoplark

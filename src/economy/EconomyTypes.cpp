@@ -8,7 +8,8 @@ namespace hoplark {
 
 void RegisterEconomyTypes(TypeRegistry& types) {
     types.Add<ProductDatabase, ProductGroupManager, ProductId>();
-    types.Add<ProductBodywear, ProductCoupon, ProductEyes, ProductFacewear, ProductHeadwear, ProductPack, ProductToken>();
+    types.Add<ProductBodywear, ProductCoupon, ProductEyes, ProductFacewear, ProductHeadwear, ProductPack,
+              ProductToken>();
 }
 
 }  // namespace hoplark
