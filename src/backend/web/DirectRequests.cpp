@@ -15,8 +15,8 @@ std::shared_ptr<WebRequestResponse> DirectRequests::Add(std::string url, std::op
     return request;
 }
 
-void DirectRequests::ProcessRequests() {
-    while (const auto request = TakeFirst()) {
+void DirectRequests::ProcessRequests(const std::function<bool()>& mayGo) {
+    while (const auto request = TakeFirst(mayGo)) {
         if (request->abort) continue;
         try {
             request->response = Send(*request);
@@ -45,9 +45,9 @@ void DirectRequests::Enqueue(std::shared_ptr<WebRequestResponse> request) {
     requestQueue_.push_back(std::move(request));
 }
 
-std::shared_ptr<WebRequestResponse> DirectRequests::TakeFirst() {
+std::shared_ptr<WebRequestResponse> DirectRequests::TakeFirst(const std::function<bool()>& mayGo) {
     const std::scoped_lock lock(mutex_);
-    if (requestQueue_.empty()) return nullptr;
+    if (requestQueue_.empty() || !mayGo()) return nullptr;
     auto first = std::move(requestQueue_.front());
     requestQueue_.pop_front();
     return first;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -18,13 +19,14 @@ public:
     void InitRequests();
     std::shared_ptr<WebRequestResponse> Add(std::string url, std::optional<std::string> data);
 
-    /// Sends all that wait. One that fails and may not be given up goes to the back, and its error is thrown.
-    void ProcessRequests();
+    /// Sends those that wait, for as long as `mayGo` holds. One that fails and may not be given up goes to the back,
+    /// and its error is thrown.
+    void ProcessRequests(const std::function<bool()>& mayGo);
     void AutoAbortRequests();
 
 private:
     void Enqueue(std::shared_ptr<WebRequestResponse> request);
-    std::shared_ptr<WebRequestResponse> TakeFirst();
+    std::shared_ptr<WebRequestResponse> TakeFirst(const std::function<bool()>& mayGo);
     Json Send(const WebRequestResponse& request);
 
     WebLayer& web_;

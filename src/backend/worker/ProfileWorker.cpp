@@ -158,7 +158,7 @@ void ProfileWorker::SendWhatWaits() {
     if (!parts_.transactions.SendTransactionsWeb()) return;
     parts_.varoint.CatchUp();
     parts_.variables.SendVariablesWeb();
-    parts_.requests.ProcessRequests();
+    parts_.requests.ProcessRequests([this] { return parts_.transactions.Waiting() == 0; });
 }
 
 bool ProfileWorker::Fail(const char* reason) {
