@@ -38,6 +38,7 @@ void BenchDressing() {
                 customizer->RequestCustomization(look, figure);
                 driver.Step();
             }));
+            if (!figure->FindNamed(look.headwear->Name())) throw std::runtime_error("the figure was not dressed");
         }
     }
     Report("dressing a figure, median", Percentile(times, 50), "ms", 2);
