@@ -21,5 +21,6 @@ double Percentile(std::vector<double> figures, double percent);
 
 void BenchCrowd();
 void BenchShowroom();
+void BenchTransactions();
 
 }  // namespace hoplark

@@ -16,6 +16,7 @@ struct Benchmark {
 constexpr Benchmark kBenchmarks[] = {
     {"crowd", BenchCrowd},
     {"showroom", BenchShowroom},
+    {"transactions", BenchTransactions},
 };
 
 }  // namespace

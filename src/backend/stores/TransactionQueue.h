@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "backend/stores/Transaction.h"
+
+namespace hoplark {
+
+struct ProfileParts;
+
+/// The changes that the backend has yet to hear of, one numbered file each. The game adds to it and the worker posts
+/// them strictly in order. A number may be posted twice, as after a lost reply: the backend applies it once.
+class TransactionQueue {
+public:
+    TransactionQueue(ProfileParts& parts, uint32_t mk) : parts_(parts), mk_(mk) {}
+
+    // For any thread.
+
+    /// Gives the sequence value, with the file on the disk. Throws `UrlTooLong` or `FileError` without using a number.
+    /// Before the queue has been scanned no number is known: the transaction is held until then, and this gives 0.
+    uint32_t Push(const Transaction& transaction);
+    uint32_t calculateSequence(int n) const;
+
+    bool CounterReady() const { return counterReady_; }
+    bool QueueReady() const { return queueReady_; }
+    /// The number that the next transaction gets.
+    int QueueCounter() const { return queueCounter_; }
+    int Waiting() const { return queueCounter_ - counter_; }
+
+    // For the worker, or while it is not running.
+
+    void Init();
+    /// Forgets the previous profile's queue. Without a counter, the backend has to be asked for it.
+    void BeginProfile(std::optional<int> counter);
+    void ReadTransactionCounterCache();
+    void ReadTransactionCounterWeb();
+    /// Finds the files that an earlier run has left. Needs the counter.
+    void ReadQueueCache();
+    /// Says whether all were accepted. A failed request throws.
+    bool SendTransactionsWeb();
+
+private:
+    NumberedTransaction Numbered(const Transaction& transaction, int n) const;
+    void Store(const NumberedTransaction& transaction) const;
+    /// Needs the lock.
+    void Append(const Transaction& transaction);
+
+    NumberedTransaction LoadFirst();
+    NumberedTransaction ReplaceFirstByNop();
+    bool SendFirst();
+    bool Post(const NumberedTransaction& transaction);
+    /// Deletes the files that were sent, once the counter that has passed them is safe.
+    bool WriteTransactionCounter();
+
+    ProfileParts& parts_;
+    const uint32_t mk_;
+    std::mutex mutex_;  ///< held while a number is given out
+    std::vector<Transaction> held_;
+    std::atomic<int> counter_ = 0;  ///< the oldest that the backend has not confirmed
+    std::atomic<int> queueCounter_ = 0;
+    std::atomic<bool> counterReady_ = false;
+    std::atomic<bool> queueReady_ = false;
+    std::vector<int> sent_;  ///< confirmed, but still on the disk
+};
+
+}  // namespace hoplark
