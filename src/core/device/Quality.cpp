@@ -51,12 +51,24 @@ void QualityToggle::OnStart() {
     qualityToggle->SetOn(qualitySetting == 0);
 }
 
-Routine QualityToggle::Swap(int level) {
-    if (std::exchange(qualitySetting, level) == level) co_return;
-    popUp->SetActive(true);
-    co_await Seconds(0.1f);
+void QualityToggle::OnDisable() {
+    // Closing the settings ends a swap that is under way, which must not lose the player's choice.
+    StoreAndApply();
+    if (popUp) popUp->SetActive(false);
+}
+
+void QualityToggle::StoreAndApply() {
+    if (!std::exchange(unapplied_, false)) return;
     StoredSettings::Current().SetInt(kLevelKey, qualitySetting);
     ApplyLevel(qualitySetting);
+}
+
+Routine QualityToggle::Swap(int level) {
+    if (std::exchange(qualitySetting, level) == level) co_return;
+    unapplied_ = true;
+    popUp->SetActive(true);
+    co_await Seconds(0.1f);
+    StoreAndApply();
     co_await Seconds(0.2f);
     popUp->SetActive(false);
 }

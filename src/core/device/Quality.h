@@ -28,9 +28,13 @@ public:
     void SwapQualitySettings(bool on) { Start(Swap(on ? 0 : 1)); }
 
     void OnStart() override;
+    void OnDisable() override;
 
 private:
     Routine Swap(int level);
+    void StoreAndApply();
+
+    bool unapplied_ = false;
 };
 
 }  // namespace hoplark

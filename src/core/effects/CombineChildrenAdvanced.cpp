@@ -7,13 +7,20 @@
 namespace hoplark {
 namespace {
 
-using Group = std::pair<Asset<Material>, std::vector<Mesh::Piece>>;
+/// A material and a renderer's tint, which must both agree for two models to be drawn as one.
+using Look = std::pair<Asset<Material>, Color>;
+
+struct Group {
+    Look look;
+    std::vector<Mesh::Piece> pieces;
+};
 
 void Show(Node& node, const Group& group) {
     Ref<MeshRenderer> renderer = node.Get<MeshRenderer>();
     if (!renderer) renderer = node.Attach<MeshRenderer>();
-    renderer->Model = std::make_shared<Mesh>(Mesh::Combine(group.second, true));
-    renderer->Materials = {group.first};
+    renderer->Model = std::make_shared<Mesh>(Mesh::Combine(group.pieces, true));
+    renderer->Materials = {group.look.first};
+    renderer->Tint = group.look.second;
     renderer->SetEnabled(true);
 }
 
@@ -37,9 +44,10 @@ void CombineChildrenAdvanced::Combine() {
         if (!renderer->IsEnabled() || !renderer->Model) continue;
         const int lastSubMesh = static_cast<int>(renderer->Model->SubMeshes.size()) - 1;
         for (int i = 0; i < renderer->MaterialCount(); ++i) {
-            auto group = std::ranges::find(groups, renderer->SharedMaterial(i), &Group::first);
-            if (group == groups.end()) group = groups.insert(group, {renderer->SharedMaterial(i), {}});
-            group->second.push_back(
+            const Look look{renderer->SharedMaterial(i), renderer->Tint};
+            auto group = std::ranges::find(groups, look, &Group::look);
+            if (group == groups.end()) group = groups.insert(group, {look, {}});
+            group->pieces.push_back(
                 {renderer->Model.get(), toOwn * renderer->Owner().WorldMatrix(), std::min(i, lastSubMesh)});
         }
         renderer->SetEnabled(false);

@@ -16,10 +16,11 @@ bool Has(FadeKind kind, FadeKind bits) {
 }
 
 /// A value with two names is known to the compiler by its first only.
-FadeKind ParseKind(std::string_view name) {
+FadeKind ParseKind(const Value& kind) {
+    const std::string& name = kind.Text();
     if (name == "ColorLinearTransition") return FadeKind::ColorLinearTransition;
     if (name == "ColorSmoothTransition") return FadeKind::ColorSmoothTransition;
-    return Read<FadeKind>(Value(std::string(name)));
+    return Read<FadeKind>(kind);
 }
 
 }  // namespace
@@ -31,16 +32,25 @@ void FadeHierarchy::Describe(Schema<FadeHierarchy>& type) {
         .Field("Color", &FadeHierarchy::Color)
         .Action(
             "Fade", +[](FadeHierarchy& self, std::string_view kindAndDuration) { self.Fade(kindAndDuration); })
-        .Action("FadeToColor", &FadeHierarchy::FadeToColor)
+        .Action(
+            "FadeToColor",
+            +[](FadeHierarchy& self, hoplark::Color color, float duration, std::string kind) {
+                self.FadeToColor(color, duration, ParseKind(Value(std::move(kind))));
+            })
+        .Action("Apply", &FadeHierarchy::Apply)
         .Action("SetImmediateVisibility", &FadeHierarchy::SetImmediateVisibility)
         .Action("SetImmediateColor", &FadeHierarchy::SetImmediateColor);
+}
+
+void FadeHierarchy::CheckCall(std::string_view action, std::span<const Value> arguments) {
+    if (action == "FadeToColor") ParseKind(arguments[2]);
 }
 
 void FadeHierarchy::Fade(std::string_view kindAndDuration) {
     const std::vector<std::string> parts = Strings::Split(kindAndDuration, '|');
     if (parts.size() != 2)
         return DebugLogError("Please call the Fade() method with a string formed as 'kind|duration'");
-    const FadeKind kind = ParseKind(Strings::Trim(parts[0]));
+    const FadeKind kind = ParseKind(Value(std::string(Strings::Trim(parts[0]))));
     const auto duration = Strings::Parse<float>(Strings::Trim(parts[1]));
     if (!duration) return DebugLogError(fmt::format("Cannot parse duration string to a float number : <{}>", parts[1]));
     Fade(kind, *duration);
@@ -76,10 +86,19 @@ void FadeHierarchy::Apply(hoplark::Color color) {
             if (renderer) renderer->OwnMaterial().Tint = color;
         }
     }
-    if (!FadeChildImages) return;
-    if (!images_) images_ = Owner().FindAll<Image>(Include::Inactive);
-    for (const Ref<Image>& image : *images_) {
-        if (image) image->Tint = color;
+    if (FadeChildImages) TintImages(color);
+}
+
+void FadeHierarchy::TintImages(hoplark::Color color) {
+    if (!images_) {
+        images_.emplace();
+        for (const Ref<Image>& image : Owner().FindAll<Image>(Include::Inactive))
+            images_->push_back({image, image->Tint, image->Tint});
+    }
+    for (auto& [image, own, shown] : *images_) {
+        if (!image) continue;
+        if (image->Tint != shown) own = image->Tint;
+        image->Tint = shown = own * color;
     }
 }
 

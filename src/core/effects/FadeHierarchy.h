@@ -42,13 +42,23 @@ public:
     void FadeToColor(hoplark::Color newColor, float duration, FadeKind fadeKind);
     void SetImmediateVisibility(bool isVisible) { SetImmediateColor(Color.WithAlpha(isVisible ? 1 : 0)); }
     void SetImmediateColor(hoplark::Color color);
+    /// Replaces the colour of a model's material, but multiplies that of an image, so a panel fades in its own colours.
     void Apply(hoplark::Color color);
 
+    void CheckCall(std::string_view action, std::span<const Value> arguments) override;
+
 private:
+    struct TintedImage {
+        Ref<Image> image;
+        hoplark::Color own;
+        hoplark::Color shown;  ///< what it was last given; any other tint is a new colour of its own
+    };
+
+    void TintImages(hoplark::Color color);
     Routine DoFade(FadeKind fadeKind, hoplark::Color oldColor, hoplark::Color newColor, float duration);
 
     std::optional<std::vector<Ref<MeshRenderer>>> renderers_;
-    std::optional<std::vector<Ref<Image>>> images_;
+    std::optional<std::vector<TintedImage>> images_;
 };
 
 }  // namespace hoplark

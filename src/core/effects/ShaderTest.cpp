@@ -29,6 +29,7 @@ void ShaderTest::Describe(Schema<ShaderTest>& type) {
         .Field("characterVertex", &ShaderTest::characterVertex)
         .Field("testVertex", &ShaderTest::testVertex)
         .Field("blendShapeAmount", &ShaderTest::blendShapeAmount)
+        .Field("at", &ShaderTest::at)
         .Field("frequency", &ShaderTest::frequency);
 }
 

@@ -35,7 +35,10 @@ void TestNpc::OnGui() {
 
 bool TestNpc::Pressed(std::string_view caption, float x, float y) const {
     constexpr float kSide = 50;
-    const bool pressed = Gui::Button({x, y, kSide, kSide}, caption);
+    constexpr float kFittingFontSize = 12;
+    GuiStyle style = GuiSkin::Button();
+    style.FontSize = kFittingFontSize;
+    const bool pressed = Gui::Button({x, y, kSide, kSide}, caption, style);
     if (pressed) DebugLog(caption);
     return pressed;
 }

@@ -54,6 +54,13 @@ Routine LevelLoadAdd::LoadScene() {
     DebugLog("Loading complete");
 }
 
+void SceneReloader::Describe(Schema<SceneReloader>& type) {
+    type.Base<SingletonBehaviour>()
+        .Action("Push", &SceneReloader::Push)
+        .Action(
+            "Pop", +[](SceneReloader& self) { self.Pop(); });
+}
+
 void SceneReloader::Push(std::string name) {
     if (!_sceneToReturnTo.empty() && _sceneToReturnTo.back() == name) return;
     DebugLog("Pushed " + name);

@@ -42,6 +42,8 @@ private:
 /// Remembers the scenes to go back to.
 class SceneReloader : public SingletonBehaviour<SceneReloader> {
 public:
+    static void Describe(Schema<SceneReloader>& type);
+
     /// Does nothing when that scene is already on top.
     void Push(std::string name);
     std::optional<std::string> Pop();

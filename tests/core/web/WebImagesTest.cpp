@@ -1,5 +1,7 @@
 #include "core/CoreTest.h"
+#include "core/web/GetImageInformation.h"
 #include "core/web/LoadWebImage.h"
+#include "core/web/LoadWebImageCanvas.h"
 #include "core/web/LoadWebImageGrabber.h"
 #include "platform/http/Url.h"
 #include "support/FailingDisk.h"
@@ -86,6 +88,63 @@ TEST_F(WebImagesTest, TheGrabberHasItsCopyBeforeItReturns) {
     LoadWebImageGrabber().GetTextureViaUrl(north, offline);
     ASSERT_TRUE(online && offline);
     EXPECT_EQ(offline->Pixels(), red);
+}
+
+TEST_F(WebImagesTest, OnlyATextureFallsBackOnTheLastOneGrabbed) {
+    LoadWebImageGrabber grabber;
+    Asset<Texture> texture, sprite;
+    grabber.GetTextureViaUrl(north, texture);
+    grabber.GetSpriteViaUrl(south, sprite);
+    grabber.GetSpriteViaUrl("", sprite);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->Pixels(), blue);
+    grabber.GetTextureViaUrl(server.Url("/none"), texture);
+    grabber.GetSpriteViaUrl(server.Url("/none"), sprite);
+    EXPECT_TRUE(texture && !sprite);
+}
+
+TEST_F(WebImagesTest, AnImageTriesAtEachShowingUntilItHasAPictureAndKeepsACopy) {
+    const std::string scene = "- {name: Ad, Image: {}, LoadWebImageCanvas: {Url: '" + server.Url("/ad") + "'}}";
+    const auto showAgain = [] {
+        Named("Ad").SetActive(false);
+        Named("Ad").SetActive(true);
+    };
+    const auto completed = [] { return On<LoadWebImageCanvas>("Ad").isCompleted; };
+    Load(scene);
+    ASSERT_TRUE(RunUntil([&] { return log.Text().find("/ad: Error: ") != std::string::npos; }));
+    server.Serve("/ad", {.body = red.EncodePng()});
+    showAgain();
+    ASSERT_TRUE(RunUntil(completed));
+    server.Serve("/ad", {.body = blue.EncodePng()});
+    showAgain();
+    EXPECT_FALSE(RunUntil([&] { return On<Image>("Ad").Picture->Pixels() == blue; }, 0.5f));
+
+    server.Stop();
+    Load(scene);
+    ASSERT_TRUE(RunUntil(completed));
+    EXPECT_EQ(On<Image>("Ad").Picture->Pixels(), red);
+
+    Load(R"(
+- {name: NoLink, Image: {}, LoadWebImageCanvas: {Url: ''}}
+- {name: NoImage, LoadWebImageCanvas: {canvasImageType: rawImage}})");
+    EXPECT_THAT(log.Text(), AllOf(HasSubstr("Please provide a valid URL"), HasSubstr("No RawImage available")));
+}
+
+TEST_F(WebImagesTest, AnImageCopiesFromAnotherOnlyWhatItIsToldTo) {
+    Load(R"(
+- {name: Source, Image: {Picture: icons/up, Tint: "#FF0000 50%", Radius: 9}}
+- {name: Hue, Image: {}, GetImageInformation: {ParentImage: Source, GetColor: true, GetMaterial: true}}
+- name: Shape
+  Image: {}
+  GetImageInformation: {ParentImage: Source, GetSourceImage: true, GetAlpha: true, GetEnabled: true})");
+    const Image &hue = On<Image>("Hue"), &shape = On<Image>("Shape");
+    RunFrames();
+    On<Image>("Source").SetEnabled(false);
+    RunFrames();
+    EXPECT_EQ(hue.Tint, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(shape.Tint, (Color{1, 1, 1, 0.5f}));
+    EXPECT_TRUE(hue.Radius == 9 && !hue.Picture && hue.IsEnabled());
+    EXPECT_TRUE(shape.Radius == 0 && shape.Picture && !shape.IsEnabled());
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ Vec3 CanvasJoystick::PlaceOf(const Touch& touch) const {
 void CanvasJoystick::ResetJoystick() {
     _fingerID = kNoFinger;
     _direction = Vec2(0);
-    if (FadeAway && _alpha > 0) _alpha -= Time::Delta();
+    if (FadeAway) _alpha = MoveTowards(_alpha, 0.f, Time::Delta());
 }
 
 void CanvasJoystick::SetJoystick(int newID, Vec3 centerPos) {
@@ -124,7 +124,8 @@ void CanvasJoystickResizer::Describe(Schema<CanvasJoystickResizer>& type) {
 }
 
 void CanvasJoystickResizer::OnStart() {
-    joystick_ = Scenes::Find<CanvasJoystick>();
+    // The stick may be put away while the settings are open.
+    joystick_ = Scenes::Find<CanvasJoystick>(Include::Inactive);
     Owner().Get<Toggle>()->SetOn(PrefersSmall());
 }
 

@@ -36,6 +36,7 @@ public:
 
     void OnStart() override;
     void OnFrame() override;
+    void OnDisable() override { ResetJoystick(); }
 
 private:
     static constexpr int kNoFinger = -1;
