@@ -1,5 +1,8 @@
 #include "app/BackendLink.h"
 
+#include <algorithm>
+
+#include "backend/web/HostList.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "server/LocalBackend.h"
@@ -8,6 +11,11 @@ namespace hoplark {
 namespace {
 
 constexpr std::string_view kPortKey = "LocalBackendPort";
+
+/// The profile client passes over a host file without a usable line, and would be left with no backend at all.
+bool NamesAHost(const Files::Path& hostFile) {
+    return Files::Exists(hostFile) && std::ranges::any_of(HostList::ReadEntries(hostFile), HostList::IsUsable);
+}
 
 /// On the same port as last time if that is free, since copies of web pictures are kept by their whole link.
 std::unique_ptr<LocalBackend> Start(Platform& platform) {
@@ -32,7 +40,7 @@ std::unique_ptr<LocalBackend> Start(Platform& platform) {
 std::unique_ptr<LocalBackend> StartBackendIfNeeded(Platform& platform) {
     InstallationSettings& settings = platform.installation;
     std::unique_ptr<LocalBackend> backend;
-    if (settings.Text("backendUrl").empty() && !Files::Exists(platform.data.Join("Host.profile"))) {
+    if (settings.Text("backendUrl").empty() && !NamesAHost(platform.data.Join("Host.profile"))) {
         backend = Start(platform);
         settings.Set("backendUrl", backend->Url());
         settings.Set("caFile", backend->CertificateFile());

@@ -37,9 +37,9 @@ ServerReply BackendService::Answer(const ServerRequest& request) {
 
     const std::scoped_lock lock(mutex_);
     try {
-        Json reply;
+        std::string reply;
         database_.Atomically([&] { reply = Dispatch(request); });
-        return {HttpStatus::Ok, reply.Write()};
+        return {HttpStatus::Ok, std::move(reply)};
     } catch (const Refusal& refusal) {
         return Failure(HttpStatus::Ok, refusal.what());
     } catch (const RequestError& error) {
@@ -50,13 +50,15 @@ ServerReply BackendService::Answer(const ServerRequest& request) {
     }
 }
 
-Json BackendService::Dispatch(const ServerRequest& request) {
+std::string BackendService::Dispatch(const ServerRequest& request) {
     const int64_t now = clock_.UnixMs();
     const ServerCall call{request, database_, settings_, content_, now, Authenticate(request.query, now)};
-    if (request.query.Last("sequence") || routes_.transactions.contains(request.path)) return AnswerTransaction(call);
+    if (request.query.Last("sequence") || routes_.transactions.contains(request.path)) {
+        return AnswerTransaction(call).Write();
+    }
     const auto route = routes_.direct.find(request.path);
     if (route == routes_.direct.end()) throw RequestError("no such request", HttpStatus::NotFound);
-    return AnswerDirect(route->second, call);
+    return route->second.write(AnswerDirect(route->second, call));
 }
 
 std::optional<RegisteredDevice> BackendService::Authenticate(const QueryMembers& query, int64_t nowMs) {

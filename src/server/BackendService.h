@@ -23,7 +23,7 @@ public:
     const ServerSettings& Settings() const { return settings_; }
 
 private:
-    Json Dispatch(const ServerRequest& request);
+    std::string Dispatch(const ServerRequest& request);
     std::optional<RegisteredDevice> Authenticate(const QueryMembers& query, int64_t nowMs);
     Json AnswerDirect(const Routes::Direct& route, const ServerCall& call);
     Json AnswerTransaction(const ServerCall& call);

@@ -20,6 +20,7 @@ struct Routes {
         Access access;
         /// Returns a JSON object.
         std::function<Json(const ServerCall&)> answer;
+        std::function<std::string(const Json&)> write = &Json::Write;
     };
 
     /// Runs once for each number of a device, in order, and only for an authentic transaction.

@@ -89,6 +89,34 @@ TEST_F(ProfileData, AWriteInTheSameMillisecondAsTheOneInFlightIsSentToo) {
     EXPECT_EQ(backend.Variables(ProfileId())["Flags"]["value"].AsInt(), 2);
 }
 
+TEST_F(ProfileData, ABatchedWriteDoesNotOvertakeAnOrderedOne) {
+    Launch();
+    std::promise<void> arrived;
+    std::promise<void> written;
+    backend.Sabotage([&, held = false](const ServerRequest&) mutable {
+        if (!std::exchange(held, true)) arrived.set_value(), written.get_future().wait();
+        return Fault::None;
+    });
+    Client().AccessVariable("Flags:1")->SetInt(1);
+    arrived.get_future().wait();
+    Client().AccessVariable("Name")->SetString("Ada");
+    Client().AccessVariable("Flags:2")->SetInt(1);
+    written.set_value();
+    Rest();
+    backend.Sabotage({});
+    const std::vector<std::string> paths = backend.Requests();
+    EXPECT_THAT(std::vector(paths.end() - 2, paths.end()), ElementsAre("/variables/set", "/variables/write"));
+}
+
+TEST_F(ProfileData, AVariableThatTheBackendRefusesDoesNotHoldUpTheOthers) {
+    Launch();
+    Client().AccessVariable("")->SetInt(1);
+    Relaunch();
+    Client().AccessVariable("Flags")->SetInt(2);
+    Rest();
+    EXPECT_EQ(backend.Variables(ProfileId())["Flags"]["value"].AsInt(), 2);
+}
+
 TEST_F(ProfileData, NothingIsCachedAfterAFailedRead) {
     for (const auto& [path, file] : {std::pair("/variables/read", "Variables"), {"/varoint/read", "Varoint"}}) {
         Break(path);
@@ -137,8 +165,9 @@ TEST_F(ProfileData, ABlockReadAheadOfTheQueueIsReadAgain) {
         if (!queueStuckAtLaunch) backend.Sabotage(pay);
         Launch();
         EXPECT_TRUE(Client().ReadyForAction());
+        const VarointData& block = Client().Varoint();
         if (queueStuckAtLaunch) backend.Sabotage(pay), Pass(), RunFrames();
-        EXPECT_EQ(Client().Varoint().LarkBucks, earned.LarkBucks) << queueStuckAtLaunch;
+        EXPECT_EQ(block.LarkBucks, earned.LarkBucks) << queueStuckAtLaunch;
     }
 }
 

@@ -29,21 +29,24 @@ TEST_F(Transactions, TheFileHoldsTheRequestLineAndTheBody) {
     const uint32_t sequence = Client().PushTransaction("/tokens/use", "gameType=2", Json::Object({{"a", "b"}}), 1234);
     EXPECT_EQ(Files::Read(Queued(0)), fmt::format("/tokens/use?gameType=2&counter={}&sequence={}&timestamp=1234\n{}",
                                                   first, Base36::Encode(sequence), R"({"a":"b"})"));
+    using std::filesystem::perms;
+    EXPECT_EQ(status(Queued(0)).permissions(), perms::owner_read | perms::owner_write);
     Client().Nop();
     EXPECT_THAT(Files::Read(Queued(1)), AllOf(StartsWith("/nop?counter="), EndsWith("\n{}")));
 }
 
 TEST_F(Transactions, ADamagedOrMissingFileIsSkippedUnderItsNumber) {
-    SubmitOffline({"a", "garbled", "missing", "cut", "forged", "b"});
+    SubmitOffline({"a", "garbled", "missing", "cut", "forged", "unsendable", "b"});
     Files::Replace(Queued(1), "\x01\x02");
     Files::Remove(Queued(2));
     Files::Replace(Queued(3), Strings::Replace(Files::Read(Queued(3)), "{}", "{"));
     Files::Replace(Queued(4), Strings::Replace(Files::Read(Queued(4)), "sequence=", "sequence=1"));
+    Files::Replace(Queued(5), Strings::Replace(Files::Read(Queued(5)), "name=", "n?me="));
     Break("");
     Pass();
     EXPECT_THAT(Submitted(), ElementsAre("a", "b"));
-    EXPECT_EQ(Count("/nop"), 4);
-    EXPECT_THAT(FilesLike(".damaged."), SizeIs(3));
+    EXPECT_EQ(Count("/nop"), 5);
+    EXPECT_THAT(FilesLike(".damaged."), SizeIs(4));
 }
 
 TEST_F(Transactions, AnUnreadableFileOrAMismatchedIntegrityKeyLosesNothing) {
@@ -53,7 +56,10 @@ TEST_F(Transactions, AnUnreadableFileOrAMismatchedIntegrityKeyLosesNothing) {
     const std::string key = platform.installation.Text("integrityKey");
     backend.settings = {"integrityKey=1"};
     backend.Restart();
-    Launch();
+    for (const std::string& clientKey : {std::string("2"), key}) {
+        platform.installation.Set("integrityKey", clientKey);
+        Relaunch();
+    }
     backend.settings = {"integrityKey=" + key};
     {
         const FailingDisk disk = Jam("read", fmt::format("Transaction.{}", first));
@@ -115,7 +121,9 @@ TEST_F(Transactions, ALostCounterComesFromTheBackend) {
 }
 
 TEST_F(Transactions, WhatCannotBeQueuedGetsNoNumberAndAllElseCanBeSent) {
-    EXPECT_THROW(Submit("two\nlines"), std::invalid_argument);
+    for (const char* unencoded : {"two\nlines", "why?", "#1", "\x7f"}) {
+        EXPECT_THROW(Submit(unencoded), std::invalid_argument) << unencoded;
+    }
     {
         const FailingDisk disk = Jam("write", fmt::format("Transaction.{}", first));
         EXPECT_THROW(Submit("full"), FileError);

@@ -4,6 +4,7 @@
 #include "backend/ProfileRequest.h"
 #include "backend/web/HostList.h"
 #include "backend/web/WebUtilities.h"
+#include "platform/Strings.h"
 
 namespace hoplark {
 namespace {
@@ -100,6 +101,27 @@ TEST_F(Web, ARequestOutlivesTheTokenThatItWasMadeWith) {
     Pass();
     ASSERT_TRUE(code->finished);
     EXPECT_TRUE(code->response.Has("code"));
+}
+
+TEST_F(Web, TheWelcomeGivesOnlyWhatIsCompleteAndUsable) {
+    const TempFolder served;
+    Files::MakeFolders(served / "tuning");
+    backend.contentFolder = served.Path();
+    Files::Replace(dataFolder / "Debug.profile", "");
+    const auto launchWith = [&](const std::string& welcome) {
+        Quit();
+        Files::Replace(served / "welcome.yaml", welcome);
+        backend.Restart();
+        Launch();
+    };
+    launchWith("{hosts: [{url: nowhere}], geoip: {latitude: 1, country_code: USA}}");
+    EXPECT_TRUE(Client().ReadyForAction());
+    EXPECT_FALSE(Client().HasGeoIP() || Client().HasGeoIPCountry());
+
+    const std::string other = Strings::Replace(backend.Url(), "127.0.0.1", "localhost");
+    launchWith("{hosts: [{}, {url: '" + other + "'}], geoip: {latitude: 1.5, longitude: -2, country_code: US}}");
+    EXPECT_THAT(log.Text(), HasSubstr("GET " + other + "/tuning/update"));
+    EXPECT_THAT(std::tuple(Client().Latitude(), Client().Longitude(), Client().Country()), FieldsAre(1.5, -2, "US"));
 }
 
 TEST(Hosts, VotesChooseAmongTheUsableEntries) {

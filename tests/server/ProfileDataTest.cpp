@@ -23,6 +23,9 @@ TEST_F(ProfileData, AVariableKeepsItsNewestValueAndTheClientsStamp) {
     EXPECT_EQ(write("older", 1999), holds("007", 2000));
     Post("/variables/set?name=" + Url::Escape(name) + "&value=&" + player.Numbered(0, 3000) + "&" + player.Key());
     EXPECT_EQ(write("older", 2999), holds("", 3000));
+    write("5", 4000);
+    EXPECT_THAT(Send("/variables/read?" + player.Key()).body,
+                testing::HasSubstr(R"({"value":"5","timestamp":"4000"})"));
     EXPECT_EQ(Get("/variables/read?" + Register().Key()).Size(), 0u);
 }
 

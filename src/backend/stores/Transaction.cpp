@@ -10,10 +10,11 @@
 namespace hoplark {
 namespace {
 
+/// A line that a web client or server would reject unread must not get into the queue, which it would block for ever.
 bool CanBeginRequestLine(std::string_view request) {
-    return request.starts_with('/') && Strings::Contains(request, "?") &&
+    return request.starts_with('/') && std::ranges::count(request, '?') == 1 &&
            (request.ends_with('?') || request.ends_with('&')) &&
-           std::ranges::none_of(request, [](unsigned char sign) { return sign < ' ' || sign == '#'; });
+           std::ranges::none_of(request, [](unsigned char sign) { return std::iscntrl(sign) || sign == '#'; });
 }
 
 /// Cuts the line at the last `marker` and gives what followed it.

@@ -10,6 +10,7 @@
 namespace hoplark {
 namespace {
 
+constexpr int kWrongSequence = 403;
 constexpr int kPayloadTooLarge = 413;
 
 }  // namespace
@@ -128,6 +129,10 @@ NumberedTransaction TransactionQueue::LoadFirst() {
     return ReplaceFirstByNop();
 }
 
+NumberedTransaction TransactionQueue::FirstAsNop() const {
+    return Numbered(Transaction::Make("/nop", "", "{}", parts_.clock.UnixMs()), counter_);
+}
+
 NumberedTransaction TransactionQueue::ReplaceFirstByNop() {
     parts_.log.Error(fmt::format("Transaction {} is missing or damaged, and is skipped", counter_.load()));
     // A copy rather than a move: a crash in between must leave no gap, at which the next scan would end.
@@ -135,7 +140,7 @@ NumberedTransaction TransactionQueue::ReplaceFirstByNop() {
     if (const auto bytes = Files::ReadIfPresent(file)) {
         Files::Replace(parts_.files.AsidePath(file, "damaged"), *bytes, Files::Access::OwnerOnly);
     }
-    const NumberedTransaction nop = Numbered(Transaction::Make("/nop", "", "{}", parts_.clock.UnixMs()), counter_);
+    const NumberedTransaction nop = FirstAsNop();
     Store(nop);
     return nop;
 }
@@ -147,10 +152,13 @@ bool TransactionQueue::SendFirst() {
     } catch (const UrlTooLong&) {
         return Post(ReplaceFirstByNop());
     } catch (const WebError& error) {
-        // Our own `mk` may be what is wrong, so a sequence value counts as damaged only if the backend refuses it too.
-        const bool forged = error.status / 100 == 4 && transaction.sequence != Numbered({}, counter_).sequence;
-        if (!forged && error.status != kPayloadTooLarge) throw;
-        return Post(ReplaceFirstByNop());
+        if (error.status == kPayloadTooLarge) return Post(ReplaceFirstByNop());
+        const NumberedTransaction nop = FirstAsNop();
+        if (error.status != kWrongSequence || transaction.sequence == nop.sequence) throw;
+        // Our own `mk` may be what is wrong, so the file counts as damaged only once the backend has taken our value.
+        if (!Post(nop)) return false;
+        ReplaceFirstByNop();
+        return true;
     }
 }
 

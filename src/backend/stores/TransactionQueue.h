@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     bool QueueReady() const { return queueReady_; }
     /// The number that the next transaction gets.
     int QueueCounter() const { return queueCounter_; }
-    int Waiting() const { return queueCounter_ - counter_; }
+    int Waiting() const { return std::max(queueCounter_ - counter_, 0); }
 
     // For the worker, or while it is not running.
 
@@ -48,6 +49,7 @@ private:
     void Append(const Transaction& transaction);
 
     NumberedTransaction LoadFirst();
+    NumberedTransaction FirstAsNop() const;
     NumberedTransaction ReplaceFirstByNop();
     bool SendFirst();
     bool Post(const NumberedTransaction& transaction);

@@ -38,7 +38,8 @@ void VarointStore::ApplyCatchUp() {
     const std::scoped_lock lock(mutex_);
     if (!late_) return;
     if (late_->queueCounter == parts_.transactions.QueueCounter()) {
-        unsaved_ = delivered_ = late_->block;
+        unsaved_ = block_ = late_->block;
+        delivered_.reset();
         behindQueue_ = false;
     }
     late_.reset();

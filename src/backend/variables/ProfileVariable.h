@@ -60,6 +60,7 @@ public:
     void SetFlag(int i, bool on) { SetInt(on ? asInt() | FlagBit(i) : asInt() & ~FlagBit(i)); }
 
     bool operator==(const ProfileVariable& other) const { return idx == other.idx; }
+    bool Equals(const ProfileVariable& other) const { return *this == other; }
     int GetHashCode() const { return idx; }
 
     const int idx;  ///< from 0 in the order of registration; negative if non-persistent

@@ -176,7 +176,8 @@ void ProfileVariables::WriteVariablesCache() {
 
 void ProfileVariables::SendVariablesWeb() {
     std::unique_lock lock(mutex_);
-    while (!variableWrites_.empty()) {
+    // A transaction may be queued while one of these is in flight, and the next must not overtake it.
+    while (!variableWrites_.empty() && parts_.transactions.Waiting() == 0) {
         const ProfileVariable& variable = *variables_.at(*variableWrites_.begin());
         const StoredVariable write{variable.name, variable.value(), variable.timestamp()};
         lock.unlock();

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "backend/protocol/VariablesDocument.h"
 #include "backend/variables/ProfileVariable.h"
-#include "backend/variables/VariablesDocument.h"
 
 namespace hoplark {
 

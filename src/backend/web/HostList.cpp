@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 
+#include "core/files/LoadStoreUtilities.h"
 #include "platform/Strings.h"
 #include "platform/http/Url.h"
 
@@ -28,6 +29,14 @@ std::optional<std::string> BaseUrl(std::string_view entry) {
 }
 
 }  // namespace
+
+std::vector<std::string> HostList::ReadEntries(const std::filesystem::path& file) {
+    return Strings::Split(Strings::Replace(LoadStoreUtilities::LoadString(file), "\r", "\n"), '\n');
+}
+
+bool HostList::IsUsable(std::string_view entry) {
+    return BaseUrl(entry).has_value();
+}
 
 void HostList::Replace(const std::vector<std::string>& entries) {
     std::vector<std::string> usable;

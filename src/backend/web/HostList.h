@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ namespace hoplark {
 class HostList {
 public:
     explicit HostList(const ProfileLog& log) : log_(log) {}
+
+    /// The lines of a host file.
+    static std::vector<std::string> ReadEntries(const std::filesystem::path& file);
+    static bool IsUsable(std::string_view entry);
 
     /// Starts over with the first usable entry. If there is none, the old list stays.
     void Replace(const std::vector<std::string>& entries);

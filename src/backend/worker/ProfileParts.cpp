@@ -1,8 +1,6 @@
 #include "backend/worker/ProfileParts.h"
 
-#include "core/files/LoadStoreUtilities.h"
 #include "platform/Platform.h"
-#include "platform/Strings.h"
 
 namespace hoplark {
 
@@ -31,8 +29,7 @@ void ProfileParts::Init() {
 
 void ProfileParts::InitHosts() {
     try {
-        const std::string lines = LoadStoreUtilities::LoadString(files.HostPath());
-        web.hosts.Replace(Strings::Split(Strings::Replace(lines, "\r", "\n"), '\n'));
+        web.hosts.Replace(HostList::ReadEntries(files.HostPath()));
     } catch (const FileError& error) {
         if (!error.IsMissing()) log.Error(error.what());
     }

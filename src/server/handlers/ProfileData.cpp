@@ -1,3 +1,4 @@
+#include "backend/protocol/VariablesDocument.h"
 #include "server/handlers/Handlers.h"
 #include "server/store/Profiles.h"
 
@@ -8,10 +9,15 @@ Json ReadVariables(const ServerCall& call) {
     return Profiles::ReadVariables(call.database, call.Profile());
 }
 
+/// Values and time stamps are always JSON strings, where a plain writer would make numbers of them.
+std::string VariablesText(const Json& variables) {
+    return VariablesDocument::Write(VariablesDocument::Read(variables));
+}
+
 void SetVariable(const ServerCall& call) {
     const std::string name = call.Text("name");
     // The game will not have a variable "--", and could never again read a profile that held one.
-    if (name.empty() || name == "--") throw RequestError("no variable can have that name");
+    if (name.empty() || name == "--") throw Refusal("no variable can have that name");
     Profiles::WriteVariable(call.database, call.Profile(), name, call.Text("value"), call.Timestamp());
 }
 
@@ -28,7 +34,7 @@ Json ReadBlock(const ServerCall& call) {
 }  // namespace
 
 void InstallProfileData(Routes& routes, Database&) {
-    routes.direct["/variables/read"] = {HttpMethod::Get, Routes::Access::Player, ReadVariables};
+    routes.direct["/variables/read"] = {HttpMethod::Get, Routes::Access::Player, ReadVariables, VariablesText};
     routes.direct["/variables/write"] = {HttpMethod::Post, Routes::Access::Player, WriteVariable};
     routes.direct["/varoint/read"] = {HttpMethod::Get, Routes::Access::Player, ReadBlock};
     routes.transactions["/variables/set"] = SetVariable;

@@ -1,4 +1,4 @@
-#include "backend/variables/VariablesDocument.h"
+#include "backend/protocol/VariablesDocument.h"
 
 #include <fmt/format.h>
 
