@@ -21,8 +21,7 @@ constexpr int kFramesBetweenSaves = 60;
 }  // namespace
 
 Game::Game(const GameOptions& options)
-    : platform(options.platform),
-      world(options.seed.value_or(std::random_device()())) {
+    : platform(options.platform), world(options.seed.value_or(std::random_device()())) {
     if (!options.scene.empty() && !Scenes::Lookup(options.scene)) {
         throw std::runtime_error(fmt::format("there is no scene '{}' (there are: {})", options.scene,
                                              fmt::join(content.List("scenes", ".yaml"), ", ")));

@@ -5,8 +5,8 @@
 
 namespace hoplark {
 
-/// The downloader of the bulk content that a phone's store delivers beside the game. A desktop build has all its content
-/// already, so this stand-in says that it is not on Android; tests put a pretended phone in its place.
+/// The downloader of the bulk content that a phone's store delivers beside the game. A desktop build has all its
+/// content already, so this stand-in says that it is not on Android; tests put a pretended phone in its place.
 class ExpansionFiles {
 public:
     virtual ~ExpansionFiles() = default;

@@ -12,7 +12,9 @@
 namespace hoplark {
 namespace {
 
-ExpansionFiles& Downloader() { return *Platform::Current().expansionFiles; }
+ExpansionFiles& Downloader() {
+    return *Platform::Current().expansionFiles;
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ void DownloadObb::Describe(Schema<DownloadObb>& type) {
         .Action("AcceptDownload", &DownloadObb::AcceptDownload);
 }
 
-void DownloadObb::log(std::string_view text) { Log::Info("MYLOG {}", text); }
+void DownloadObb::log(std::string_view text) {
+    Log::Info("MYLOG {}", text);
+}
 
 void DownloadObb::OnGui() {
     if (!Downloader().RunningOnAndroid()) {

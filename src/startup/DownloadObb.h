@@ -11,7 +11,8 @@ class Animator;
 class Label;
 class SceneFade;
 
-/// The expansion-file check that asks first: a dialogue offers the download, and the fader then leads to the start scene.
+/// The expansion-file check that asks first: a dialogue offers the download, and the fader then leads to the start
+/// scene.
 class DownloadObb : public Component {
 public:
     std::optional<std::string> expPath;  ///< the expansion folder

@@ -25,7 +25,9 @@ void DownloadObb_min::OnCreate() {
     Log::Info("Streaming DataPath:{}", Content::InstalledFolders().front().string());
 }
 
-void DownloadObb_min::StartMainScene() { datasetChecker->SetEnabled(true); }
+void DownloadObb_min::StartMainScene() {
+    datasetChecker->SetEnabled(true);
+}
 
 void DownloadObb_min::InvokeScene(float delay) {
     if (std::exchange(loadScene, true)) return;
@@ -42,7 +44,8 @@ void DownloadObb_min::ShowStatus() {
     const auto show = [this](const char* text) { displayBox->Text = text; };
     switch (obbState) {
         case eObbState::noAndroid: return show("Split build only working on android.\ncontinuing the game.");
-        case eObbState::noStorage: return show("There is no storage card or space available\nto download and install the new content");
+        case eObbState::noStorage:
+            return show("There is no storage card or space available\nto download and install the new content");
         case eObbState::downloading: return show("Downloading new content...");
         case eObbState::doneInstalled: return show("Content downloaded and installed,\nstarting the game.");
         default: return;
@@ -70,6 +73,8 @@ void DownloadObb_min::Check() {
     }
 }
 
-void SplitBuildInfo::Describe(Schema<SplitBuildInfo>& type) { type.Field("splitBuildLoader", &SplitBuildInfo::splitBuildLoader); }
+void SplitBuildInfo::Describe(Schema<SplitBuildInfo>& type) {
+    type.Field("splitBuildLoader", &SplitBuildInfo::splitBuildLoader);
+}
 
 }  // namespace hoplark

@@ -7,7 +7,8 @@ namespace hoplark {
 class Label;
 class dataSetCopier;
 
-/// The first step of start-up: sees that the expansion file is there, has it fetched if not, and hands over to the copier.
+/// The first step of start-up: sees that the expansion file is there, has it fetched if not, and hands over to the
+/// copier.
 class DownloadObb_min : public Component {
 public:
     enum class eObbState { startup, noAndroid, noStorage, contentFound, downloading, doneInstalled, doneWO };

@@ -49,7 +49,8 @@ void WaitAndLoadScene::OnFrame() {
 }
 
 void WaitAndLoadScene::WatchForUpdate() {
-    // The backend tells of an update some time into the wait, and a required one may keep the client from getting ready.
+    // The backend tells of an update some time into the wait, and a required one may keep the client from getting
+    // ready.
     const Ref<ProfileClient> client = ProfileClient::Instance();
     if (!client || !(client->GameUpdateAvailable() || client->GameUpdateRequired())) return;
     ignoreUpdateButton->SetActive(!client->GameUpdateRequired());
@@ -118,7 +119,8 @@ Routine WaitAndLoadScene::WaitForProfile(int64_t startMs) {
     // The player may do without a backend meanwhile, which does away with the client.
     const Ref<ProfileClient> client = ProfileClient::Instance();
     while (client && !client->ReadyForAction()) co_await Seconds(kPollSeconds);
-    if (client) DebugLog(fmt::format("Profile client ready for action (took {} ms)", Clock::Current().ElapsedMs() - startMs));
+    if (client)
+        DebugLog(fmt::format("Profile client ready for action (took {} ms)", Clock::Current().ElapsedMs() - startMs));
 }
 
 Routine WaitAndLoadScene::PassTheRest(float seconds) {

@@ -67,6 +67,8 @@ bool dataSetCopier::Copy(const std::string& file) const {
     }
 }
 
-void dataSetCopier::OpenNextScene() const { Scenes::Load(nextScene.empty() ? kLoadingScene : nextScene); }
+void dataSetCopier::OpenNextScene() const {
+    Scenes::Load(nextScene.empty() ? kLoadingScene : nextScene);
+}
 
 }  // namespace hoplark

@@ -7,7 +7,9 @@ namespace hoplark {
 namespace {
 
 struct Startup : PlayTest {
-    Driver& LaunchWith(std::vector<std::string> settings) { return Launch("", {.platform = {.settings = std::move(settings)}}); }
+    Driver& LaunchWith(std::vector<std::string> settings) {
+        return Launch("", {.platform = {.settings = std::move(settings)}});
+    }
 
     /// Nothing listens there.
     static constexpr const char* kOffline = "backendUrl=https://127.0.0.1:1";
@@ -21,10 +23,12 @@ TEST_F(Startup, TheBarFillsOnANewProfileAndAgainOffline) {
         driver->WaitForText("-ifying");
         const Ref<Node> bar = Scenes::Find<WaitAndLoadScene>()->ProgressBar;
         float shown = 0;
-        driver->WaitUntil([&] {
-            EXPECT_TRUE(!bar || bar->LocalScale().x >= std::exchange(shown, bar->LocalScale().x));
-            return !bar;
-        }, "the end of loading");
+        driver->WaitUntil(
+            [&] {
+                EXPECT_TRUE(!bar || bar->LocalScale().x >= std::exchange(shown, bar->LocalScale().x));
+                return !bar;
+            },
+            "the end of loading");
         EXPECT_GT(shown, 0.7f);
         EXPECT_EQ(Scenes::Active().Name(), "Showroom");
         EXPECT_TRUE(ProfileClient::Instance()->ReadyForAction());
@@ -45,7 +49,8 @@ TEST_F(Startup, ARequiredUpdateLeadsToTheStoreRatherThanHangingTheBar) {
     LaunchWith({"latestBuild=99", "requiredBuild=99"}).WaitForText("newer Hoplark");
     EXPECT_FALSE(driver->Shows("Later"));
     driver->Tap("Update");
-    EXPECT_THAT(driver->Running().platform.opener.Opened(), testing::ElementsAre(testing::EndsWith("com.hoplark.game")));
+    EXPECT_THAT(driver->Running().platform.opener.Opened(),
+                testing::ElementsAre(testing::EndsWith("com.hoplark.game")));
 }
 
 TEST_F(Startup, ARestartGoesThroughTheChainAgainToTheSameScene) {

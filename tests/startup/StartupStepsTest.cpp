@@ -46,7 +46,8 @@ struct StartupSteps : CoreTest {
     }
 
     void RunCopier(const std::string& fields) {
-        Load("[{name: A, dataSetCopier: {nextScene: Next, waitOnProductDatabase: false, dataLocation: SDCard, " + fields + "}}]");
+        Load("[{name: A, dataSetCopier: {nextScene: Next, waitOnProductDatabase: false, dataLocation: SDCard, " +
+             fields + "}}]");
         ASSERT_TRUE(RunUntil([] { return Scenes::IsLoaded("Next"); }));
     }
 };
@@ -104,9 +105,11 @@ TEST_F(StartupSteps, AFailedCopyWritesNothingAndIsTriedAgainAtTheNextLaunch) {
     RunCopier("dataSetName: [Poster], runOnce: true");
     EXPECT_FALSE(Files::Exists(dataFolder / "Poster.dat"));
     EXPECT_FALSE(platform.stored.Has("dataSetPresent"));
-    EXPECT_THAT(log.Text(), testing::AllOf(HasSubstr("Poster.dat was not copied"), testing::Not(HasSubstr("succesfully"))));
+    EXPECT_THAT(log.Text(),
+                testing::AllOf(HasSubstr("Poster.dat was not copied"), testing::Not(HasSubstr("succesfully"))));
 
-    for (const auto& [features, runOnce, expected] : {std::tuple{"old", true, "old"}, {"new", true, "old"}, {"new", false, "new"}}) {
+    for (const auto& [features, runOnce, expected] :
+         {std::tuple{"old", true, "old"}, {"new", true, "old"}, {"new", false, "new"}}) {
         content.Provide("datasets/Poster.dat", features);
         RunCopier(fmt::format("dataSetName: [Poster], runOnce: {}", runOnce));
         EXPECT_EQ(Files::Read(dataFolder / "Poster.dat"), expected);
