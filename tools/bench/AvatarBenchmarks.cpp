@@ -8,26 +8,17 @@ namespace {
 
 constexpr int kRounds = 50;
 
-constexpr const char* kFittingRoom = R"(
-- {template: services/Products}
-- {template: services/Customizer}
-- {name: Mannequin, template: figures/Avatar}
-)";
 
 }  // namespace
 
 void BenchDressing() {
-    Driver driver({}, [](Game& game) { game.content.Provide("scenes/FittingRoom.yaml", kFittingRoom); });
-    Report("the product table: load, with all its art", Milliseconds([&] {
-               Scenes::Load("FittingRoom");
-               driver.WaitForScene("FittingRoom");
-           }),
-           "ms");
+    Driver driver({.scene = "Showroom"});
+    driver.WaitForScene("Showroom");
     driver.Wait(1);
 
     // The packs are the fullest looks, and some of them replace the whole model.
     const Ref<CharacterCustomizer> customizer = CharacterCustomizer::Instance();
-    const Ref<Node> figure = Scenes::FindNamed("Mannequin");
+    const Ref<Node> figure = Scenes::FindNamed("Player");
     std::vector<double> times;
     for (int round = 0; round < kRounds; ++round) {
         for (const ProductFacts& product : ProductDatabase::Instance()->Catalogue().All()) {
