@@ -49,8 +49,10 @@ private:
 
     NumberedTransaction LoadFirst();
     NumberedTransaction ReplaceFirstByNop();
+    bool SendAll();
     bool SendFirst();
     bool Post(const NumberedTransaction& transaction);
+    void SaveProgress();
     /// Deletes the files that were sent, once the counter that has passed them is safe.
     bool WriteTransactionCounter();
 
