@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kWrongSequence = 403;
 constexpr int kPayloadTooLarge = 413;
+/// Saving the counter costs more than a request. After a crash this many may be sent again, which does no harm.
+constexpr size_t kSentBetweenSaves = 64;
 
 }  // namespace
 
@@ -109,13 +111,28 @@ void TransactionQueue::ReadQueueCache() {
 }
 
 bool TransactionQueue::SendTransactionsWeb() {
+    try {
+        const bool accepted = SendAll();
+        SaveProgress();
+        return accepted;
+    } catch (...) {
+        SaveProgress();
+        throw;
+    }
+}
+
+bool TransactionQueue::SendAll() {
     while (Waiting() > 0) {
         parts_.status.networkState = ProfileClientState::Connecting;
         if (!SendFirst()) return false;
         sent_.push_back(counter_++);
-        if (!WriteTransactionCounter()) counterReady_ = false;
+        if (sent_.size() % kSentBetweenSaves == 0) SaveProgress();
     }
     return true;
+}
+
+void TransactionQueue::SaveProgress() {
+    if (!sent_.empty() && !WriteTransactionCounter()) counterReady_ = false;
 }
 
 NumberedTransaction TransactionQueue::LoadFirst() {

@@ -51,8 +51,10 @@ private:
     NumberedTransaction LoadFirst();
     NumberedTransaction FirstAsNop() const;
     NumberedTransaction ReplaceFirstByNop();
+    bool SendAll();
     bool SendFirst();
     bool Post(const NumberedTransaction& transaction);
+    void SaveProgress();
     /// Deletes the files that were sent, once the counter that has passed them is safe.
     bool WriteTransactionCounter();
 
