@@ -3,9 +3,12 @@
 #include "app/showroom/ShowroomCamera.h"
 #include "app/showroom/ShowroomTalker.h"
 #include "app/showroom/ShowroomVisitor.h"
+#include "avatar/AvatarTypes.h"
 #include "backend/BackendTypes.h"
 #include "core/CoreTypes.h"
+#include "economy/EconomyTypes.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "startup/StartupTypes.h"
 
 namespace hoplark {
 
@@ -13,6 +16,9 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Add<BallTosser, BounceSound, ShowroomCamera, ShowroomTalker, ShowroomVisitor>();
     RegisterCoreTypes(types);
     RegisterBackendTypes(types);
+    RegisterEconomyTypes(types);
+    RegisterAvatarTypes(types);
+    RegisterStartupTypes(types);
 }
 
 }  // namespace hoplark

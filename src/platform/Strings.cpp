@@ -13,6 +13,29 @@ char UpperLetter(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+constexpr char32_t kReplacement = 0xFFFD;
+/// The first character that needs a sequence of each length.
+constexpr char32_t kFirstOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+
+bool IsCharacter(char32_t code) {
+    return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+/// The first character, and how many bytes it takes.
+std::pair<char32_t, int> DecodeOne(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const int length = std::countl_one(lead);
+    if (length == 0) return {lead, 1};
+    if (length == 1 || length > 4 || length > std::ssize(text)) return {kReplacement, 1};
+    char32_t code = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80) return {kReplacement, 1};
+        code = code << 6 | (text[i] & 0x3F);
+    }
+    const bool sound = code >= kFirstOfLength[length] && IsCharacter(code);
+    return sound ? std::pair(code, length) : std::pair(kReplacement, 1);
+}
+
 }  // namespace
 
 std::string Lower(std::string_view text) {
@@ -61,30 +84,24 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 }
 
 std::u32string Characters(std::string_view text) {
-    constexpr char32_t kUnreadable = 0xFFFD;
     std::u32string characters;
     while (!text.empty()) {
-        const auto lead = static_cast<unsigned char>(text[0]);
-        const auto length = static_cast<size_t>(std::max(std::countl_one(lead), 1));
-        char32_t character = lead < 0x80 ? lead : lead & (0x7F >> length);
-        size_t read = 1;
-        for (; read < length && read < text.size() && (text[read] & 0xC0) == 0x80; ++read) {
-            character = character << 6 | (text[read] & 0x3F);
-        }
-        const bool whole = lead < 0x80 || (read == length && length >= 2 && length <= 4 && character <= 0x10FFFF);
-        characters += whole ? character : kUnreadable;
-        text.remove_prefix(read);
+        const auto [code, length] = DecodeOne(text);
+        characters += code;
+        text.remove_prefix(length);
     }
     return characters;
 }
 
 std::string ToUtf8(std::u32string_view characters) {
     std::string text;
-    for (const char32_t character : characters) {
-        const int following = (character >= 0x80) + (character >= 0x800) + (character >= 0x10000);
-        const int marker = following == 0 ? 0 : 0xFF80 >> following;
-        text += static_cast<char>(marker | character >> (6 * following));
-        for (int i = following - 1; i >= 0; --i) text += static_cast<char>(0x80 | (character >> (6 * i) & 0x3F));
+    for (char32_t code : characters) {
+        if (!IsCharacter(code)) code = kReplacement;
+        int length = 4;
+        while (length > 1 && code < kFirstOfLength[length]) --length;
+        const unsigned marker = length == 1 ? 0 : 0xFF00 >> length;
+        text += static_cast<char>(marker | code >> 6 * (length - 1));
+        for (int i = length - 2; i >= 0; --i) text += static_cast<char>(0x80 | (code >> 6 * i & 0x3F));
     }
     return text;
 }

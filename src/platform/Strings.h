@@ -19,8 +19,9 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 /// Empty pieces stay, so there is always one more piece than there are separators.
 std::vector<std::string> Split(std::string_view text, char separator);
 
-/// The characters of UTF-8 text. A byte that fits no character reads as U+FFFD.
+/// The characters of UTF-8 text. Each byte that is no part of a sound sequence reads as U+FFFD.
 std::u32string Characters(std::string_view text);
+/// A number that is no character is written as U+FFFD.
 std::string ToUtf8(std::u32string_view characters);
 
 /// The number that the whole of `text` spells, whatever the locale.

@@ -1,7 +1,7 @@
 #include "server/BackendService.h"
 
 #include "backend/protocol/Sequence.h"
-#include "core/text/Base36.h"
+#include "platform/Base36.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
 #include "server/handlers/Handlers.h"

@@ -11,7 +11,8 @@ namespace {
 struct AllContent : WorldTest {
     AllContent() { RegisterGameTypes(TypeRegistry::Current()); }
 
-    void LoadEach(const std::string& folder, std::string_view ending, const std::function<void(const std::string&)>& load) {
+    void LoadEach(const std::string& folder, std::string_view ending,
+                  const std::function<void(const std::string&)>& load) {
         const std::vector<std::string> names = content.List(folder, ending);
         EXPECT_FALSE(names.empty()) << folder;
         for (const std::string& name : names) {

@@ -24,7 +24,8 @@ struct Programs : testing::Test {
     Outcome Run(const std::string& command, std::string_view input = "") {
         Files::Replace(folder / "input", input);
         const std::string line = fmt::format(
-            "cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME=\"$PWD\" XDG_RUNTIME_DIR=\"$PWD\" "
+            "cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME=\"$PWD\" "
+            "XDG_RUNTIME_DIR=\"$PWD\" "
             "'{}'/{} <input >output 2>errors",
             folder.Path().string(), (Content::InstalledFolders()[0].parent_path() / "bin").string(), command);
         const int status = std::system(line.c_str());
@@ -58,10 +59,13 @@ TEST_F(Programs, WhatKeepsTheGameFromStartingIsOneClearLine) {
 }
 
 TEST_F(Programs, TheDriverDrawsMeasuresAndKeepsOutOfThePlayersFolder) {
-    const Outcome outcome = Run("hoplark-drive --scene showroom --size 320x240 -", "wait 2\nstats\nscreenshot a b.png\n");
+    const Outcome outcome = Run("hoplark-drive --scene showroom --size 320x240 -",
+                                "wait-scene Showroom\nwait 2\nstats\nscreenshot a b.png\n");
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
-    EXPECT_THAT(outcome.output, testing::MatchesRegex(R"(\{"scene": "Showroom", "draws": [1-9][0-9]*, "triangles": [1-9][0-9]*, )"
-                                                      R"("logic_ms": [0-9.]+, "rss_mb": [0-9.]+\})" "\n"));
+    EXPECT_THAT(outcome.output,
+                testing::MatchesRegex(R"(\{"scene": "Showroom", "draws": [1-9][0-9]*, "triangles": [1-9][0-9]*, )"
+                                      R"("logic_ms": [0-9.]+, "rss_mb": [0-9.]+\})"
+                                      "\n"));
     EXPECT_EQ(Bitmap::Decode(Files::Read(folder / "a b.png")).value().Width(), 320);
     EXPECT_FALSE(Files::Exists(folder / "hoplark"));
 

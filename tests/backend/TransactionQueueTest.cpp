@@ -1,5 +1,5 @@
 #include "backend/BackendTest.h"
-#include "core/text/Base36.h"
+#include "platform/Base36.h"
 #include "platform/Strings.h"
 
 namespace hoplark {

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "platform/Files.h"
+#include "platform/TempFolder.h"
 #include "support/LogCapture.h"
-#include "support/TempFolder.h"
 
 namespace hoplark {
 namespace {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "platform/DataFolder.h"
+#include "platform/TempFolder.h"
 #include "support/FailingDisk.h"
-#include "support/TempFolder.h"
 
 namespace hoplark {
 namespace {

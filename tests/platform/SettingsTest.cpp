@@ -2,9 +2,9 @@
 
 #include "platform/InstallationSettings.h"
 #include "platform/StoredSettings.h"
+#include "platform/TempFolder.h"
 #include "support/FailingDisk.h"
 #include "support/LogCapture.h"
-#include "support/TempFolder.h"
 
 namespace hoplark {
 namespace {

@@ -35,7 +35,9 @@ TEST_P(Scripts, PlaysToItsEnd) {
     std::ifstream script(fmt::format("{}/{}{}", PLAY_SCRIPTS, GetParam(), kEnding));
     const GameOptions options = ReadOptions(script);
     std::ostringstream output;
-    RunScript(Launch(options.scene, options), script, GetParam(), output);
+    Driver& driver = Launch(options.scene, options);
+    RunScript(driver, script, GetParam(), output);
+    driver.Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Play, Scripts, testing::ValuesIn(ScriptNames()), [](const auto& test) { return test.param; });

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "backend/protocol/Sequence.h"
-#include "core/text/Base36.h"
+#include "platform/Base36.h"
 #include "platform/http/HttpClient.h"
 #include "support/LogCapture.h"
 #include "support/TestBackend.h"

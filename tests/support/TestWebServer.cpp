@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "platform/Files.h"
+#include "platform/TempFolder.h"
 #include "platform/http/Certificate.h"
-#include "support/TempFolder.h"
 
 namespace hoplark {
 

@@ -7,8 +7,8 @@
 #include "engine/scene/World.h"
 #include "engine/scene/types/TypeRegistry.h"
 #include "platform/Platform.h"
+#include "platform/TempFolder.h"
 #include "support/LogCapture.h"
-#include "support/TempFolder.h"
 
 namespace hoplark {
 

@@ -20,6 +20,7 @@ double Milliseconds(Work&& work) {
 double Percentile(std::vector<double> figures, double percent);
 
 void BenchCrowd();
+void BenchDressing();
 void BenchShowroom();
 void BenchTransactions();
 

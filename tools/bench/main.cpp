@@ -15,6 +15,7 @@ struct Benchmark {
 
 constexpr Benchmark kBenchmarks[] = {
     {"crowd", BenchCrowd},
+    {"dressing", BenchDressing},
     {"showroom", BenchShowroom},
     {"transactions", BenchTransactions},
 };

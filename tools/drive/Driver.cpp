@@ -30,7 +30,8 @@ std::optional<Sight> FindControl(std::string_view labelOrName) {
         return !sight.isControl || (sight.text != labelOrName && sight.name != labelOrName);
     });
     if (matches.empty()) return std::nullopt;
-    return std::ranges::max(matches, {}, [&](const Sight& sight) { return std::pair(sight.reachable, sight.text == labelOrName); });
+    return std::ranges::max(matches, {},
+                            [&](const Sight& sight) { return std::pair(sight.reachable, sight.text == labelOrName); });
 }
 
 double ResidentMb() {
@@ -68,6 +69,11 @@ void Driver::Step() {
 void Driver::ThrowFaults() {
     const std::vector<std::string> faults = game_.world.TakeFaults();
     if (!faults.empty()) throw DriveError(faults.front());
+}
+
+void Driver::Quit() {
+    game_.world.Quit();
+    ThrowFaults();
 }
 
 void Driver::Wait(float seconds) {
@@ -108,16 +114,21 @@ void Driver::Tap(std::string_view labelOrName) {
     Touch(control->place);
 }
 
-void Driver::Post(const InputEvent& event) { game_.world.Service<InputSystem>().Post(event); }
+void Driver::Post(const InputEvent& event) {
+    game_.world.Service<InputSystem>().Post(event);
+}
 
-void Driver::Touch(Vec2 place) { Swipe(place, place, kFramesPerPress * kFrameSeconds); }
+void Driver::Touch(Vec2 place) {
+    Swipe(place, place, kFramesPerPress * kFrameSeconds);
+}
 
 void Driver::Swipe(Vec2 from, Vec2 to, float seconds) {
     Post({.kind = Kind::FingerDown, .position = from});
     Step();
     const int frames = std::max(RoundToInt(seconds * 60), 1);
     for (int frame = 1; frame <= frames; ++frame) {
-        Post({.kind = Kind::FingerMove, .position = Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames))});
+        Post({.kind = Kind::FingerMove,
+              .position = Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames))});
         Step();
     }
     Post({.kind = Kind::FingerUp, .position = to});

@@ -61,6 +61,9 @@ public:
     /// Draws a picture to count it.
     Stats Measure();
 
+    /// Ends the game. Throws if an exception escapes one of the hooks that run then.
+    void Quit();
+
     Game& Running() { return game_; }
 
 private:

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         if (!piped && !file) throw DriveError(fmt::format("cannot read the script '{}'", line.script));
         Driver driver(line.game);
         RunScript(driver, piped ? std::cin : file, piped ? "input" : line.script, std::cout);
+        driver.Quit();
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "hoplark-drive: {}\n", error.what());

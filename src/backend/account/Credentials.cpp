@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "backend/web/WebUtilities.h"
-#include "core/text/Base36.h"
+#include "platform/Base36.h"
 #include "platform/Strings.h"
 
 namespace hoplark {

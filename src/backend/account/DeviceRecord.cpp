@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "backend/stores/ProfileFiles.h"
-#include "core/text/Base36.h"
+#include "platform/Base36.h"
 
 namespace hoplark {
 

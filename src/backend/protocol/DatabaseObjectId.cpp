@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/text/WangHash.h"
 #include "platform/Clock.h"
 #include "platform/Crypto.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/WangHash.h"
 
 namespace hoplark {
 namespace {

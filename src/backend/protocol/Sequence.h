@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/text/WangHash.h"
+#include "platform/WangHash.h"
 
 namespace hoplark {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/GameVersion.h"
+#include "backend/protocol/GameVersion.h"
 
 namespace hoplark {
 

@@ -5,7 +5,7 @@
 #include "backend/protocol/Sequence.h"
 #include "backend/worker/ProfileParts.h"
 #include "core/files/LoadStoreUtilities.h"
-#include "core/text/Base36.h"
+#include "platform/Base36.h"
 
 namespace hoplark {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "backend/protocol/GameVersion.h"
 #include "backend/worker/ProfileParts.h"
-#include "core/GameVersion.h"
 #include "core/files/LoadStoreUtilities.h"
 #include "platform/http/Url.h"
 

@@ -1,7 +1,7 @@
 #include "backend/stores/VarointStore.h"
 
+#include "backend/protocol/GameVersion.h"
 #include "backend/worker/ProfileParts.h"
-#include "core/GameVersion.h"
 #include "core/files/LoadStoreUtilities.h"
 
 namespace hoplark {

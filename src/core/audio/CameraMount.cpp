@@ -1,14 +1,12 @@
 #include "core/audio/CameraMount.h"
 
 #include "engine/render/Camera.h"
-#include "engine/scene/Scenes.h"
 
 namespace hoplark {
 
 Ref<Node> MainCameraNode() {
     const Ref<Camera> camera = Camera::Main();
-    // While a scene is being created, a camera further down in it is not live yet.
-    return camera ? Ref<Node>(camera->Owner()) : Scenes::FindTagged("MainCamera");
+    return camera ? Ref<Node>(camera->Owner()) : nullptr;
 }
 
 void MountOn(Node& node, const Ref<Node>& carrier) {

@@ -18,11 +18,6 @@ void CameraFacingTransform::UpdateMainCamera(Ref<Camera> camera) {
     mainCameraTransform = mainCamera ? &mainCamera->Owner() : nullptr;
 }
 
-void CameraFacingTransform::OnStart() {
-    // A camera that stands later in the scene was not live yet when this was created.
-    if (!mainCamera) UpdateMainCamera();
-}
-
 void CameraFacingTransform::OnFrame() {
     if (!mainCamera || !amActive) return;
     if (!mainCamera->IsEnabled() && !backupCamera) {

@@ -21,7 +21,6 @@ public:
     void UpdateMainCamera(Ref<Camera> camera = {});
 
     void OnCreate() override { UpdateMainCamera(); }
-    void OnStart() override;
     void OnFrame() override;
 };
 

@@ -1,6 +1,7 @@
 #include "core/files/LoadStoreUtilities.h"
 
 #include "engine/content/Content.h"
+#include "platform/Strings.h"
 
 namespace hoplark {
 
@@ -18,14 +19,6 @@ struct WideEncoding {
 /// The first mark begins like the third, so the order matters.
 constexpr WideEncoding kWideEncodings[] = {
     {"\xFF\xFE\0\0"sv, false}, {"\0\0\xFE\xFF"sv, true}, {"\xFF\xFE"sv, false}, {"\xFE\xFF"sv, true}};
-
-void AppendUtf8(std::string& text, char32_t code) {
-    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = kReplacement;
-    constexpr char32_t kLeads[] = {0, 0xC0, 0xE0, 0xF0};
-    const int followers = (code >= 0x80) + (code >= 0x800) + (code >= 0x10000);
-    text += static_cast<char>(kLeads[followers] | code >> 6 * followers);
-    for (int i = followers - 1; i >= 0; --i) text += static_cast<char>(0x80 | (code >> 6 * i & 0x3F));
-}
 
 std::string DecodeWide(std::string_view bytes, const WideEncoding& encoding) {
     const size_t width = encoding.mark.size();
@@ -45,7 +38,7 @@ std::string DecodeWide(std::string_view bytes, const WideEncoding& encoding) {
             code = 0x10000 + ((code & 0x3FF) << 10 | (next & 0x3FF));
             at += width;
         }
-        AppendUtf8(text, code);
+        text += Strings::ToUtf8({&code, 1});
     }
     return text;
 }

@@ -14,7 +14,7 @@ Routine AutoDestruct::AwaitTheEnd() {
     const Ref<ParticleEffect> effect = Owner().Get<ParticleEffect>();
     do {
         co_await Seconds(kSecondsBetweenLooks);
-    } while (effect && effect->IsAlive());
+    } while (effect && effect->IsUnderWay());
     OnlyDeactivate ? Owner().SetActive(false) : Owner().Destroy();
 }
 

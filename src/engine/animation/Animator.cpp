@@ -160,12 +160,14 @@ void Animator::Advance(float seconds) {
     // A speed fitted to a flight of no length is infinite.
     const float scaled = std::isfinite(seconds * Speed) ? seconds * Speed : 0;
     for (LayerPlayer& layer : layers_) layer.Advance(scaled, output);
+    for (const int trigger : output.usedTriggers) values_[trigger] = 0;
     StrikePose(output.entered);
 
     Travelled.Emit(output.travel);
     for (const AnimationClip::Event* event : output.events) {
         if (IsAlive()) Raise(*event);
     }
+    puppet_.FinishPose();
 }
 
 void Animator::StrikePose(bool entered) {

@@ -11,23 +11,32 @@ using Controller = AnimatorController;
 /// Normalised time by which a moment counts as reached early, since frame times never add up exactly.
 constexpr double kSlack = 1e-5;
 
-/// Adds the events passed between two times, in the order they are passed. `fresh` includes those at `from` itself.
-void CollectEvents(const AnimationClip& clip, double from, double to, bool fresh, AnimationOutput& output) {
+/// A state of negative speed plays its clip from the end, while its own time grows like any other's.
+double ClipTime(const Controller::State& state, double time) {
+    return state.speed < 0 ? 1 - time : time;
+}
+
+/// Adds the events passed between two times of a state, in the order they are passed. `fresh` includes those at `from`
+/// itself, but none of the pass that lies behind it.
+void CollectEvents(const Controller::State& state, const AnimationClip& clip, double from, double to, bool fresh,
+                   AnimationOutput& output) {
     if (clip.events.empty()) return;
-    const double direction = to < from ? -1 : 1;
-    const double begin = from * direction + (fresh ? -kSlack : kSlack);
-    const double end = to * direction + kSlack;
-    const size_t first = output.events.size();
-    const double low = std::min(from, to) - kSlack;
-    const double firstPass = clip.loops ? std::ceil(low) - (fresh && direction > 0 && from == 0 ? 0 : 1) : 0;
-    const double lastPass = clip.loops ? std::floor(std::max(from, to) + kSlack) : 0;
+    const bool backwards = (to < from) != (state.speed < 0);
+    // Mirrored if need be, so that time runs forwards from here on.
+    const auto along = [&](double clipTime) { return backwards ? 1 - clipTime : clipTime; };
+    const double start = along(ClipTime(state, from));
+    const double begin = start + (fresh ? -kSlack : kSlack);
+    const double end = along(ClipTime(state, to)) + kSlack;
+    const double firstPass = clip.loops ? std::floor(start + kSlack) : 0;
+    const double lastPass = clip.loops ? std::floor(end) : 0;
+    const size_t count = clip.events.size();
     for (double pass = firstPass; pass <= lastPass; ++pass) {
-        for (const AnimationClip::Event& event : clip.events) {
-            const double moment = (pass + event.time) * direction;
+        for (size_t i = 0; i < count; ++i) {
+            const AnimationClip::Event& event = clip.events[backwards ? count - 1 - i : i];
+            const double moment = pass + along(event.time);
             if (moment > begin && moment <= end) output.events.push_back(&event);
         }
     }
-    if (direction < 0) std::reverse(output.events.begin() + static_cast<ptrdiff_t>(first), output.events.end());
 }
 
 /// How far into its clip a normalised time lies, from 0 to 1.
@@ -56,7 +65,9 @@ const Controller::State& LayerPlayer::Enter(int state) const {
 
 void LayerPlayer::Play(int state, std::optional<float> normalizedTime) {
     const Controller::State& target = Enter(state);
-    if (normalizedTime || &target != current_.state) return Begin(target, 0, normalizedTime.value_or(0));
+    const bool fadedTo = next_ && next_->state == &target;
+    if (normalizedTime || (!fadedTo && &target != current_.state)) return Begin(target, 0, normalizedTime.value_or(0));
+    if (fadedTo) current_ = *next_;
     moving_ |= next_.has_value();
     next_.reset();
 }
@@ -107,36 +118,39 @@ void LayerPlayer::Advance(float seconds, AnimationOutput& output) {
         moving_ = true;
         if (fadeElapsed_ + kSlack >= fadeSeconds_) current_ = *std::exchange(next_, std::nullopt);
     }
-    if (!TryTransitions(layer_->fromAnyState, true) && !next_) TryTransitions(current_.state->transitions, false);
+    if (!TryTransitions(layer_->fromAnyState, true, output) && !next_)
+        TryTransitions(current_.state->transitions, false, output);
     output.entered |= std::exchange(entered_, false);
 }
 
 void LayerPlayer::Move(Playhead& playhead, float seconds, float share, AnimationOutput& output) {
     const Controller::State& state = *playhead.state;
     const Mix mix = MixOf(state);
-    const float speed = state.speed * (state.speedBy < 0 ? 1 : (*values_)[state.speedBy]);
-    // A state that plays backwards begins at its end.
-    if (playhead.fresh && playhead.time == 0 && state.speed < 0) playhead.time = 1;
+    const float speed = std::abs(state.speed) * (state.speedBy < 0 ? 1 : (*values_)[state.speedBy]);
+    const double time = state.timeBy < 0 ? playhead.time + seconds * speed / mix.Length() : (*values_)[state.timeBy];
     playhead.before = playhead.time;
-    playhead.time = state.timeBy < 0 ? playhead.time + seconds * speed / mix.Length() : (*values_)[state.timeBy];
+    if (std::isfinite(time)) playhead.time = time;
 
     const bool fresh = std::exchange(playhead.fresh, false);
     const AnimationClip* clip = mix.Main();
     if (!clip) return;
-    CollectEvents(*clip, playhead.before, playhead.time, fresh, output);
-    const float moved = Phase(*clip, playhead.time) - Phase(*clip, playhead.before);
+    CollectEvents(state, *clip, playhead.before, playhead.time, fresh, output);
+    const double from = ClipTime(state, playhead.before);
+    const double to = ClipTime(state, playhead.time);
+    const float moved = Phase(*clip, to) - Phase(*clip, from);
     moving_ |= moved != 0 || state.blendBy >= 0;
-    const float passes = clip->loops ? static_cast<float>(playhead.time - playhead.before) : moved;
+    const float passes = clip->loops ? static_cast<float>(to - from) : moved;
     output.travel += Lerp(mix.first->clip->travel, mix.second->clip->travel, mix.weight) * (passes * share);
 }
 
-bool LayerPlayer::TryTransitions(const std::vector<Controller::Transition>& transitions, bool fromAnyState) {
+bool LayerPlayer::TryTransitions(const std::vector<Controller::Transition>& transitions, bool fromAnyState,
+                                 AnimationOutput& output) {
     for (const Controller::Transition& transition : transitions) {
         if (!Holds(transition) || (transition.after && !HasReached(*transition.after))) continue;
         for (const Controller::Condition& condition : transition.conditions) {
             const bool trigger =
                 controller_->parameters[condition.parameter].kind == Controller::Parameter::Kind::Trigger;
-            if (trigger) (*values_)[condition.parameter] = 0;
+            if (trigger) output.usedTriggers.push_back(condition.parameter);
         }
         const Controller::State& target = Enter(transition.target);
         if (fromAnyState && !transition.again && &target == (next_ ? next_->state : current_.state)) continue;
@@ -157,9 +171,7 @@ bool LayerPlayer::Holds(const Controller::Transition& transition) const {
 }
 
 bool LayerPlayer::HasReached(float normalizedTime) const {
-    const auto progress = [&](double time) {
-        return (current_.state->speed < 0 ? 1 - time : time) + kSlack - normalizedTime;
-    };
+    const auto progress = [&](double time) { return time + kSlack - normalizedTime; };
     if (progress(current_.time) < 0) return false;
     // A loop comes by the moment once in every pass.
     const AnimationClip* clip = MixOf(*current_.state).Main();
@@ -170,7 +182,7 @@ bool LayerPlayer::HasReached(float normalizedTime) const {
 void LayerPlayer::Sample(const Playhead& playhead, const Puppet& puppet, Pose& pose) {
     const Mix mix = MixOf(*playhead.state);
     if (!mix.first) return;
-    const double time = playhead.fresh && playhead.time == 0 && playhead.state->speed < 0 ? 1 : playhead.time;
+    const double time = ClipTime(*playhead.state, playhead.time);
     const auto seconds = [&](const Controller::Motion& motion) {
         return Phase(*motion.clip, time) * motion.clip->length;
     };

@@ -24,6 +24,7 @@ struct AnimatorStateInfo {
 /// What the layers of one animator produce in a frame, beside the pose.
 struct AnimationOutput {
     std::vector<const AnimationClip::Event*> events;
+    std::vector<int> usedTriggers;  ///< they stay set until every layer has had its turn
     Vec3 travel{0};
     bool entered = false;  ///< a state began
 };
@@ -76,7 +77,8 @@ private:
     Mix MixOf(const Controller::State& state) const;
     AnimatorStateInfo Describe(const Playhead& playhead) const;
     void Move(Playhead& playhead, float seconds, float share, AnimationOutput& output);
-    bool TryTransitions(const std::vector<Controller::Transition>& transitions, bool fromAnyState);
+    bool TryTransitions(const std::vector<Controller::Transition>& transitions, bool fromAnyState,
+                        AnimationOutput& output);
     bool Holds(const Controller::Transition& transition) const;
     bool HasReached(float normalizedTime) const;
     void Sample(const Playhead& playhead, const Puppet& puppet, Pose& pose);

@@ -30,6 +30,19 @@ Pose::Slot AtRest(Kind kind, Vec4 rest) {
     return {kind == Kind::Rotation ? ToNumbers(FromEuler(Vec3(rest))) : rest};
 }
 
+/// Like `Node::At`, but a model that is being replaced, and is still there until the frame ends, hides no namesake.
+Ref<Node> Follow(Node& from, std::string_view path, bool doomedToo) {
+    if (!doomedToo && from.IsDoomed()) return {};
+    if (path.empty() || path.starts_with('.')) return from.At(path);
+    const std::string_view step = path.substr(0, path.find('/'));
+    const std::string_view rest = path.substr(std::min(step.size() + 1, path.size()));
+    for (int i = 0; i < from.ChildCount(); ++i) {
+        Node& child = *from.Child(i);
+        if (const Ref<Node> found = child.Name() == step ? Follow(child, rest, doomedToo) : nullptr) return found;
+    }
+    return {};
+}
+
 }  // namespace
 
 void Pose::Blend(const Pose& other, float weight, const AnimatorController& controller) {
@@ -46,11 +59,10 @@ void Pose::Blend(const Pose& other, float weight, const AnimatorController& cont
 }
 
 Ref<Node> Puppet::FindTarget(Node& root, std::string_view path) {
-    // A model that is being replaced is still there until the frame ends.
-    const auto usable = [&](const Ref<Node>& node) { return node && (!node->IsDoomed() || root.IsDoomed()); };
     Ref<Node> found;
-    root.FindWhere([&](Node& node) { return usable(found = node.At(path)); }, Include::Inactive);
-    return usable(found) ? found : nullptr;
+    const auto leads = [&](Node& node) { return static_cast<bool>(found = Follow(node, path, root.IsDoomed())); };
+    root.FindWhere(leads, Include::Inactive);
+    return found;
 }
 
 Puppet::Strand Puppet::Tie(Node& root, const AnimatedProperty& property) {
@@ -78,6 +90,7 @@ Puppet::Strand Puppet::Tie(Node& root, const AnimatedProperty& property) {
 }
 
 void Puppet::Bind(Node& root, const AnimatorController& controller) {
+    root_ = root;
     std::vector<Strand> before = std::exchange(strands_, {});
     rest_.slots.clear();
     for (const AnimatedProperty& property : controller.properties) {
@@ -96,7 +109,9 @@ void Puppet::Bind(Node& root, const AnimatorController& controller) {
 }
 
 bool Puppet::IsBroken() const {
-    return std::ranges::any_of(strands_, [](const Strand& strand) { return strand.bound && !strand.node; });
+    return std::ranges::any_of(strands_, [](const Strand& strand) {
+        return strand.bound && (!strand.node || (strand.property.kind == Kind::Field && !strand.component));
+    });
 }
 
 void Puppet::ForgetKeys() {
@@ -147,7 +162,21 @@ void Puppet::Write(Strand& strand, Pose::Slot slot) {
         case Kind::Scale: return node->SetLocalScale(WithParts(node->LocalScale(), slot.value, parts));
         case Kind::Field: return WriteField(strand, slot, keyChanged);
         case Kind::Active:
-            if (keyChanged) node->SetActive(slot.key ? slot.key->source.Bool() : strand.rest.x != 0);
+            if (keyChanged) Switch(*node, slot.key ? slot.key->source.Bool() : strand.rest.x != 0);
+    }
+}
+
+void Puppet::Switch(Node& node, bool active) {
+    if (!active && root_ && root_->IsUnder(node)) {
+        toSwitchOff_.emplace_back(node);
+    } else {
+        node.SetActive(active);
+    }
+}
+
+void Puppet::FinishPose() {
+    for (const Ref<Node>& node : std::exchange(toSwitchOff_, {})) {
+        if (node) node->SetActive(false);
     }
 }
 

@@ -38,6 +38,9 @@ public:
     void Sample(const AnimatorController::Motion& motion, float time, Pose& pose) const;
     /// Writes what the pose keys, and puts back to rest what it has stopped keying. Everything else is left to code.
     void Apply(const Pose& pose);
+    /// Where the pose deactivates the animator's own node, that waits for this call, so that the events are still
+    /// heard.
+    void FinishPose();
     /// Makes the next `Apply` write the properties that jump even where their key is the same.
     void ForgetKeys();
 
@@ -55,9 +58,12 @@ private:
     };
 
     static Strand Tie(Node& root, const AnimatedProperty& property);
-    static void Write(Strand& strand, Pose::Slot slot);
+    void Write(Strand& strand, Pose::Slot slot);
+    void Switch(Node& node, bool active);
     static void WriteField(Strand& strand, const Pose::Slot& slot, bool keyChanged);
 
+    Ref<Node> root_;
+    std::vector<Ref<Node>> toSwitchOff_;
     std::vector<Strand> strands_;
     Pose rest_;
 };

@@ -48,6 +48,7 @@ public:
     /// On a stopped source, sets where the next `Play` begins.
     void SetTime(float seconds);
 
+    bool WakesFirst() const override { return true; }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -2,10 +2,13 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/text/RichText.h"
 
 namespace hoplark {
 namespace {
@@ -28,14 +31,18 @@ Color Shaded(Color color, float light) {
     return color * Color{light, light, light, 1};
 }
 
-std::string WithoutTags(std::string_view text) {
-    std::string plain;
-    for (size_t open;
-         (open = text.find('<')) != std::string_view::npos && text.find('>', open) != std::string_view::npos;) {
-        plain += text.substr(0, open);
-        text.remove_prefix(text.find('>', open) + 1);
-    }
-    return plain.append(text);
+std::string Shown(std::string_view text, const GuiStyle& style) {
+    return style.RichText ? Spelled(ParseRichText(text, style.FontSize)) : std::string(text);
+}
+
+Vec2 Pointer() {
+    return {Input::MousePosition().x, Screen::Size().y - Input::MousePosition().y};
+}
+
+/// As opposed to a touch that was called off, as when the window loses the focus.
+bool WasLifted() {
+    return Input::Released(Key::MouseLeft) &&
+           std::ranges::count(Input::Touches(), TouchPhase::Ended, &Touch::Phase) > 0;
 }
 
 Vec2 TextSize(const std::string& text, float fontSize, float wrapWidth) {
@@ -109,17 +116,12 @@ void GuiSystem::Wake() {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ToImGui(Screen::Size());
     io.DeltaTime = kFrameSeconds;
-    io.MousePos = {Input::MousePosition().x, Screen::Size().y - Input::MousePosition().y};
-    io.MouseDown[0] = Input::Held(Key::MouseLeft);
-    // A finger that was already down when a control appeared has not pressed it.
-    if (!wasAwake_) io.MouseDownDuration[0] = io.MouseDown[0] && !Input::Pressed(Key::MouseLeft) ? 1 : -1;
 
     ImGui::NewFrame();
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize(io.DisplaySize);
     ImGui::Begin("Screen", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse);
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs);
     ImGui::PushClipRect({0, 0}, io.DisplaySize, false);
 }
 
@@ -131,8 +133,8 @@ void GuiSystem::Run(Stage stage) {
         columnBottom = 0;
     }
     if (stage != Stage::GuiEnd) return;
-    wasAwake_ = std::exchange(awake_, false);
-    if (!wasAwake_) return;
+    if (!Input::Held(Key::MouseLeft)) pressed_.reset();
+    if (!std::exchange(awake_, false)) return;
     ImGui::PopClipRect();
     ImGui::End();
     ImGui::EndFrame();
@@ -155,28 +157,27 @@ void GuiSystem::DrawOverlay(OverlayQueue& queue) {
 
 Vec2 GuiSystem::Measure(std::string_view text, const GuiStyle& style) {
     Wake();
-    const std::string shown = style.RichText ? WithoutTags(text) : std::string(text);
-    return TextSize(shown, style.FontSize, 0) + 2.f * kPadding * style.FontSize;
+    return TextSize(Shown(text, style), style.FontSize, 0) + 2.f * kPadding * style.FontSize;
 }
 
 bool GuiSystem::Widget(Rect area, std::string_view text, const GuiStyle& style, bool isControl, bool down) {
     Wake();
     if (style.FixedWidth > 0) area.width = style.FixedWidth;
     if (style.FixedHeight > 0) area.height = style.FixedHeight;
-    const std::string shown = style.RichText ? WithoutTags(text) : std::string(text);
+    const std::string shown = Shown(text, style);
     const bool answers = isControl && pens.back().enabled && area.width > 0 && area.height > 0;
     items_.push_back({shown, area, answers});
 
     bool clicked = false;
     Color ground = style.Background;
     if (answers) {
-        // A control is known by where it is, so that its label and what comes before it may change under the finger.
-        ImGui::PushID(static_cast<int>(area.x) * 10007 + static_cast<int>(area.y));
-        ImGui::SetCursorScreenPos(ToImGui(area.Min()));
-        clicked = ImGui::InvisibleButton("control", ToImGui(area.Size()));
-        down |= ImGui::IsItemActive();
-        if (ImGui::IsItemHovered()) ground = Lerp(ground, Color::White(), 0.15f);
-        ImGui::PopID();
+        const bool under = area.Contains(Pointer());
+        if (under && !pressed_ && Input::Pressed(Key::MouseLeft)) pressed_ = area.Min();
+        const bool held = pressed_ == area.Min();
+        clicked = held && under && WasLifted();
+        if (clicked) pressed_.reset();
+        down |= held;
+        if (under) ground = Lerp(ground, Color::White(), 0.15f);
     }
 
     ImDrawList& list = *ImGui::GetWindowDrawList();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ private:
     std::vector<Drawn> drawn_;
     std::vector<Item> items_;
     bool awake_ = false;
-    bool wasAwake_ = false;
+    /// A control is known by where it is, so that its label and what comes before it may change under the finger.
+    std::optional<Vec2> pressed_;
 };
 
 }  // namespace hoplark

@@ -11,7 +11,9 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-Key Offset(Key first, int steps) { return static_cast<Key>(static_cast<int>(first) + steps); }
+Key Offset(Key first, int steps) {
+    return static_cast<Key>(static_cast<int>(first) + steps);
+}
 
 /// By the key's place, so that WASD stay together on any layout.
 Key ToKey(SDL_Scancode code) {
@@ -64,7 +66,8 @@ InputEvent FingerEvent(Kind kind, const SDL_TouchFingerEvent& finger) {
 void Translate(const SDL_Event& event, InputSystem& input) {
     // The mouse events that SDL makes of touches are dropped: the input system makes its own.
     switch (event.type) {
-        case SDL_KEYDOWN: return input.Post({event.key.repeat ? Kind::KeyRepeat : Kind::KeyDown, ToKey(event.key.keysym.scancode)});
+        case SDL_KEYDOWN:
+            return input.Post({event.key.repeat ? Kind::KeyRepeat : Kind::KeyDown, ToKey(event.key.keysym.scancode)});
         case SDL_KEYUP: return input.Post({Kind::KeyUp, ToKey(event.key.keysym.scancode)});
         case SDL_TEXTINPUT: return input.Post({.kind = Kind::Text, .text = event.text.text});
         case SDL_MOUSEWHEEL: return input.Post({.kind = Kind::Wheel, .position = {0, event.wheel.preciseY}});
@@ -73,12 +76,15 @@ void Translate(const SDL_Event& event, InputSystem& input) {
         case SDL_FINGERUP: return input.Post(FingerEvent(Kind::FingerUp, event.tfinger));
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            return input.Post({.kind = Kind::MouseMove, .position = ToScreen(event.motion.windowID, event.motion.x, event.motion.y)});
+            return input.Post(
+                {.kind = Kind::MouseMove, .position = ToScreen(event.motion.windowID, event.motion.x, event.motion.y)});
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID) return;
-            input.Post({.kind = Kind::MouseMove, .position = ToScreen(event.button.windowID, event.button.x, event.button.y)});
-            return input.Post({event.button.state == SDL_PRESSED ? Kind::KeyDown : Kind::KeyUp, ToMouseKey(event.button.button)});
+            input.Post(
+                {.kind = Kind::MouseMove, .position = ToScreen(event.button.windowID, event.button.x, event.button.y)});
+            return input.Post(
+                {event.button.state == SDL_PRESSED ? Kind::KeyDown : Kind::KeyUp, ToMouseKey(event.button.button)});
     }
 }
 
@@ -93,7 +99,9 @@ void HandleWindowEvent(const SDL_WindowEvent& event, World& world) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: return world.SetPaused(false);
         case SDL_WINDOWEVENT_FOCUS_GAINED: return world.SetFocus(true);
-        case SDL_WINDOWEVENT_FOCUS_LOST: world.Service<InputSystem>().Post({Kind::FocusLost}); return world.SetFocus(false);
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            world.Service<InputSystem>().Post({Kind::FocusLost});
+            return world.SetFocus(false);
     }
 }
 

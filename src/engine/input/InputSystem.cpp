@@ -54,7 +54,8 @@ bool InputReader::MustWait(const InputEvent& event) const {
     switch (event.kind) {
         case Kind::KeyDown:
         case Kind::KeyRepeat: return changed[Bit(event.key)] || (edits && !state_.typed.empty());
-        case Kind::KeyUp: return changed[Bit(event.key)];
+        case Kind::KeyUp:
+            return changed[Bit(event.key)] || (event.key == Key::MouseLeft && anyTouch(TouchPhase::Began));
         case Kind::Text: return state_.pressed[Bit(Key::Backspace)] || state_.pressed[Bit(Key::Return)];
         case Kind::FingerDown: return anyTouch(TouchPhase::Ended);
         case Kind::FingerUp: return anyTouch(TouchPhase::Began);

@@ -57,6 +57,7 @@ public:
     /// For the navigation system: one frame's walk.
     void Advance(float seconds, std::span<const Footprint> others);
 
+    bool WakesFirst() const override { return true; }
     void OnDisable() override { Stop(); }
 
 private:

@@ -18,6 +18,7 @@ public:
     void Bake();
     const WalkableMesh& Walkable();
 
+    bool WakesFirst() const override { return true; }
     void OnStart() override { Walkable(); }
 
 private:

@@ -27,6 +27,7 @@ public:
     /// For the simulation: the shape on a node of this world scale.
     virtual ShapeForm Form(Vec3 scale) const = 0;
 
+    bool WakesFirst() const override { return true; }
     void OnEnable() override;
     void OnDisable() override;
 };

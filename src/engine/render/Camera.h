@@ -54,6 +54,8 @@ public:
     Ray ViewportRay(Vec2 point) const;
     Ray ScreenRay(Vec2 point) const { return ViewportRay(Vec2(ScreenToViewport(Vec3(point, 0)))); }
 
+    bool WakesFirst() const override { return true; }
+
 private:
     Vec2 HalfExtentAt(float distance) const;
 };

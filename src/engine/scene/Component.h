@@ -68,6 +68,10 @@ public:
     template <class T>
     T* As();
 
+    /// For the engine's cameras, colliders, sounds and the like: they are created and enabled ahead of the rest, so
+    /// that any `OnCreate` finds them at work.
+    virtual bool WakesFirst() const { return false; }
+
     /// Once, when the node is first active, whether or not the component is enabled.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -90,6 +94,8 @@ public:
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnMoverHit(const MoverHit&) {}
+    /// A finger or the mouse has come down on a collider of this node, with no UI and no other collider in the way.
+    virtual void OnColliderPress() {}
 
     /// Reaches every live component, the new scene's own included.
     virtual void OnSceneLoaded(const Scene&) {}

@@ -98,6 +98,9 @@ void Node::RefreshActive() {
     std::vector<Component*> changed;
     UpdateActiveFlags(changed);
     for (Component* component : changed) {
+        if (active_ && component->WakesFirst()) Awaken(*component);
+    }
+    for (Component* component : changed) {
         if (!component->Owner().active_) component->StopRoutines();
         component->EnsureCreated();
     }
@@ -165,21 +168,33 @@ void Node::DestroyNow() {
     if (!IsAlive() || std::exchange(dying_, true)) return;
     RefreshActive();
 
+    NotifyTree();
+    if (!IsAlive()) return;  // a hook destroyed a node above this one
+
+    RetireTree();
+    if (parent_) World::Current().Bury(Detach());
+}
+
+void Node::NotifyTree() {
     // A hook may rescue a node by moving it out, or move another in, so go round until all below have been told.
-    for (bool told = true; told;) {
-        told = false;
+    std::vector<Component*> told;
+    for (bool any = true; any;) {
+        any = false;
         std::vector<Component*> all;
         GatherComponents(all, Include::Inactive);
         for (Component* component : all) {
             if (component->dying_ || !component->Owner().IsUnder(*this)) continue;
             component->NotifyDestroyed();
-            told = true;
+            told.push_back(component);
+            any = true;
         }
     }
-    if (!IsAlive()) return;  // a hook destroyed a node above this one
-
-    RetireTree();
-    if (parent_) World::Current().Bury(Detach());
+    // For a component that has had its `OnDestroy`, the rescue of its node comes too late.
+    for (Component* component : told) {
+        if (!component->IsAlive() || component->Owner().IsUnder(*this)) continue;
+        component->Retire();
+        component->Owner().Remove(*component);
+    }
 }
 
 void Node::RetireTree() {

@@ -221,6 +221,7 @@ private:
     void RefreshActive();
     void UpdateActiveFlags(std::vector<Component*>& changed);
     void GatherComponents(std::vector<Component*>& all, Include include) const;
+    void NotifyTree();
     void RetireTree();
 
     const Placement& Placed() const {

@@ -26,10 +26,13 @@ World::World(uint64_t seed) {
     scenes_ = std::make_unique<Scenes>();
 }
 
-World::~World() {
-    quitting_ = true;
-    Broadcast("OnQuit", [](Component& component) { component.OnQuit(); });
+void World::Quit() {
+    if (!std::exchange(quitting_, true)) Broadcast("OnQuit", [](Component& component) { component.OnQuit(); });
     scenes_->UnloadFrom(0);
+}
+
+World::~World() {
+    Quit();
     buried_.clear();
     scheduler_.reset();
     scenes_.reset();

@@ -81,7 +81,9 @@ public:
     /// Asks whoever runs the frames to stop.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
-    /// True from just before the `OnQuit` hooks, which run when the world is destroyed.
+    /// Runs the `OnQuit` hooks and destroys every scene, as the world's destruction otherwise does. Not inside a frame.
+    void Quit();
+    /// True from just before the `OnQuit` hooks.
     bool IsQuitting() const { return quitting_; }
 
     /// Logs an exception that escaped a hook or a routine, or a mistake in content. The game goes on; tests fail.

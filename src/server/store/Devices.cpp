@@ -1,6 +1,6 @@
 #include "server/store/Devices.h"
 
-#include "core/text/Base36.h"
+#include "platform/Base36.h"
 #include "platform/Crypto.h"
 #include "server/store/Secrets.h"
 

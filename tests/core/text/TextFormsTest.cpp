@@ -1,9 +1,9 @@
 #include "core/CoreTest.h"
 #include "core/logging/ConsoleLog.h"
-#include "core/text/Base36.h"
 #include "core/text/HexColor.h"
-#include "core/text/WangHash.h"
 #include "core/text/XML.h"
+#include "platform/Base36.h"
+#include "platform/WangHash.h"
 
 namespace hoplark {
 namespace {

@@ -13,6 +13,7 @@ struct Lamp : Component {
     std::string Word = "off";
     std::vector<float> Weights{0, 0};
     std::vector<std::string> heard;
+    std::function<void()> reaction = [] {};
 
     static void Describe(Schema<Lamp>& type) {
         type.Field("Glow", &Lamp::Glow).Field("Word", &Lamp::Word).Field("Weights", &Lamp::Weights);
@@ -20,7 +21,7 @@ struct Lamp : Component {
             "Hear",
             +[](Lamp& lamp, std::string text, int number) { lamp.heard.push_back(text + std::to_string(number)); });
         type.Action(
-            "Vanish", +[](Lamp& lamp) { lamp.Owner().DestroyNow(); });
+            "React", +[](Lamp& lamp) { lamp.reaction(); });
     }
 };
 
@@ -106,10 +107,85 @@ TEST_F(Animation, EventsAreRaisedOncePerPassAtAnySpeed) {
     }
 }
 
-TEST_F(Animation, AnEventMayDestroyItsAnimator) {
-    Make("{length: 1, events: [{at: 0, call: Vanish}, {at: 0, call: Hear, with: [a, 1]}]}");
-    RunFrames(2);
-    EXPECT_FALSE(Scenes::FindNamed("Holder"));
+TEST_F(Animation, AReversedStateRaisesItsEventsInReverseAndItsTimeStillGrows) {
+    for (const bool loop : {false, true}) {
+        for (const float speed : {0.25f, 7.3f, 130.f}) {
+            Animator& animator =
+                Make(fmt::format(R"({{states: {{Back: {{speed: -1, clip: {{length: 1, loop: {}, ease: linear,
+                tracks: {{Arm: {{at.x: {{0: 0, 1: 1}}}}}}, events: [{{at: 0, call: Hear, with: [a, 1]}},
+                {{at: 0.5, call: Hear, with: [b, 2]}}, {{at: 1, call: Hear, with: [c, 3]}}]}}}}}}}})",
+                                 loop));
+            animator.Speed = 0;
+            RunFrames(2);
+            animator.Speed = speed;
+            ASSERT_TRUE(RunUntil([&] { return animator.CurrentState().NormalizedTime > 2.1f; }));
+            EXPECT_EQ(fmt::format("{}", fmt::join(On<Lamp>("Holder").heard, "")), loop ? "c3b2a1c3b2a1c3" : "c3b2a1")
+                << speed;
+            EXPECT_NEAR(Arm().x, loop ? 3 - animator.CurrentState().NormalizedTime : 0, 1e-3);
+        }
+    }
+}
+
+TEST_F(Animation, TurningRoundOnAnEventDoesNotRaiseItAgain) {
+    Animator& animator = Make(
+        "{length: 1, loop: true, events: [{at: 0.5, call: Hear, with: [b, 2]}, {at: 0.25, call: Hear, with: [a, 1]}]}");
+    RunSeconds(0.5f);
+    animator.Speed = -1;
+    RunSeconds(1.1f);
+    EXPECT_THAT(On<Lamp>("Holder").heard, ElementsAre("a1", "b2", "a1", "b2"));
+}
+
+TEST_F(Animation, AnEventMayDoAnythingToItsAnimator) {
+    const std::pair<std::function<void(Animator&)>, size_t> cases[] = {
+        {[](Animator& animator) { animator.Owner().DestroyNow(); }, 0},
+        {[](Animator& animator) { animator.DestroyNow(); }, 0},
+        {[](Animator& animator) { animator.Owner().SetActive(false), animator.Play("Play"); }, 0},
+        {[](Animator& animator) { animator.Controller = nullptr, animator.CurrentState(); }, 1},
+        {[&](Animator& animator) {
+             animator.Controller = content.Get<AnimatorController>("test/Figure"), animator.Advance(0);
+         },
+         1},
+        {[](Animator&) { Named("Model").DestroyNow(); }, 1},
+    };
+    for (const auto& [deed, expected] : cases) {
+        Animator& animator = Make(
+            "{length: 1, tracks: {Arm: {at.x: 1}}, events: [{at: 0, call: React}, {at: 0, call: Hear, with: [a, 1]}]}");
+        const Ref<Lamp> lamp = On<Lamp>("Holder");
+        lamp->reaction = [&] { deed(animator); };
+        RunFrames(3);
+        EXPECT_EQ(lamp ? lamp->heard.size() : 0, expected);
+    }
+}
+
+TEST_F(Animation, AClipThatSwitchesItsOwnNodeOffIsHeardToItsEnd) {
+    Make("{length: 0.5, tracks: {.: {active: {0: true, 0.5: false}}}, events: {at: 0.5, call: Hear, with: [done, 1]}}");
+    for (const size_t showings : {1, 2}) {
+        Named("Holder").SetActive(true);
+        RunSeconds(1);
+        EXPECT_FALSE(Named("Holder").IsActive());
+        EXPECT_EQ(On<Lamp>("Holder").heard.size(), showings);
+    }
+}
+
+TEST_F(Animation, EveryLayerAndAGroupsEntrySeeATrigger) {
+    Animator& animator = Make(R"({triggers: [Hit],
+      states: {Idle: {transitions: {to: Hurt, when: Hit}}, Hurt: {entry: {to: Fall, when: Hit}, states: {Limp: , Fall: }}},
+      layers: {Face: {states: {Calm: {transitions: {to: Wince, when: Hit}}, Wince: }}}})");
+    animator.SetTrigger("Hit");
+    RunFrames();
+    EXPECT_EQ(animator.CurrentState(0).Name(), "Fall");
+    EXPECT_EQ(animator.CurrentState(1).Name(), "Wince");
+    EXPECT_FALSE(animator.GetBool("Hit"));
+}
+
+TEST_F(Animation, AModelThatReplacesItsNamesakeIsPosedInTheSameFrame) {
+    Animator& animator = Make("{length: 1, loop: true, tracks: {Model/Arm: {at.x: 4}}}");
+    RunFrames();
+    Named("Model").Destroy();
+    const Ref<Node> arm = Node::Create("Arm", Node::Create("Model", Named("Holder")));
+    animator.Rebind();
+    RunFrames();
+    EXPECT_EQ(arm->LocalPosition().x, 4);
 }
 
 TEST_F(Animation, DuringATransitionTheCurrentStateIsTheSource) {
@@ -149,6 +225,10 @@ TEST_F(Animation, PlayRestartsOnlyWithATimeAndRepeatedFadesStillArrive) {
         RunFrames();
     }
     EXPECT_TRUE(animator.CurrentState().IsName("Split"));
+    animator.CrossFadeSeconds("Spin", 1);
+    RunSeconds(0.5f);
+    animator.Play("Spin");
+    EXPECT_NEAR(animator.CurrentState().NormalizedTime, 0.25f, 1e-3);
     animator.Play("Juggle");
     EXPECT_THAT(world.TakeFaults(), ElementsAre(HasSubstr("unknown animation state 'Juggle'")));
 }

@@ -27,8 +27,7 @@ TEST_F(ImmediateGui, AButtonAnswersOncePerTapThoughNothingIsDrawn) {
         Gui::SetEnabled(enabled);
         clicks += Gui::Button({100, 20, 100, 40}, fmt::format("Frame {}", Time::Frame()));
     });
-    RunFrames(2);
-    Tap({150, 40});
+    Tap({150, 40});  // in the very frame in which the button first shows
     Tap({150, 680});
     Tap({350, 40});
     EXPECT_EQ(clicks, 1);
@@ -42,7 +41,18 @@ TEST_F(ImmediateGui, AButtonAnswersOncePerTapThoughNothingIsDrawn) {
     shown = true;
     RunFrames(2);
     Finger(InputEvent::Kind::FingerUp, {150, 40});
+    Finger(InputEvent::Kind::FingerDown, {150, 40});
+    Finger(InputEvent::Kind::FingerUp, {350, 40});
+    Finger(InputEvent::Kind::FingerDown, {150, 40});
+    Finger(InputEvent::Kind::FocusLost, {});
     EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(down);
+}
+
+TEST_F(ImmediateGui, RichTextLosesItsTagsAndNothingElse) {
+    GuiHook::Add([] { Gui::Label({0, 0, 300, 40}, "<color=red>1 < 2</color> > 0", {.RichText = true}); });
+    RunFrames();
+    EXPECT_EQ(world.Service<GuiSystem>().Items().at(0).text, "1 < 2 > 0");
 }
 
 TEST_F(ImmediateGui, TheLowerDepthIsInFrontAndAScopePutsThePenBack) {

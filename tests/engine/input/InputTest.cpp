@@ -1,4 +1,5 @@
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/Probe.h"
 
 namespace hoplark {
@@ -73,6 +74,36 @@ TEST_F(Devices, KeysSteerUnlessTextIsBeingTypedAndARightDragLooksRound) {
     EXPECT_THAT(Input::GyroscopeAttitude() * kForward, IsNear(kRight));
     Input::SetTextEntry(true);
     EXPECT_EQ(Input::Stick(), Vec2(0));
+}
+
+TEST_F(Devices, WhatIsPressedWhileTimeStandsStillIsNotReplayedToTheSteps) {
+    Load("[{name: A, Probe: }]");
+    ProbeOn("A").on["Step"] = [] { EXPECT_FALSE(Input::AnyPressed()); };
+    Time::SetScale(0);
+    for (const Kind kind : {Kind::KeyDown, Kind::KeyUp}) Post({kind, Key::Space});
+    RunFrames(2);
+    Time::SetScale(1);
+    RunFrames(3);
+    EXPECT_EQ(Heard("Step"), "A.Step A.Step A.Step");
+}
+
+TEST_F(Devices, APressReachesTheNearestColliderThatIsSeenAndNotUnderUi) {
+    Load(R"(
+- {name: Eye, Camera: {Layers: [Default]}}
+- {name: Unseen, layer: Preview, at: [0, 0, 3], BoxCollider: , Probe: }
+- {name: Near, at: [0, 0, 5], BoxCollider: , Probe: }
+- {name: Far, at: [0, 0, 9], BoxCollider: , Probe: }
+- {name: Cover, active: false, Canvas: , children: [{name: Button, template: ui/Button}]})");
+    const auto tap = [&](Vec2 share) {
+        for (const Kind kind : {Kind::FingerDown, Kind::FingerUp})
+            Post({.kind = kind, .position = Screen::Size() * share});
+        RunFrames(3);
+        return Heard("Press");
+    };
+    EXPECT_EQ(tap({0.5f, 0.5f}), "Near.Press");
+    EXPECT_EQ(tap({0.1f, 0.5f}), "");
+    Named("Cover").SetActive(true);
+    EXPECT_EQ(tap({0.5f, 0.5f}), "");
 }
 
 }  // namespace

@@ -17,29 +17,29 @@ protected:
     static Pixel At(float x, float y) { return PixelAt(Graphics::Capture(), x / 10 + 0.5f, y / 10 + 0.5f); }
 };
 
-TEST_F(Effects, AnEffectIsAliveUntilItsChildrensLastParticleDiesAndLeavesTheDiceAlone) {
+TEST_F(Effects, AnEffectIsUnderWayUntilItsChildrensLastParticleDiesAndLeavesTheDiceAlone) {
     Stage(R"(
 - name: Pop
   ParticleEffect: {Burst: 5, Lifetime: 0.2}
   children: [{name: Smoke, ParticleEffect: {Delay: 0.5, Rate: 20, Duration: 1, Lifetime: 2}}])");
     RandomStream dice = Dice();
     auto& pop = On<ParticleEffect>("Pop");
-    EXPECT_TRUE(pop.IsAlive());
+    EXPECT_TRUE(pop.IsUnderWay());
     RunFrames();
     EXPECT_EQ(pop.Particles().size(), 5u);
     RunSeconds(2);
     EXPECT_TRUE(pop.Particles().empty());
     EXPECT_NEAR(On<ParticleEffect>("Smoke").Particles().size(), 20, 1);
-    EXPECT_TRUE(pop.IsAlive());
+    EXPECT_TRUE(pop.IsUnderWay());
     RunSeconds(1.6f);
-    EXPECT_FALSE(pop.IsAlive());
+    EXPECT_FALSE(pop.IsUnderWay());
 
     pop.Play();
     RunSeconds(1);
     pop.Stop();
-    EXPECT_TRUE(pop.IsAlive());
+    EXPECT_TRUE(pop.IsUnderWay());
     pop.Clear();
-    EXPECT_FALSE(pop.IsAlive());
+    EXPECT_FALSE(pop.IsUnderWay());
     EXPECT_EQ(Dice().Next(), dice.Next());
 }
 

@@ -1,3 +1,7 @@
+#include "engine/audio/SoundSource.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/effects/ParticleEffect.h"
 #include "engine/scene/Probe.h"
 
 namespace hoplark {
@@ -36,6 +40,25 @@ TEST_F(Lifecycle, ADisabledComponentIsCreatedAndFoundAndAnInactiveOneIsNeither) 
     EXPECT_EQ(Heard("Start"), "Off.Start Asleep.Start New.Start");
     Named("Asleep").DestroyNow();
     EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(Lifecycle, TheFirstOnCreateFindsTheEnginesComponentsAtWork) {
+    Load(R"(
+- name: Hall
+  active: false
+  Probe:
+  children:
+    - {name: Eye, tag: MainCamera, Camera: , SoundSource: {Clip: ui/Click}, ParticleEffect: {PlayOnEnable: true}}
+    - {name: Floor, at: [0, -2, 0], BoxCollider: })");
+    ProbeOn("Hall").on["Create"] = [] {
+        EXPECT_TRUE(Camera::Main());
+        EXPECT_TRUE(Physics::CastRay({Vec3(0), -kUp}));
+        On<SoundSource>("Eye").Play();
+        On<ParticleEffect>("Eye").Stop();
+    };
+    Named("Hall").SetActive(true);
+    EXPECT_TRUE(On<SoundSource>("Eye").IsPlaying());
+    EXPECT_FALSE(On<ParticleEffect>("Eye").IsPlaying());
 }
 
 TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndThenReferencesNotice) {
@@ -106,6 +129,47 @@ TEST_F(Lifecycle, AChildCanBeRescuedAndListsSurviveChangesUnderAWalk) {
         parent.Child(parent.ChildCount() - 1)->DestroyNow();
     }
     EXPECT_EQ(visited, 2);
+}
+
+TEST_F(Lifecycle, ANodeThatLeavesInItsOnDestroyLeavesThatComponentBehind) {
+    Load(kFamily);
+    const Ref<Probe> kid = ProbeOn("Kid");
+    kid->on["Destroy"] = [&] { kid->Owner().SetParent({}); };
+    Named("A").DestroyNow();
+    EXPECT_TRUE(Named("Kid").IsActive());
+    EXPECT_FALSE(kid || Named("Kid").Get<Probe>());
+}
+
+TEST_F(Lifecycle, SearchesRunDepthFirstInSiblingOrder) {
+    Load(R"(
+- {name: Shut, active: false, tag: Door, children: [{name: Door0, tag: Door, Probe: }]}
+- {name: Hall, children: [{name: Wing, children: [{name: Door1, tag: Door, Probe: }]}, {name: Door2, tag: Door, Probe: }]}
+- {name: Door3, tag: Door, Probe: })");
+    EXPECT_EQ(Scenes::FindNameContaining("oor")->Name(), "Door1");
+    EXPECT_EQ(Scenes::FindNameContaining("oor", Include::Inactive)->Name(), "Door0");
+    EXPECT_EQ(Scenes::FindTagged("Door")->Name(), "Door1");
+    EXPECT_EQ(Scenes::FindAllTagged("Door", Include::Inactive).size(), 5u);
+    EXPECT_FALSE(Scenes::FindNamed("Door0"));
+    Named("Door2").SetSiblingIndex(0);
+    EXPECT_EQ(Named("Hall").Find<Probe>()->Owner().Name(), "Door2");
+}
+
+TEST_F(Lifecycle, WhatHooksMakeWhileASceneGoesGoesWithIt) {
+    Load(kFamily);
+    ProbeOn("B").on["Destroy"] = [] { Node::Create("Puff")->Attach<Probe>(); };
+    Heard();
+    Load("[]");
+    EXPECT_EQ(Heard("Puff"), "Puff.Create Puff.Enable Puff.Disable Puff.Destroy");
+    EXPECT_TRUE(Scenes::Active().Roots().empty());
+}
+
+TEST_F(Lifecycle, FocusPauseAndQuitReachLiveComponents) {
+    Load("[{name: A, Probe: }, {name: Off, Probe: {Enabled: false}}]");
+    Heard();
+    world.SetFocus(false);
+    for (const bool paused : {false, true, true, false}) world.SetPaused(paused);
+    world.Quit();
+    EXPECT_EQ(Heard(), "A.Focus A.Pause A.Resume A.Quit A.Disable A.Destroy Off.Destroy");
 }
 
 TEST_F(Lifecycle, AnExceptionEndsOneHookAndIsReportedWithThePath) {

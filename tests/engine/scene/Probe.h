@@ -30,6 +30,10 @@ struct Probe : Component {
     void OnDisable() override { Note("Disable"); }
     void OnDestroy() override { Note("Destroy"); }
     void OnSceneLoaded(const Scene&) override { Note("Loaded"); }
+    void OnColliderPress() override { Note("Press"); }
+    void OnQuit() override { Note("Quit"); }
+    void OnFocus(bool) override { Note("Focus"); }
+    void OnPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
 };
 
 struct ProbeTest : WorldTest {

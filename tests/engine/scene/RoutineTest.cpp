@@ -44,6 +44,18 @@ Routine Busy(Ref<Probe> probe) {
     probe->Note("Done");
 }
 
+Routine Repeatedly(Ref<Probe> probe, Wait wait) {
+    for (;; co_await NextFrame()) {
+        co_await wait;
+        probe->Note("Again");
+    }
+}
+
+Routine Travel(Ref<Probe> probe, std::string scene) {
+    co_await Scenes::Load(scene);
+    probe->Note("In" + Scenes::Active().Name());
+}
+
 struct Routines : ProbeTest {
     Routines() {
         Load("[{name: A, Probe: }]");
@@ -85,6 +97,23 @@ TEST_F(Routines, WaitsLastAsLongAsTheySay) {
     Time::SetScale(0);
     EXPECT_EQ(FramesUntilNoted(RealSeconds(1)), 60);
     EXPECT_EQ(FramesUntilNoted(Seconds(0.1f)), 1000);
+}
+
+TEST_F(Routines, OneWaitServesManyTimes) {
+    probe->Start(Repeatedly(probe, Until([] { return Time::Frame() % 2 == 0; })));
+    RunFrames(6);
+    EXPECT_EQ(Heard("Again"), "A.Again A.Again A.Again");
+}
+
+TEST_F(Routines, ARoutineThatIsKeptOutlastsTheLoadThatItWaitsFor) {
+    content.Provide("scenes/Next.yaml", "[]");
+    probe->Owner().KeepAcrossScenes();
+    const Ref<Probe> left = Node::Create("Left")->Attach<Probe>();
+    const Running lost = left->Start(Travel(left, "next"));
+    probe->Start(Travel(probe, "next"));
+    RunFrames(2);
+    EXPECT_EQ(Heard(".In"), "A.InNext");
+    EXPECT_FALSE(lost.IsRunning());
 }
 
 TEST_F(Routines, NestingAndWaitingForAnotherCostNoFrame) {

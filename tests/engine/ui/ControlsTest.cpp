@@ -1,3 +1,4 @@
+#include "engine/audio/Audio.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiTest.h"
 #include "engine/ui/canvas/Popup.h"
@@ -51,6 +52,49 @@ TEST_F(UiControlsTest, EachFingerClicksTheButtonThatItLiftsFrom) {
     EXPECT_THAT(Heard(), IsEmpty());
     RunSeconds(2);
     EXPECT_EQ(On<Button>("A").Stretch(), Vec2(1));
+}
+
+TEST_F(UiControlsTest, EveryControlAnswersWithASoundEvenWhenLockedOrPaused) {
+    Audio::OpenLoopback();
+    Audio::SetPaused(true);
+    const auto tapSounds = [&] {
+        Audio::TakeMix();
+        Tap(kMiddle + Vec2(40, 0));
+        RunSeconds(1.5f);
+        return std::ranges::any_of(Audio::TakeMix(), [](Vec2 sample) { return sample.x > 0.01f; });
+    };
+    for (const char* kind : {"Button", "RoundButton", "Toggle", "TickBox", "Tab", "Slider", "InputField"}) {
+        Show(fmt::format("- {{name: A, template: ui/{}}}", kind));
+        EXPECT_TRUE(tapSounds()) << kind;
+        On<Control>("A").Interactable = false;
+        EXPECT_TRUE(tapSounds()) << "locked " << kind;
+    }
+    Audio::SetControlVolume(0);
+    EXPECT_FALSE(tapSounds());
+}
+
+TEST_F(UiControlsTest, WhatAClipKeysIsLaidOutShownAndTouchedInTheSameFrame) {
+    Show(R"(
+- name: A
+  template: ui/Button
+  with: {text: Wait}
+  Button: {Interactable: false}
+  Animator:
+    Controller:
+      length: 1
+      ease: linear
+      tracks:
+        .: {UiRect.Offset.x: {0: 0, 1: 600}, UiRect.Size.y: {0: 100, 1: 300}, Button.Interactable: {0: false, 1: true}}
+        Text: {Label.Text: {0: Wait, 1: Go on}, Label.VisibleCharacters: {0: 0, 1: 2}})");
+    HearClicks({"A"});
+    EXPECT_THAT(BoxOf("A"), IsRect(1114, 668, 420, 200));
+    EXPECT_THAT(Texts(), ElementsAre("W"));
+    Tap("A");
+    EXPECT_THAT(Heard(), IsEmpty());
+    RunFrames(28);
+    EXPECT_THAT(Texts(), ElementsAre("Go"));
+    Tap(kMiddle + Vec2(600, 120));
+    EXPECT_THAT(Heard(), ElementsAre("A"));
 }
 
 TEST_F(UiControlsTest, CoversAndLocksKeepTouchesOff) {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "platform/Files.h"
+#include "platform/TempFolder.h"
 #include "platform/http/Url.h"
-#include "support/TempFolder.h"
 #include "support/TestWebServer.h"
 
 namespace hoplark {

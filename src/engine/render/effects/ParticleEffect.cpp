@@ -97,7 +97,7 @@ void ParticleEffect::TintAll(Color tint) {
     for (const auto& effect : Owner().FindAll<ParticleEffect>(Include::Inactive)) effect->Tint = tint;
 }
 
-bool ParticleEffect::IsAlive() const {
+bool ParticleEffect::IsUnderWay() const {
     return std::ranges::any_of(Family(),
                                [](const auto& effect) { return effect->playing_ || !effect->particles_.empty(); });
 }

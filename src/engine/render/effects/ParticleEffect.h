@@ -32,7 +32,7 @@ struct Particle {
 };
 
 /// Dust, confetti and sparks: many small pictures that fly and fade. A `Vec2` here is a range that each particle draws
-/// from. Playing, stopping, clearing and `IsAlive` take in the effects on the nodes below.
+/// from. Playing, stopping, clearing and `IsUnderWay` take in the effects on the nodes below.
 class ParticleEffect : public Component, public Drawable {
 public:
     bool PlayOnEnable = true;
@@ -81,10 +81,11 @@ public:
 
     bool IsPlaying() const { return playing_; }
     /// Whether there are particles, or will be more.
-    bool IsAlive() const;
+    bool IsUnderWay() const;
     const std::vector<Particle>& Particles() const { return particles_; }
 
     void Advance(float seconds);
+    bool WakesFirst() const override { return true; }
     void OnEnable() override;
     void OnDisable() override;
     void Draw(CameraQueue& queue) override;

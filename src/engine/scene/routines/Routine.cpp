@@ -9,7 +9,7 @@ namespace hoplark {
 bool Wait::Begin(Task& task, std::coroutine_handle<> routine) {
     if (kind == Kind::Condition && !task.ended && condition()) return false;
     task.next = routine;
-    World::Current().Routines().BeginWait(task, std::move(*this));
+    World::Current().Routines().BeginWait(task, *this);  // a copy, as a loop may await this one again
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
-#include "engine/ui/text/Utf8.h"
+#include "platform/Strings.h"
 
 namespace hoplark {
 namespace {
@@ -43,7 +43,7 @@ void InputField::BeginEdit() {
     for (InputField* other : World::Current().Live<InputField>()) other->EndEdit();
     if (!IsLive()) return;
     editing_ = true;
-    caret_ = Utf8::Decode(Text).size();
+    caret_ = Strings::Characters(Text).size();
     idleSeconds_ = 0;
     Input::SetTextEntry(true);
 }
@@ -99,7 +99,7 @@ bool InputField::Takes(char32_t character) const {
 }
 
 void InputField::Edit() {
-    const std::u32string before = Utf8::Decode(Text);
+    const std::u32string before = Strings::Characters(Text);
     std::u32string text = before;
     const size_t caretBefore = caret_ = std::min(caret_, text.size());
 
@@ -109,13 +109,13 @@ void InputField::Edit() {
     if (Input::Pressed(Key::End)) caret_ = text.size();
     if (Input::PressedOrRepeated(Key::Backspace) && caret_ > 0) text.erase(--caret_, 1);
     if (Input::PressedOrRepeated(Key::Delete)) text.erase(caret_, 1);
-    for (const char32_t character : Utf8::Decode(Input::TypedText())) {
+    for (const char32_t character : Strings::Characters(Input::TypedText())) {
         if (Takes(character) && (Limit <= 0 || std::ssize(text) < Limit)) text.insert(caret_++, 1, character);
     }
 
     if (caret_ != caretBefore) idleSeconds_ = 0;
     if (text == before) return;
-    Text = Utf8::Encode(text);
+    Text = Strings::ToUtf8(text);
     Audio::PlayControlSound(TypeSound);
     OnChanged.Invoke(std::string(Text));
 }
@@ -123,7 +123,7 @@ void InputField::Edit() {
 void InputField::Present() {
     if (Placeholder) Placeholder->SetEnabled(Text.empty());
     if (!Display) return;
-    Display->Text = Password ? Utf8::Encode(std::u32string(Utf8::Decode(Text).size(), kPasswordDot)) : Text;
+    Display->Text = Password ? Strings::ToUtf8(std::u32string(Strings::Characters(Text).size(), kPasswordDot)) : Text;
     Display->RichText = Display->Wrap = false;
     Display->ShrinkTo = 1;
     PresentCaret();

@@ -1,6 +1,10 @@
 #include "engine/ui/controls/PointerRouter.h"
 
+#include <ranges>
+
 #include "engine/input/Screen.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Ui.h"
@@ -38,6 +42,28 @@ Ref<Node> LowestThatAnswers(Ref<Node> node, const std::function<bool(PointerHand
 Ref<Node> OpenNodeAt(Vec2 point) {
     const Ref<Node> node = Ui::NodeAt(point);
     return node && UiGroup::AllowsInput(*node) ? node : nullptr;
+}
+
+/// The collider that shows at a point of the screen, asking the camera that draws last first.
+Ref<Collider> ColliderAt(Vec2 point) {
+    const std::vector<Ref<Camera>> cameras = Camera::All();
+    for (const Ref<Camera>& camera : cameras | std::views::reverse) {
+        if (camera->Target || !camera->PixelRect().Contains(point)) continue;
+        for (const RayHit& hit : Physics::CastRayThrough(camera->ScreenRay(point), camera->Far)) {
+            if (camera->Layers.Contains(hit.Other->Owner().Layer())) return hit.Other;
+        }
+        if (camera->Clear == CameraClear::Background) break;
+    }
+    return {};
+}
+
+void PressWorld(Vec2 point) {
+    const Ref<Collider> collider = ColliderAt(point);
+    if (!collider) return;
+    for (const Ref<Component>& component : collider->Owner().GetAll()) {
+        if (component && component->IsLive())
+            component->Guard("OnColliderPress", [&] { component->OnColliderPress(); });
+    }
 }
 
 }  // namespace
@@ -96,11 +122,13 @@ void PointerRouter::UpdateHover() {
 }
 
 void PointerRouter::Press(const Touch& touch) {
+    const bool onUi = Ui::IsOver(touch.Position);
     const Ref<Node> hit = OpenNodeAt(touch.Position);
     const Finger finger{{touch.FingerId, touch.Position, touch.Position}, hit, PressTarget(hit)};
     fingers_[touch.FingerId] = finger;
     lastPressed_ = finger.pressed;
     Tell(finger.pressed, &PointerHandler::OnPointerDown, finger.event);
+    if (!onUi) PressWorld(touch.Position);
 }
 
 void PointerRouter::Move(Finger& finger) {

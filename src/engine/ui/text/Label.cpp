@@ -3,7 +3,6 @@
 #include "engine/ui/layout/PlacementCodecs.h"
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/GlyphAtlas.h"
-#include "engine/ui/text/Utf8.h"
 
 namespace hoplark {
 
@@ -41,11 +40,7 @@ void Label::Parse() {
 
 std::string Label::ShownText() {
     const int count = VisibleCharacters < 0 ? CharacterCount() : std::min(VisibleCharacters, CharacterCount());
-    std::u32string shown;
-    for (const StyledCharacter& character : std::span(characters_).first(count)) {
-        if (!character.Icon) shown += character.Code;
-    }
-    return Utf8::Encode(shown);
+    return Spelled(std::span(characters_).first(count));
 }
 
 int Label::CharacterCount() {

@@ -1,6 +1,5 @@
 #include "engine/ui/text/RichText.h"
 
-#include "engine/ui/text/Utf8.h"
 #include "platform/Strings.h"
 
 namespace hoplark {
@@ -31,7 +30,7 @@ public:
     std::vector<StyledCharacter> Parse(std::u32string_view text) {
         for (size_t i = 0; i < text.size(); ++i) {
             const size_t length = text[i] == '<' ? text.substr(i, kLongestTag).find('>') : text.npos;
-            if (length != text.npos && ApplyTag(Utf8::Encode(text.substr(i + 1, length - 1)))) {
+            if (length != text.npos && ApplyTag(Strings::ToUtf8(text.substr(i + 1, length - 1)))) {
                 i += length;
             } else {
                 Add(text[i]);
@@ -104,7 +103,7 @@ private:
 };
 
 std::u32string Characters(std::string_view text) {
-    std::u32string characters = Utf8::Decode(text);
+    std::u32string characters = Strings::Characters(text);
     std::ranges::replace(characters, U'\t', U' ');
     std::erase_if(characters, [](char32_t code) { return code < ' ' && code != '\n'; });
     return characters;
@@ -120,6 +119,14 @@ std::vector<StyledCharacter> ParsePlainText(std::string_view text) {
     std::vector<StyledCharacter> characters;
     for (const char32_t code : Characters(text)) characters.push_back({code});
     return characters;
+}
+
+std::string Spelled(std::span<const StyledCharacter> characters) {
+    std::u32string letters;
+    for (const StyledCharacter& character : characters) {
+        if (!character.Icon) letters += character.Code;
+    }
+    return Strings::ToUtf8(letters);
 }
 
 }  // namespace hoplark

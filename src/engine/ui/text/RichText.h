@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,5 +24,7 @@ struct StyledCharacter {
 /// Anything else between angle brackets stays as it was written. `size` is the label's own.
 std::vector<StyledCharacter> ParseRichText(std::string_view text, float size);
 std::vector<StyledCharacter> ParsePlainText(std::string_view text);
+/// The letters alone, without their styles and without icons.
+std::string Spelled(std::span<const StyledCharacter> characters);
 
 }  // namespace hoplark

@@ -1,0 +1,21 @@
+#include "avatar/AvatarTypes.h"
+
+#include "avatar/customizer/CharacterCustomizer.h"
+#include "avatar/customizer/CustomizeColor.h"
+#include "avatar/dressing/CustomizeCharacter.h"
+#include "avatar/dressing/CustomizeCharacterRandomFromConfigFile.h"
+#include "avatar/dressing/ItemEquipper.h"
+#include "avatar/dressing/WearPicker.h"
+#include "avatar/faces/AnimationStateEventManager.h"
+#include "engine/scene/types/TypeRegistry.h"
+
+namespace hoplark {
+
+void RegisterAvatarTypes(TypeRegistry& types) {
+    types.Add<CharacterCustomizer, CustomizeColor>();
+    types.Add<CustomizeCharacter, CustomizeCharacterRandomFromConfigFile, ItemEquipper, LoadPlayerCustomization>();
+    types.Add<GUICustomizeWear, MakeColorList, MakeCustomizationList, WearableMaterial>();
+    types.Add<AnimationStateEventManager, FaceAnimator>();
+}
+
+}  // namespace hoplark
