@@ -15,7 +15,7 @@ constexpr std::string_view kPresentKey = "dataSetPresent";
 
 bool ProductsAreLoaded() {
     const Ref<ProductDatabase> products = ProductDatabase::Instance();
-    return products && products->doneLoading;
+    return products && products->IsReady();
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/TempFolder.h"
 #include "server/LocalBackend.h"
-#include "support/TempFolder.h"
 
 namespace hoplark {
 namespace {
