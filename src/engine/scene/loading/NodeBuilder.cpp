@@ -36,7 +36,8 @@ Node& NodeBuilder::BuildTree(const Value& whole, Node& parent) {
     Node& node = *Node::Create(whole.Require("name").Text(), parent);
     if (node.Name().empty()) whole.Fail("the name is empty");
     for (const auto& [key, value] : whole.Members()) {
-        if (std::islower(static_cast<unsigned char>(key[0]))) {
+        // A few of the game's classes have names in lower case too.
+        if (std::islower(static_cast<unsigned char>(key[0])) && !TypeRegistry::Current().Find(key)) {
             SetProperty(node, key, value);
         } else {
             AddComponent(node, key, value);
