@@ -8,6 +8,7 @@
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "startup/StartupTypes.h"
 
 namespace hoplark {
 
@@ -17,6 +18,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterBackendTypes(types);
     RegisterEconomyTypes(types);
     RegisterAvatarTypes(types);
+    RegisterStartupTypes(types);
 }
 
 }  // namespace hoplark

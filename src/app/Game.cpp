@@ -11,25 +11,27 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/TypeRegistry.h"
 #include "server/LocalBackend.h"
+#include "startup/StartupScenes.h"
 
 namespace hoplark {
 namespace {
 
-constexpr const char* kFirstScene = "Showroom";
 constexpr int kFramesBetweenSaves = 60;
 
 }  // namespace
 
 Game::Game(const GameOptions& options)
     : platform(options.platform),
-      world(options.seed.value_or(std::random_device()())),
-      firstScene_(options.scene.empty() ? kFirstScene : options.scene) {
+      world(options.seed.value_or(std::random_device()())) {
     if (!options.scene.empty() && !Scenes::Lookup(options.scene)) {
         throw std::runtime_error(fmt::format("there is no scene '{}' (there are: {})", options.scene,
                                              fmt::join(content.List("scenes", ".yaml"), ", ")));
     }
     InstallEngine(world);
     RegisterGameTypes(TypeRegistry::Current());
+    const std::string scene = Scenes::Lookup(options.scene).value_or("");
+    // Start-up passes through its own scenes anyway, and must not end in one.
+    if (scene != kFirstScene && scene != kLoadingScene) world.Service<StartupDestination>().scene = scene;
     Screen::Resize(options.width, options.height);
 }
 
@@ -37,10 +39,10 @@ Game::~Game() = default;
 
 void Game::Begin() {
     backend = StartBackendIfNeeded(platform);
-    Scenes::Load(firstScene_);
+    Scenes::Load(kFirstScene);
     world.Settle();
-    if (!Scenes::IsLoaded(firstScene_))
-        throw ContentError(fmt::format("the scene '{}' could not be loaded", firstScene_));
+    if (!Scenes::IsLoaded(kFirstScene))
+        throw ContentError(fmt::format("the scene '{}' could not be loaded", kFirstScene));
 }
 
 void Game::RunFrame() {

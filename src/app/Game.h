@@ -23,9 +23,6 @@ public:
     std::unique_ptr<LocalBackend> backend;  ///< empty when the game uses one elsewhere
     Content content;
     World world;
-
-private:
-    std::string firstScene_;
 };
 
 }  // namespace hoplark

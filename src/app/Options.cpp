@@ -44,7 +44,7 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
     app.add_option_function<std::string>(
            "--size", [&](const auto& text) { ReadSize(text, options); }, "The size of the picture")
         ->type_name("WxH");
-    app.add_option("--scene", options.scene, "Open this scene")->type_name("NAME");
+    app.add_option("--scene", options.scene, "Open this scene after start-up")->type_name("NAME");
     app.add_option("--set", options.platform.settings, "Change a setting of content/settings.yaml for this run")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);

@@ -13,7 +13,7 @@ struct GameOptions {
     PlatformOptions platform;
     int width = 1280;
     int height = 720;
-    std::string scene;             ///< empty for the game's first
+    std::string scene;             ///< where start-up leads; empty for the usual place
     std::optional<uint64_t> seed;  ///< nothing for a new one each run
 };
 

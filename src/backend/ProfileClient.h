@@ -36,9 +36,6 @@ public:
     std::vector<std::string> unorderedWriteVariables;  ///< only the latest value is sent, outside the queue
     std::vector<std::string> deprecatedVariables;      ///< neither stored nor sent
 
-    /// What `RestartGame` loads, in order.
-    std::vector<std::string> restartScenes = {"Tutorial", "Preloader"};
-
     ProfileClient();
     ~ProfileClient() override;
 

@@ -30,7 +30,6 @@ void ProfileClient::Describe(Schema<ProfileClient>& type) {
         .Field("readOnlyVariables", &ProfileClient::readOnlyVariables)
         .Field("unorderedWriteVariables", &ProfileClient::unorderedWriteVariables)
         .Field("deprecatedVariables", &ProfileClient::deprecatedVariables)
-        .Field("restartScenes", &ProfileClient::restartScenes)
         .Action("RetryConnection", &ProfileClient::RetryConnection)
         .Action("RestartGame", &ProfileClient::RestartGame)
         .Action("NoAuth", &ProfileClient::NoAuth);
@@ -120,7 +119,7 @@ Routine ProfileClient::Restart() {
     co_await NextFrame();
     StopWorker();
     DestroyAllOtherRoots();
-    for (const std::string& scene : restartScenes) Scenes::Load(scene);
+    for (const char* scene : {"Tutorial", "Preloader"}) Scenes::Load(scene);
     Parts().Init();
     if (const auto& rebind = World::Current().Service<DialogueRestart>().RebindGlobals) Guard("restart", rebind);
     // What the old scene writes as it is destroyed is the old profile's, so it must come before a take-over.

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/Device.h"
+#include "platform/ExpansionFiles.h"
 #include "platform/InstallationSettings.h"
 #include "platform/StoredSettings.h"
 #include "platform/http/HttpClient.h"
@@ -36,6 +37,7 @@ public:
     HttpClient http{busy};
     Device device;
     AddressOpener opener;
+    std::unique_ptr<ExpansionFiles> expansionFiles = std::make_unique<ExpansionFiles>();
 };
 
 }  // namespace hoplark

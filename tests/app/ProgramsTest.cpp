@@ -58,7 +58,7 @@ TEST_F(Programs, WhatKeepsTheGameFromStartingIsOneClearLine) {
 }
 
 TEST_F(Programs, TheDriverDrawsMeasuresAndKeepsOutOfThePlayersFolder) {
-    const Outcome outcome = Run("hoplark-drive --scene showroom --size 320x240 -", "wait 2\nstats\nscreenshot a b.png\n");
+    const Outcome outcome = Run("hoplark-drive --scene showroom --size 320x240 -", "wait-scene Showroom\nwait 2\nstats\nscreenshot a b.png\n");
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     EXPECT_THAT(outcome.output, testing::MatchesRegex(R"(\{"scene": "Showroom", "draws": [1-9][0-9]*, "triangles": [1-9][0-9]*, )"
                                                       R"("logic_ms": [0-9.]+, "rss_mb": [0-9.]+\})" "\n"));

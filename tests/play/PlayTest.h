@@ -11,12 +11,15 @@ namespace hoplark {
 /// The whole game under the driver. A test may read the scene as it likes, but answers through input alone.
 class PlayTest : public testing::Test {
 protected:
-    /// Starts the game, or quits it and starts it again, always on this test's data folder.
+    /// Starts the game, or quits it and starts it again, always on this test's data folder. With a scene, it also
+    /// waits for start-up to get there.
     Driver& Launch(std::string scene, GameOptions options = {}) {
         options.scene = std::move(scene);
         options.platform.dataFolder = dataFolder.Path();
         if (!options.platform.virtualTime) options.platform.virtualTime = CalendarTime{2025, 5, 14, 12};
-        return driver.emplace(std::move(options));
+        driver.emplace(options);
+        if (!options.scene.empty()) driver->WaitForScene(options.scene);
+        return *driver;
     }
 
     static Node& Named(std::string_view name) { return *Scenes::FindNamed(name, Include::Inactive); }

@@ -49,6 +49,7 @@ void BenchCrowd() {
         TypeRegistry::Current().Add<Blinker, Bobber>();
         game.content.Provide("scenes/Crowd.yaml", kCrowd);
     });
+    driver.WaitForScene("Showroom");
     Scenes::Load("Crowd");
     driver.WaitForScene("Crowd");
     ReportLogic("2,000 objects, 200 routines, 20 figures", driver);
@@ -56,7 +57,8 @@ void BenchCrowd() {
 
 void BenchShowroom() {
     std::optional<Driver> driver;
-    Report("Showroom: start and load", Milliseconds([&] { driver.emplace(GameOptions{.scene = "Showroom"}); }), "ms");
+    const auto launch = [&] { driver.emplace(GameOptions{.scene = "Showroom"}).WaitForScene("Showroom"); };
+    Report("Showroom: first launch, without the loading screen's wait", Milliseconds(launch), "ms", 1500);
     driver->Wait(3);
     ReportLogic("Showroom", *driver);
 

@@ -1,8 +1,6 @@
 #include "backend/screens/AccountScreen.h"
 
 #include "backend/ProfileClient.h"
-#include "backend/screens/SignInPopUp.h"
-#include "backend/screens/SignInService.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/text/Label.h"
 
@@ -21,19 +19,12 @@ std::string_view StatusOf(const Ref<ProfileClient>& client) {
 }  // namespace
 
 void AccountScreen::Describe(Schema<AccountScreen>& type) {
-    type.Field("SignIn", &AccountScreen::SignIn)
-        .Field("Status", &AccountScreen::Status)
+    type.Field("Status", &AccountScreen::Status)
         .Field("PlayerName", &AccountScreen::PlayerName)
         .Field("WhenReady", &AccountScreen::WhenReady)
         .Field("TransferTemplate", &AccountScreen::TransferTemplate)
         .Action("Rename", &AccountScreen::Rename)
         .Action("OpenTransfer", &AccountScreen::OpenTransfer);
-}
-
-void AccountScreen::OnStart() {
-    const auto client = ProfileClient::Instance();
-    if (!client || !client->WaitingForToken()) return;
-    World::Current().Service<SignInService>().Available ? SignIn->ShowGooglePopUp() : client->NoAuth();
 }
 
 void AccountScreen::OnFrame() {

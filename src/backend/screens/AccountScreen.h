@@ -8,12 +8,10 @@ namespace hoplark {
 
 class InputField;
 class Label;
-class SignInPopUp;
 
 /// A scene's worth of the player's account: how the profile is doing, its name, and the way to the transfer screen.
 class AccountScreen : public Component {
 public:
-    Ref<SignInPopUp> SignIn;
     Ref<Label> Status;
     Ref<InputField> PlayerName;
     Ref<Node> WhenReady;  ///< what needs a profile
@@ -24,7 +22,6 @@ public:
     void Rename(std::string name);
     void OpenTransfer();
 
-    void OnStart() override;
     void OnFrame() override;
 };
 
