@@ -15,7 +15,8 @@ std::set<std::string> NamesOnShow(Node& figure) {
     std::set<std::string> names;
     for (const Ref<MeshRenderer>& renderer : figure.FindAll<MeshRenderer>()) {
         names.insert(renderer->Owner().Name());
-        for (const Asset<Material>& material : renderer->Materials) names.insert(material->Name);
+        for (const Asset<Material>& material : renderer->Materials)
+            names.insert(material->Name.substr(0, material->Name.find(" (Instance)")));
     }
     return names;
 }

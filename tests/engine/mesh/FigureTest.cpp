@@ -37,7 +37,7 @@ TEST_F(FigureTest, ExpressionsLeaveLashesAndEarsToTheWardrobe) {
     auto& head = On<SkinnedMeshRenderer>("Head");
     EXPECT_EQ(head.Model->FindBlendShape("NoLashes"), 3);
     EXPECT_EQ(head.Model->FindBlendShape("NoEars"), 4);
-    EXPECT_EQ(head.SharedMaterial(1)->Name, "Eyes");
+    EXPECT_EQ(head.SharedMaterial(1)->Name, "EY_AvatarEye00");
     EXPECT_EQ(On<SkinnedMeshRenderer>("Body").MaterialCount(), 1);
 
     head.SetBlendWeight(4, 100);
