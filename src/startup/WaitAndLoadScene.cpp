@@ -94,7 +94,7 @@ Routine WaitAndLoadScene::WaitForServices() {
     DebugLog("Waiting for product database instance");
     co_await Until([] { return static_cast<bool>(ProductDatabase::Instance()); });
     DebugLog("Waiting for product database ready");
-    co_await Until([] { return ProductDatabase::Instance()->doneLoading; });
+    co_await Until([] { return ProductDatabase::Instance()->IsReady(); });
     DebugLog("Product database ok");
 }
 
