@@ -38,12 +38,10 @@ void dataSetCopier::OnStart() {
 }
 
 Routine dataSetCopier::CopyAll() {
-    static constexpr std::array kEndings = {".dat", ".xml"};
-    bool complete = true;
-    for (const char* ending : kEndings) {
-        for (const std::string& name : dataSetName) complete &= Copy(name + ending);
-        co_await EndOfFrame();
-    }
+    bool complete = CopyEach(".dat", SetDat);
+    co_await EndOfFrame();
+    complete &= CopyEach(".xml", SetXml);
+    co_await EndOfFrame();
     if (complete) StoredSettings::Current().SetInt(kPresentKey, 0);
 
     if (waitOnProductDatabase) {
@@ -54,9 +52,18 @@ Routine dataSetCopier::CopyAll() {
     OpenNextScene();
 }
 
-bool dataSetCopier::Copy(const std::string& file) const {
+bool dataSetCopier::CopyEach(const char* ending, std::string& source) const {
+    bool complete = true;
+    for (const std::string& name : dataSetName) {
+        source = DataSetFolderLocation + name + ending;
+        complete &= Copy(source, name + ending);
+    }
+    return complete;
+}
+
+bool dataSetCopier::Copy(const std::string& source, const std::string& file) const {
     try {
-        const std::string bytes = Content::Current().ReadFile(DataSetFolderLocation + file);
+        const std::string bytes = Content::Current().ReadFile(source);
         const std::filesystem::path copy = Platform::Current().data.Join(isEditor ? localPath + file : file);
         Files::MakeFolders(copy.parent_path());
         Files::Replace(copy, bytes);

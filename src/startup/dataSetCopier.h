@@ -25,6 +25,8 @@ public:
     std::vector<std::string> dataSetName;
     std::string DataSetFolderLocation;  ///< within the content
     bool runOnce = false;               ///< copy at the first launch only
+    std::string SetDat;                 ///< these two are the last files read
+    std::string SetXml;
 
     static void Describe(Schema<dataSetCopier>& type);
 
@@ -32,8 +34,9 @@ public:
 
 private:
     Routine CopyAll();
+    bool CopyEach(const char* ending, std::string& source) const;
     /// A failure is logged, and leaves what was there.
-    bool Copy(const std::string& file) const;
+    bool Copy(const std::string& source, const std::string& file) const;
     void OpenNextScene() const;
 };
 

@@ -38,7 +38,7 @@ Routine ProductDatabase::Load() {
     if (!folder.empty()) LoadFolder();
     for (int position = 0; position < std::ssize(products); ++position) {
         try {
-            if (products[position]) Enter(position);
+            Enter(position);
         } catch (const std::exception& error) {
             Log::Error("Failed to load product {}", position);
             Log::Error("{}", error.what());
@@ -52,14 +52,17 @@ Routine ProductDatabase::Load() {
 
 void ProductDatabase::LoadFolder() {
     catalogue_ = ProductCatalogue::Load(Content::Current(), folder);
-    for (const ProductFacts& product : catalogue_.All()) {
-        if (std::ssize(products) <= product.idx) products.resize(product.idx + 1);
-        products[product.idx] = Scenes::Template(product.templateName);
-    }
+    const std::vector<ProductFacts>& all = catalogue_.All();
+    if (!all.empty() && std::ssize(products) <= all.back().idx) products.resize(all.back().idx + 1);
 }
 
 void ProductDatabase::Enter(int position) {
+    // A template brings its art along, so each is read only when its turn comes.
+    if (const ProductFacts* facts = catalogue_.GetByIdx(position)) {
+        products[position] = Scenes::Template(facts->templateName);
+    }
     const Ref<Node> product = products[position];
+    if (!product) return;
     const ProductEntry entry{product->Get<ProductId>(), product->Get<ProductData>(), product};
     if (!entry.id || !entry.data) throw std::runtime_error("Product " + product->Name() + " lacks its id or its data");
     entry.id->entry = entry;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/scene/Layers.h"
@@ -14,6 +15,11 @@ namespace {
 /// A position may leave out z, as those of UI do.
 Vec3 ReadPosition(const Value& value) {
     return value.IsList() && value.Items().size() == 2 ? Vec3(Read<Vec2>(value), 0) : Read<Vec3>(value);
+}
+
+/// A node's own keys are all in lower case, while a class's name has a capital, if not always as its first letter.
+bool NamesComponent(std::string_view key) {
+    return std::ranges::any_of(key, [](unsigned char letter) { return std::isupper(letter); });
 }
 
 void SetProperty(Node& node, std::string_view key, const Value& value) {
@@ -36,11 +42,10 @@ Node& NodeBuilder::BuildTree(const Value& whole, Node& parent) {
     Node& node = *Node::Create(whole.Require("name").Text(), parent);
     if (node.Name().empty()) whole.Fail("the name is empty");
     for (const auto& [key, value] : whole.Members()) {
-        // A few of the game's classes have names in lower case too.
-        if (std::islower(static_cast<unsigned char>(key[0])) && !TypeRegistry::Current().Find(key)) {
-            SetProperty(node, key, value);
-        } else {
+        if (NamesComponent(key)) {
             AddComponent(node, key, value);
+        } else {
+            SetProperty(node, key, value);
         }
     }
     for (const Value& child : ChildrenOf(whole)) BuildTree(child, node);
