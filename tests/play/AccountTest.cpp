@@ -155,6 +155,7 @@ TEST_F(Account, AFirstLaunchOfflineIsCoveredUntilItGetsThrough) {
     driver->Swipe({100, 400}, {100, 500}, 0.5f);
     EXPECT_EQ(Strings::Split(Strings::Replace(log.Text(), "Retry Connection", "\a"), '\a').size(), 2u);
     backend.Start();
+    driver->Wait(0.1f);  // with no frame between them, two touches count as one
     driver->Touch({100, 400});
     driver->WaitForText(kSaved);
     EXPECT_FALSE(driver->Shows("We can't reach the park"));
@@ -175,6 +176,7 @@ TEST_F(Account, TheBareDisplayAlsoOffersARetry) {
     ProfileClientGUI::Instance()->SetEnabled(true);
     driver->WaitForText("Unable to connect to server");
     backend.Start();
+    driver->Tap("Tap screen to retry");
     driver->WaitForText(kSaved);
     EXPECT_FALSE(driver->Shows("Tap screen to retry"));
 }
