@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kRounds = 50;
 
-
 }  // namespace
 
 void BenchDressing() {
