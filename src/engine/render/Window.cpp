@@ -6,6 +6,13 @@
 #include "engine/render/gpu/Painter.h"
 #include "platform/Device.h"
 
+#ifdef __SANITIZE_ADDRESS__
+/// The graphics driver keeps some tables for good, and they would look like leaks once it was unloaded. So it stays.
+extern "C" int dlclose(void*) noexcept {
+    return 0;
+}
+#endif
+
 namespace hoplark {
 namespace {
 
