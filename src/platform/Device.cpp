@@ -25,9 +25,10 @@ std::string LookUp(const char* file, std::string_view key, std::string fallback)
     return fallback;
 }
 
-/// The machine's own id is confidential, so only a digest of it leaves the machine.
-std::string UniqueIdentifier() {
-    const std::string machine = LookUp("/etc/machine-id", "", "");
+/// The machine's own id is confidential, so only a digest of it leaves the machine. A bare system has none, and goes by
+/// its name.
+std::string UniqueIdentifier(const char* hostName) {
+    const std::string machine = LookUp("/etc/machine-id", "", hostName);
     return machine.empty() ? "" : Crypto::ToHex(Crypto::HmacSha256(machine, "hoplark device")).substr(0, 16);
 }
 
@@ -37,7 +38,7 @@ DeviceFacts FindFacts() {
     return {
         .model = LookUp("/sys/devices/virtual/dmi/id/product_name", "", "PC"),
         .name = system.nodename,
-        .uniqueIdentifier = UniqueIdentifier(),
+        .uniqueIdentifier = UniqueIdentifier(system.nodename),
         .operatingSystem = fmt::format("{} {} ({})", system.sysname, system.release,
                                        LookUp("/etc/os-release", "PRETTY_NAME", "unknown")),
         .processorType = LookUp("/proc/cpuinfo", "model name", system.machine),
