@@ -1,14 +1,33 @@
 #include "support/TestBackend.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/InstallationSettings.h"
 #include "server/store/Profiles.h"
 
 namespace hoplark {
 
+TestBackend::ReservedPort::ReservedPort() : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const int shared = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &shared, sizeof shared);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    auto* const generic = reinterpret_cast<sockaddr*>(&address);
+    if (bind(socket, generic, size) != 0 || getsockname(socket, generic, &size) != 0) {
+        throw std::runtime_error("no port is free for the test's backend");
+    }
+    number = ntohs(address.sin_port);
+}
+
+TestBackend::ReservedPort::~ReservedPort() {
+    close(socket);
+}
+
 TestBackend::TestBackend(std::vector<std::string> assignments, std::optional<CalendarTime> virtualTime)
     : clock(virtualTime), settings(std::move(assignments)) {
     Start();
-    port_ = listener_->Port();
     url_ = listener_->Url();
 }
 
@@ -16,7 +35,7 @@ void TestBackend::Start() {
     if (listener_) return;
     service_.emplace(Folder(), ServerSettings(InstallationSettings(Folder(), settings)), ServerContent(contentFolder),
                      clock);
-    listener_.emplace(Folder(), ListenOptions{.port = port_}, std::bind_front(&TestBackend::Answer, this));
+    listener_.emplace(Folder(), ListenOptions{.port = port_.number}, std::bind_front(&TestBackend::Answer, this));
 }
 
 void TestBackend::Stop() {

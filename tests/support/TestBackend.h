@@ -56,11 +56,20 @@ public:
     std::filesystem::path contentFolder = ServerContent::InstalledFolder();
 
 private:
+    /// Holds a port without listening on it, so that no other test is given it while this backend is stopped.
+    struct ReservedPort {
+        ReservedPort();
+        ~ReservedPort();
+
+        int socket = -1;
+        int number = 0;
+    };
+
     ServerReply Answer(const ServerRequest& request);
 
     TempFolder folder_;
     mutable Database database_{BackendService::DatabaseIn(folder_.Path())};
-    int port_ = 0;
+    const ReservedPort port_;
     std::string url_;
     mutable std::mutex mutex_;
     Saboteur saboteur_;
