@@ -8,6 +8,7 @@
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "progression/ProgressionTypes.h"
 #include "startup/StartupTypes.h"
 
 namespace hoplark {
@@ -18,6 +19,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterBackendTypes(types);
     RegisterEconomyTypes(types);
     RegisterAvatarTypes(types);
+    RegisterProgressionTypes(types);
     RegisterStartupTypes(types);
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "core/singletons/SceneSingleton.h"
+#include "economy/rules/RewardBundle.h"
+
+namespace hoplark {
+
+class DatabaseObjectId;
+class InventoryClient;
+class ProductDatabase;
+class ProfileClient;
+struct WebRequestResponse;
+
+/// One entry of the prize vault.
+struct GiftInfo {
+    uint64_t created = 0;  ///< Unix milliseconds
+    RewardBundle contents;
+    RewardBundle sellback;    ///< empty when it cannot be sold back
+    uint64_t expiration = 0;  ///< Unix milliseconds; 0 is never
+    std::string message;
+    bool notify = false;  ///< to be announced once
+
+    bool IsExpired() const;
+};
+
+/// The player's copy of the prize vault, and every change to it, each queued for the backend. It is also the one road
+/// by which a bundle that is not a game's reward reaches the profile.
+class GiftClient : public SceneSingleton<GiftClient> {
+public:
+    using VaultMap = std::map<std::string, GiftInfo>;
+
+    /// Replaced whole by every reload: fetch it each time, do not keep it.
+    const VaultMap& Vault() const { return *vault_; }
+    int UpdateCounter() const { return updateCounter_; }
+
+    void Synchronize();
+    /// Only when the last reply is more than half a minute old.
+    void SynchronizeSoft();
+
+    /// Adds currencies and experience, unlocks and owns items, and makes a pending gift of each item that cannot enter
+    /// the inventory. Queues nothing: the caller's own transaction tells the backend.
+    void AddBundleToInventoryLocal(const RewardBundle& bundle);
+    /// Moves one owned product into the vault, and queues "/gift/create".
+    void CreateGift(int idx);
+    void CreateGiftLocal(int idx, int count);
+    void CreateGiftLocal(const RewardBundle& bundle);
+
+    void Redeem(const std::string& code);
+    void Expire(const std::string& code);
+    void SellBack(const std::string& code);
+    void Send(const std::string& code, const DatabaseObjectId& friendId);
+    void Denotify(const std::string& code);
+
+    void LoadFromJSON(const Json& document);
+    void SaveCache();
+
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    std::shared_ptr<VaultMap> vault_ = std::make_shared<VaultMap>();
+    int updateCounter_ = 0;
+    Ref<ProductDatabase> productDatabase;
+    Ref<InventoryClient> inventoryClient;
+    Ref<ProfileClient> profileClient;
+    std::shared_ptr<WebRequestResponse> wrr;
+    uint64_t syncTime = 0;
+    uint64_t lastUpdateTime = 0;
+};
+
+}  // namespace hoplark
