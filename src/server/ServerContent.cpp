@@ -4,6 +4,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "backend/protocol/DatabaseObjectId.h"
+#include "engine/content/Content.h"
 #include "platform/Crypto.h"
 #include "platform/Files.h"
 #include "platform/InstallationSettings.h"
@@ -58,10 +59,15 @@ std::map<std::string, std::string> ReadPictures(const std::filesystem::path& ser
     return pictures;
 }
 
+ProductCatalogue ReadProducts(const std::filesystem::path& serverFolder) {
+    const Content content({serverFolder.parent_path()});
+    return ProductCatalogue::Load(content);
+}
+
 }  // namespace
 
 ServerContent::ServerContent(const std::filesystem::path& folder)
-    : welcome(ReadMap(folder / "welcome.yaml")), pictures(ReadPictures(folder)) {
+    : welcome(ReadMap(folder / "welcome.yaml")), products(ReadProducts(folder)), pictures(ReadPictures(folder)) {
     for (const std::string& fileName : Files::List(folder / "tuning")) {
         if (!fileName.ends_with(".yaml")) continue;
         const std::filesystem::path file = folder / "tuning" / fileName;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "economy/rules/ProductCatalogue.h"
 #include "platform/Json.h"
 
 namespace hoplark {
@@ -19,6 +20,8 @@ struct ServerContent {
     Json welcome;
     /// By name. Each has an "_id" that is a digest of the rest of it.
     std::map<std::string, Json> tuning;
+    /// The game's own, read from the product templates beside content/server.
+    ProductCatalogue products;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
 };
