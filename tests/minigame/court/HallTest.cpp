@@ -1,5 +1,6 @@
 #include "core/CoreTypes.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "minigame/MiniGameTypes.h"
 #include "minigame/court/MiniGameLocator.h"
 #include "support/WorldTest.h"
@@ -24,6 +25,11 @@ struct Hall : WorldTest {
         RunFrames(2);
     }
 
+    static bool PreviewShows() {
+        const Ref<Camera> camera = Camera::Main();
+        return camera && camera->Owner().OwningScene().Name() == "StaticHoplarkEnvironment";
+    }
+
     static Ref<Node> Locator() {
         return Scenes::FindWhere(
             [](Node& node) { return node.Get<MiniGameLocator>() && node.Name() == "Game_MainCourt_001"; });
@@ -44,6 +50,21 @@ TEST_F(Hall, HoldsTheMainCourtsLocator) {
     ASSERT_TRUE(locator);
     EXPECT_EQ(locator->OwningScene().Name(), "StaticHoplarkEnvironment");
     EXPECT_THAT(locator->Up(), IsNear(Vec3(0, 1, 0)));
+}
+
+// Alone the hall shows itself through a camera of its own; next to a game, only the game's camera draws.
+TEST_F(Hall, SwitchesItsOwnCameraOffNextToTheFirstGame) {
+    EXPECT_TRUE(PreviewShows());
+
+    content.Provide("scenes/DodizazirOder.yaml", "- {name: GameCamera, tag: MainCamera, Camera: {}}");
+    Scenes::Load("DodizazirOder");
+    world.Settle();
+    Scenes::Load("StaticHoplarkEnvironment", LoadMode::Additive);
+    world.Settle();
+    RunFrames(2);
+    ASSERT_TRUE(Scenes::IsLoaded("StaticHoplarkEnvironment"));
+    EXPECT_FALSE(PreviewShows());
+    EXPECT_EQ(Camera::All().size(), 1u);
 }
 
 TEST_F(Hall, GivesTheCourtsWallAndCornerRaysALowPaddedSurround) {
