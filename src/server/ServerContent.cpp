@@ -59,6 +59,19 @@ std::map<std::string, std::string> ReadPictures(const std::filesystem::path& ser
     return pictures;
 }
 
+std::optional<VaultGift> ReadNewcomerGift(const std::filesystem::path& file) {
+    if (!Files::Exists(file)) return std::nullopt;
+    const Json document = ReadMap(file);
+    VaultGift gift;
+    try {
+        gift.contents.fromJSON(document["contents"]);
+    } catch (const JsonError& error) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
+    }
+    gift.message = document["message"].AsText();
+    return gift;
+}
+
 ProductCatalogue ReadProducts(const std::filesystem::path& serverFolder) {
     const Content content({serverFolder.parent_path()});
     return ProductCatalogue::Load(content);
@@ -79,6 +92,17 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
                 throw std::runtime_error(fmt::format("{}: '{}' is in another file too", file.string(), name));
             }
         }
+    }
+    ReadPrices();
+    newcomerGift = ReadNewcomerGift(folder / "newcomer.yaml");
+}
+
+void ServerContent::ReadPrices() {
+    try {
+        if (const auto found = tuning.find("store"); found != tuning.end()) store.Read(found->second);
+        if (const auto found = tuning.find("tokenunlock"); found != tuning.end()) tokenPrices.Read(found->second);
+    } catch (const JsonError& error) {
+        throw std::runtime_error(fmt::format("The tuning of prices is broken: {}", error.what()));
     }
 }
 

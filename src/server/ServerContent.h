@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "economy/rules/ProductCatalogue.h"
+#include "economy/rules/StorePrices.h"
+#include "economy/rules/TokenPrices.h"
+#include "economy/rules/VaultDocument.h"
 #include "platform/Json.h"
 
 namespace hoplark {
@@ -22,8 +26,16 @@ struct ServerContent {
     std::map<std::string, Json> tuning;
     /// The game's own, read from the product templates beside content/server.
     ProductCatalogue products;
+    /// Read from the tuning documents "store" and "tokenunlock", as the game reads them.
+    StorePrices store;
+    TokenPrices tokenPrices;
+    /// From newcomer.yaml: what each new profile finds in its vault.
+    std::optional<VaultGift> newcomerGift;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
+
+private:
+    void ReadPrices();
 };
 
 }  // namespace hoplark
