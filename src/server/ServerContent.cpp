@@ -8,6 +8,7 @@
 #include "platform/Crypto.h"
 #include "platform/Files.h"
 #include "platform/InstallationSettings.h"
+#include "progression/rules/QuestList.h"
 
 namespace hoplark {
 namespace {
@@ -59,6 +60,24 @@ std::map<std::string, std::string> ReadPictures(const std::filesystem::path& ser
     return pictures;
 }
 
+/// Each quest's id is its key; a file that is missing offers none.
+void ReadQuests(const std::filesystem::path& file, ServerContent& content) {
+    if (!Files::Exists(file)) return;
+    const Json definitions = ReadMap(file);
+    for (const auto& [id, definition] : definitions.Members()) {
+        try {
+            Json element = definition;
+            element.Set("_id", id);
+            const QuestDefinition read = QuestDefinition::Read(element);
+            if (read.id != id) throw JsonError("the id must be in lower case");
+            content.quests.emplace(id, read.info);
+            content.questDefinitions.emplace(id, std::move(element));
+        } catch (const JsonError& error) {
+            throw std::runtime_error(fmt::format("{}: quest '{}': {}", file.string(), id, error.what()));
+        }
+    }
+}
+
 ProductCatalogue ReadProducts(const std::filesystem::path& serverFolder) {
     const Content content({serverFolder.parent_path()});
     return ProductCatalogue::Load(content);
@@ -80,6 +99,10 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
             }
         }
     }
+    if (const auto config = tuning.find("questconfig"); config != tuning.end()) {
+        questConfig.FromJSON(config->second["counters"]);
+    }
+    ReadQuests(folder / "quests.yaml", *this);
 }
 
 std::filesystem::path ServerContent::InstalledFolder() {

@@ -6,6 +6,8 @@
 
 #include "economy/rules/ProductCatalogue.h"
 #include "platform/Json.h"
+#include "progression/rules/QuestConfig.h"
+#include "progression/rules/QuestRecords.h"
 
 namespace hoplark {
 
@@ -22,6 +24,11 @@ struct ServerContent {
     std::map<std::string, Json> tuning;
     /// The game's own, read from the product templates beside content/server.
     ProductCatalogue products;
+    /// From the tuning document "questconfig"; the groups of every `QuestProgress` the backend counts.
+    QuestConfig questConfig;
+    /// The quests offered to every player, from quests.yaml, by id: each as the game receives it, and as read.
+    std::map<std::string, Json> questDefinitions;
+    std::map<std::string, QuestInfo> quests;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
 };
