@@ -102,6 +102,9 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
     if (const auto config = tuning.find("questconfig"); config != tuning.end()) {
         questConfig.FromJSON(config->second["counters"]);
     }
+    if (const auto document = tuning.find("achievements"); document != tuning.end()) {
+        achievements = AchievementRules::Read(document->second).achievements;
+    }
     ReadQuests(folder / "quests.yaml", *this);
 }
 

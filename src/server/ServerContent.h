@@ -6,6 +6,7 @@
 
 #include "economy/rules/ProductCatalogue.h"
 #include "platform/Json.h"
+#include "progression/rules/AchievementRules.h"
 #include "progression/rules/QuestConfig.h"
 #include "progression/rules/QuestRecords.h"
 
@@ -29,6 +30,8 @@ struct ServerContent {
     /// The quests offered to every player, from quests.yaml, by id: each as the game receives it, and as read.
     std::map<std::string, Json> questDefinitions;
     std::map<std::string, QuestInfo> quests;
+    /// From the tuning document "achievements".
+    AchievementMap achievements;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
 };

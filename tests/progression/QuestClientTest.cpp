@@ -15,9 +15,9 @@ TEST_F(QuestClientTest, CountsAGameIntoTheQuestsUnderWayAndTheLifetimeCounters) 
     Begin();
     EXPECT_FALSE(Client().Tuning().Contains("questconfig")) << "read once, and let go";
     Fetch();
-    EXPECT_EQ(Quests().AvailableQuests().size(), 9u);
+    EXPECT_EQ(Quests().AvailableQuests().size(), 10u);
     EXPECT_EQ(Count("/quest/get"), 1) << "all the definitions at once";
-    ASSERT_EQ(Quests().ActiveQuests().size(), 2u) << "those that start by themselves";
+    ASSERT_EQ(Quests().ActiveQuests().size(), 3u) << "those that start by themselves";
     EXPECT_TRUE(Quests().ActiveQuests().contains(kFirstGame) && Quests().ActiveQuests().contains(kEasyGames));
 
     EXPECT_TRUE(Quests().ActivateQuest(kCoins));
@@ -46,7 +46,7 @@ TEST_F(QuestClientTest, CountsAGameIntoTheQuestsUnderWayAndTheLifetimeCounters) 
     // completion back.
     Settle();
     const QuestClient::QuestStatuses statuses = Statuses(ServerList());
-    ASSERT_EQ(statuses.size(), 3u);
+    ASSERT_EQ(statuses.size(), 4u);
     for (const auto& [id, status] : statuses) EXPECT_EQ(status.startTime, Quests().ActiveQuests().at(id).startTime);
     EXPECT_TRUE(Quests().QuestCompleted().empty());
     EXPECT_THAT(log.Text(), testing::HasSubstr("Quest was completed locally but not on the server"));

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include "backend/BackendTest.h"
+#include "platform/InstallationSettings.h"
 #include "progression/ProgressionTypes.h"
 #include "progression/achievements/AchievementClient.h"
 #include "progression/quests/QuestClient.h"
+#include "server/ServerCall.h"
+#include "server/store/Profiles.h"
+#include "server/store/Quests.h"
 
 namespace hoplark {
 
@@ -27,6 +33,8 @@ protected:
     static const QuestConfig& Config() { return Quests().QuestConfig(); }
     static VarointData& Block() { return Client().Varoint(); }
     static int Lifetime(QuestCounter counter) { return Block().QuestCount[static_cast<int>(counter)]; }
+
+    const ServerContent serverContent{ServerContent::InstalledFolder()};
 
     /// Starts the game's side and waits until the quests are in from the cache.
     void Begin() {
@@ -54,6 +62,31 @@ protected:
         Quests().FetchQuestStatus();
         Settle();
     }
+    /// What a game reports, in the groups of one configuration.
+    using Event = std::function<QuestProgress(const QuestConfig&)>;
+
+    /// A finished game's progress, counted by the game and by the backend as the reward's transaction has it counted.
+    /// The backend counts first, as its transaction would reach it before any later request.
+    void Play(const Event& event) {
+        Database database(BackendService::DatabaseIn(backend.Folder()));
+        const ServerSettings settings{InstallationSettings(backend.Folder(), {})};
+        const ServerRequest request{HttpMethod::Post, "/rewards/grant", QueryMembers(""), ""};
+        const ServerCall call{request, database, settings, serverContent, 0, RegisteredDevice{.profile = ProfileId()}};
+        database.Atomically([&] {
+            VarointData block = Profiles::ReadBlock(database, ProfileId());
+            Quests::CountProgress(call, block, serverContent.questConfig, event(serverContent.questConfig));
+            Profiles::WriteBlock(database, ProfileId(), block);
+        });
+        Quests().ApplyProgress(event(Config()));
+    }
+    static Event Game(GameType game, GameDifficulty difficulty, GameRanking ranking) {
+        return [=](const QuestConfig& config) {
+            QuestProgress progress;
+            progress.Add(config.GetGameCounter(game, difficulty, ranking), 1);
+            return progress;
+        };
+    }
+
     /// The backend's own view of the player's quests.
     Json ServerList() {
         std::string url = "/quest/list?";

@@ -15,10 +15,11 @@ void InstallTransfer(Routes& routes, Database& database);
 void InstallSignIn(Routes& routes, Database& database);
 void InstallSurveys(Routes& routes, Database& database);
 void InstallQuests(Routes& routes, Database& database);
+void InstallAchievements(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
     InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer,
-    InstallSignIn,       InstallSurveys,     InstallQuests,
+    InstallSignIn,       InstallSurveys,     InstallQuests, InstallAchievements,
 };
 
 }  // namespace hoplark

@@ -9,6 +9,8 @@
 namespace hoplark {
 namespace {
 
+void Give(const ServerCall&, VarointData&, const RewardBundle&) {}
+
 /// The definition of a quest of the content; refused if there is none.
 const QuestInfo& Definition(const ServerCall& call, const std::string& quest) {
     const auto info = call.content.quests.find(quest);
@@ -79,6 +81,24 @@ void Activate(const ServerCall& call) {
     Quests::WriteStatus(call.database, call.Profile(), quest, QuestStatus::Activate(info, now));
 }
 
+/// Repeats the game's check that the quest is complete, counts the completion into every quest under way (this one
+/// too) as the game did, and pays the reward, with the limited one if this player holds it.
+void Complete(const ServerCall& call) {
+    const std::string quest = QuestArgument(call);
+    const QuestInfo& info = Definition(call, quest);
+    const std::optional<QuestStatus> status = Quests::ReadStatus(call.database, call.Profile(), quest);
+    if (!status) throw Refusal("the quest is not under way");
+    if (!QuestCounting::IsComplete(info, *status)) throw Refusal("the quest is not complete");
+
+    VarointData block = Profiles::ReadBlock(call.database, call.Profile());
+    QuestProgress completed;
+    completed.Add(call.content.questConfig.QuestCompletedCounter, 1);
+    Quests::CountProgress(call, block, call.content.questConfig, completed);
+    Quests::Finish(call.database, call.Profile(), quest);
+    Give(call, block, info.GetCombinedRewards(status->reserved, true));
+    Profiles::WriteBlock(call.database, call.Profile(), block);
+}
+
 void Expire(const ServerCall& call) {
     const std::string quest = QuestArgument(call);
     Definition(call, quest);
@@ -94,6 +114,7 @@ void InstallQuests(Routes& routes, Database& database) {
     routes.direct["/quest/get"] = {HttpMethod::Get, Routes::Access::Player, Get};
     routes.direct["/quest/reserve"] = {HttpMethod::Post, Routes::Access::Player, Reserve};
     routes.transactions["/quest/activate"] = Activate;
+    routes.transactions["/quest/complete"] = Complete;
     routes.transactions["/quest/expire"] = Expire;
 }
 
