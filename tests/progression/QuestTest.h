@@ -16,6 +16,10 @@ namespace hoplark {
 /// The quest and achievement clients in a scene, beside a profile client that talks to the real backend with the
 /// sample world.
 class QuestTest : public BackendTest {
+public:
+    /// What a game reports, in the groups of one configuration.
+    using Event = std::function<QuestProgress(const QuestConfig&)>;
+
 protected:
     static constexpr const char* kQuestScene = R"(
 - name: Client
@@ -62,9 +66,6 @@ protected:
         Quests().FetchQuestStatus();
         Settle();
     }
-    /// What a game reports, in the groups of one configuration.
-    using Event = std::function<QuestProgress(const QuestConfig&)>;
-
     /// A finished game's progress, counted by the game and by the backend as the reward's transaction has it counted.
     /// The backend counts first, as its transaction would reach it before any later request.
     void Play(const Event& event) {
