@@ -8,6 +8,7 @@
 #include "platform/Crypto.h"
 #include "platform/Files.h"
 #include "platform/InstallationSettings.h"
+#include "progression/rules/QuestList.h"
 
 namespace hoplark {
 namespace {
@@ -72,6 +73,24 @@ std::optional<VaultGift> ReadNewcomerGift(const std::filesystem::path& file) {
     return gift;
 }
 
+/// Each quest's id is its key; a file that is missing offers none.
+void ReadQuests(const std::filesystem::path& file, ServerContent& content) {
+    if (!Files::Exists(file)) return;
+    const Json definitions = ReadMap(file);
+    for (const auto& [id, definition] : definitions.Members()) {
+        try {
+            Json element = definition;
+            element.Set("_id", id);
+            const QuestDefinition read = QuestDefinition::Read(element);
+            if (read.id != id) throw JsonError("the id must be in lower case");
+            content.quests.emplace(id, read.info);
+            content.questDefinitions.emplace(id, std::move(element));
+        } catch (const JsonError& error) {
+            throw std::runtime_error(fmt::format("{}: quest '{}': {}", file.string(), id, error.what()));
+        }
+    }
+}
+
 ProductCatalogue ReadProducts(const std::filesystem::path& serverFolder) {
     const Content content({serverFolder.parent_path()});
     return ProductCatalogue::Load(content);
@@ -95,6 +114,13 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
     }
     ReadPrices();
     newcomerGift = ReadNewcomerGift(folder / "newcomer.yaml");
+    if (const auto config = tuning.find("questconfig"); config != tuning.end()) {
+        questConfig.FromJSON(config->second["counters"]);
+    }
+    if (const auto document = tuning.find("achievements"); document != tuning.end()) {
+        achievements = AchievementRules::Read(document->second).achievements;
+    }
+    ReadQuests(folder / "quests.yaml", *this);
 }
 
 void ServerContent::ReadPrices() {

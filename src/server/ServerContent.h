@@ -10,6 +10,9 @@
 #include "economy/rules/TokenPrices.h"
 #include "economy/rules/VaultDocument.h"
 #include "platform/Json.h"
+#include "progression/rules/AchievementRules.h"
+#include "progression/rules/QuestConfig.h"
+#include "progression/rules/QuestRecords.h"
 
 namespace hoplark {
 
@@ -31,6 +34,13 @@ struct ServerContent {
     TokenPrices tokenPrices;
     /// From newcomer.yaml: what each new profile finds in its vault.
     std::optional<VaultGift> newcomerGift;
+    /// From the tuning document "questconfig"; the groups of every `QuestProgress` the backend counts.
+    QuestConfig questConfig;
+    /// The quests offered to every player, from quests.yaml, by id: each as the game receives it, and as read.
+    std::map<std::string, Json> questDefinitions;
+    std::map<std::string, QuestInfo> quests;
+    /// From the tuning document "achievements".
+    AchievementMap achievements;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
 

@@ -16,10 +16,12 @@ void InstallSignIn(Routes& routes, Database& database);
 void InstallSurveys(Routes& routes, Database& database);
 void InstallGifts(Routes& routes, Database& database);
 void InstallShop(Routes& routes, Database& database);
+void InstallQuests(Routes& routes, Database& database);
+void InstallAchievements(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
-    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer,
-    InstallSignIn,       InstallSurveys,     InstallGifts,  InstallShop,
+    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer, InstallSignIn,
+    InstallSurveys,      InstallGifts,       InstallShop,   InstallQuests,   InstallAchievements,
 };
 
 }  // namespace hoplark
