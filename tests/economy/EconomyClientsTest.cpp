@@ -191,6 +191,12 @@ TEST_F(Economy, AReplyKeepsOnlyThePendingGiftsMadeAfterItWasAskedFor) {
     Gifts().Synchronize();
     Settle();
     EXPECT_FALSE(Gifts().Vault().at(welcome).notify) << "the backend was told";
+
+    Gifts().SynchronizeSoft();
+    EXPECT_FALSE(Gifts().Synchronizing()) << "the list is fresh";
+    platform.clock.Advance(std::chrono::seconds(31));
+    Gifts().SynchronizeSoft();
+    EXPECT_TRUE(Gifts().Synchronizing());
 }
 
 }  // namespace

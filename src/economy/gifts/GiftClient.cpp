@@ -46,8 +46,10 @@ Routine GiftClient::StartUp() {
     if (!profileClient) co_return;
     co_await Until([&] { return profileClient->ReadyForAction(); });
     inventoryClient = InventoryClient::Instance();
-    vault_ = std::make_shared<VaultMap>();
+    const std::shared_ptr<VaultMap> early = std::exchange(vault_, std::make_shared<VaultMap>());
     LoadCache();
+    // Gifts that a reward made before the cache was read; their transactions are queued before the first list.
+    for (const auto& [code, gift] : *early) CreateGiftLocal(gift.contents);
     HandOverCoupons();
     Synchronize();
     ++updateCounter_;
@@ -149,9 +151,12 @@ void GiftClient::SaveCache() {
     }
 }
 
-bool GiftClient::Started(std::string_view operation) const {
-    if (profileClient && productDatabase) return true;
-    Log::Error("The vault cannot {} before it has started", operation);
+/// A reward may come before start-up is done: it needs only the product table and the profile.
+bool GiftClient::Started(std::string_view operation) {
+    if (!productDatabase) productDatabase = ProductDatabase::Instance();
+    if (!profileClient) profileClient = ProfileClient::Instance();
+    if (productDatabase && productDatabase->IsReady() && profileClient && profileClient->ReadyForAction()) return true;
+    Log::Error("The vault cannot {} before the profile is ready", operation);
     return false;
 }
 

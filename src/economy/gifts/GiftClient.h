@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "core/singletons/SceneSingleton.h"
 #include "economy/rules/RewardBundle.h"
@@ -75,7 +76,7 @@ private:
     /// After each removal: the cache, and a list asked for before it, which may still hold the gift.
     void Removed();
     void Queue(std::string_view handler, const std::string& query);
-    bool Started(std::string_view operation) const;
+    bool Started(std::string_view operation);
 
     std::shared_ptr<VaultMap> vault_ = std::make_shared<VaultMap>();
     int updateCounter_ = 0;
