@@ -218,5 +218,18 @@ TEST_F(Economy, AReplyKeepsOnlyThePendingGiftsMadeAfterItWasAskedFor) {
     EXPECT_TRUE(Gifts().Synchronizing());
 }
 
+TEST_F(Economy, AVaultIsMadeWhereNoSceneHasOne) {
+    Load(R"(
+- {name: Client, ProfileClient: {}}
+- {name: Products, ProductDatabase: {folder: products}}
+)");
+    Client().NoAuth();
+    ASSERT_TRUE(Gifts().Vault().empty());
+    ASSERT_TRUE(RunUntil([] { return Gifts().IsReady(); }));
+    Gifts().AddBundleToInventoryLocal({{{208, 1}}, 5});
+    EXPECT_TRUE(InventoryRules::IsOwned(Block(), 208));
+    EXPECT_EQ(Block().LarkBucks, 5);
+}
+
 }  // namespace
 }  // namespace hoplark

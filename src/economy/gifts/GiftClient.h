@@ -33,6 +33,12 @@ class GiftClient : public SceneSingleton<GiftClient> {
 public:
     using VaultMap = std::map<std::string, GiftInfo>;
 
+    /// Made, to last across scenes, when no scene has one, so that a reward always has a road to the profile.
+    static Ref<GiftClient> Instance() {
+        AllowLazyInstantiation() = true;
+        return SceneSingleton::Instance();
+    }
+
     /// Replaced whole by every reload: fetch it each time, do not keep it.
     const VaultMap& Vault() const { return *vault_; }
     int UpdateCounter() const { return updateCounter_; }
