@@ -1,6 +1,7 @@
 #include "economy/gifts/GiftClient.h"
 
 #include "backend/ProfileClient.h"
+#include "economy/ProfileReady.h"
 #include "backend/web/WebUtilities.h"
 #include "core/files/LoadStoreUtilities.h"
 #include "economy/inventory/Inventory.h"
@@ -44,7 +45,7 @@ Routine GiftClient::StartUp() {
     co_await Until([&] { return productDatabase->IsReady(); });
     profileClient = ProfileClient::Instance();
     if (!profileClient) co_return;
-    co_await Until([&] { return profileClient->ReadyForAction(); });
+    co_await Until([&] { return ProfileReady(profileClient); });
     inventoryClient = InventoryClient::Instance();
     const std::shared_ptr<VaultMap> early = std::exchange(vault_, std::make_shared<VaultMap>());
     LoadCache();

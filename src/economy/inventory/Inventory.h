@@ -73,6 +73,10 @@ public:
     void AddItems(const std::map<int, int>& items);
     /// Spends LarkBucks on a product that is unlocked, if there are enough, and queues "/inventory/buy".
     void BuyInternal(int idx);
+
+private:
+    /// Logs a change asked for before the profile and the product table are there.
+    bool CanChange(std::string_view operation);
 };
 
 }  // namespace hoplark

@@ -1,6 +1,7 @@
 #include "economy/store/StoreClient.h"
 
 #include "backend/ProfileClient.h"
+#include "economy/ProfileReady.h"
 #include "backend/web/WebUtilities.h"
 #include "platform/Log.h"
 
@@ -21,7 +22,7 @@ int StoreClient::GetPrice(int idx) const {
 Routine StoreClient::StartUp() {
     profileClient = ProfileClient::Instance();
     if (!profileClient) co_return;
-    co_await Until([&] { return profileClient->ReadyForAction(); });
+    co_await Until([&] { return ProfileReady(profileClient); });
     Synchronize();
 }
 
