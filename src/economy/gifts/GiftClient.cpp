@@ -1,9 +1,9 @@
 #include "economy/gifts/GiftClient.h"
 
 #include "backend/ProfileClient.h"
-#include "economy/ProfileReady.h"
 #include "backend/web/WebUtilities.h"
 #include "core/files/LoadStoreUtilities.h"
+#include "economy/ProfileReady.h"
 #include "economy/inventory/Inventory.h"
 #include "economy/products/ProductDatabase.h"
 #include "economy/rules/InventoryRules.h"

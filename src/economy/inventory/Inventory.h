@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <map>
+#include <string_view>
 
 #include "core/singletons/SceneSingleton.h"
 #include "economy/products/ProductId.h"

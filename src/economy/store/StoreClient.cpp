@@ -1,8 +1,8 @@
 #include "economy/store/StoreClient.h"
 
 #include "backend/ProfileClient.h"
-#include "economy/ProfileReady.h"
 #include "backend/web/WebUtilities.h"
+#include "economy/ProfileReady.h"
 #include "platform/Log.h"
 
 namespace hoplark {
