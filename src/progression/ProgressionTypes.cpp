@@ -1,11 +1,14 @@
 #include "progression/ProgressionTypes.h"
 
 #include "engine/scene/types/TypeRegistry.h"
+#include "progression/badges/Notifications.h"
+#include "progression/rewards/RewardsClient.h"
+#include "progression/scores/HighScoreClient.h"
 
 namespace hoplark {
 
 void RegisterProgressionTypes(TypeRegistry& types) {
-    (void)types;
+    types.Add<RewardsClient, HighScoreClient, Notifications>();
 }
 
 }  // namespace hoplark

@@ -67,7 +67,10 @@ ProductCatalogue ReadProducts(const std::filesystem::path& serverFolder) {
 }  // namespace
 
 ServerContent::ServerContent(const std::filesystem::path& folder)
-    : welcome(ReadMap(folder / "welcome.yaml")), products(ReadProducts(folder)), pictures(ReadPictures(folder)) {
+    : welcome(ReadMap(folder / "welcome.yaml")),
+      world(std::filesystem::exists(folder / "world.yaml") ? ReadMap(folder / "world.yaml") : Json::Object()),
+      products(ReadProducts(folder)),
+      pictures(ReadPictures(folder)) {
     for (const std::string& fileName : Files::List(folder / "tuning")) {
         if (!fileName.ends_with(".yaml")) continue;
         const std::filesystem::path file = folder / "tuning" / fileName;

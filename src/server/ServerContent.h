@@ -18,6 +18,8 @@ struct ServerContent {
     static std::filesystem::path InstalledFolder();
 
     Json welcome;
+    /// The sample players that a new backend starts with, and the look of a score list's placeholder rows.
+    Json world;
     /// By name. Each has an "_id" that is a digest of the rest of it.
     std::map<std::string, Json> tuning;
     /// The game's own, read from the product templates beside content/server.

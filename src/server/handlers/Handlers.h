@@ -14,9 +14,11 @@ void InstallTuning(Routes& routes, Database& database);
 void InstallTransfer(Routes& routes, Database& database);
 void InstallSignIn(Routes& routes, Database& database);
 void InstallSurveys(Routes& routes, Database& database);
+void InstallHighScores(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
-    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer, InstallSignIn, InstallSurveys,
+    InstallRegistration, InstallProfileData, InstallTuning,     InstallTransfer,
+    InstallSignIn,       InstallSurveys,     InstallHighScores,
 };
 
 }  // namespace hoplark
