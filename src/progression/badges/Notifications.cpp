@@ -92,6 +92,7 @@ void Notifications::BindVariables() {
     for (int game = 0; game < kGameTypes; ++game) {
         notificationGame_.push_back(profileClient_->AccessVariable(fmt::format("NotificationGame:{}", game), "0"));
     }
+    bound_ = true;
 }
 
 void Notifications::OnFrame() {

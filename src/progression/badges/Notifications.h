@@ -74,7 +74,7 @@ public:
     void CheckNotifications();
 
     /// "NotificationFlags:<k>", a bit for each menu entry that has been opened.
-    bool FlagsBound() const { return !notificationFlags_.empty(); }
+    bool FlagsBound() const { return bound_; }
 
     void OnStart() override;
     void OnFrame() override;
@@ -96,6 +96,7 @@ private:
     std::vector<std::shared_ptr<ProfileVariable>> notificationGame_;
     std::vector<Ref<Node>> externalNotifications_;
     int lastLevelCheck_ = -1;
+    bool bound_ = false;
 };
 
 }  // namespace hoplark
