@@ -212,18 +212,7 @@ void HighScoreClient::Poll() {
 }
 
 void HighScoreClient::HighScoreResponse(int game, int difficulty, int mode, int scope, const Json& reply) {
-    HighScoreList& list = At(game, difficulty, mode, scope);
-    HighScoreList read = list;
-    try {
-        read.fromJSON(reply);
-    } catch (const JsonError& error) {
-        // A reply that cannot be read is dropped whole: the old rows are better than half of new ones.
-        Log::Warning("A score list of game {} at difficulty {} could not be read: {}", game, difficulty, error.what());
-        return;
-    }
-    list = std::move(read);
-    list.online = list.valid = true;
-    list.timestamp = Now();
+    if (!FillFromReply(At(game, difficulty, mode, scope), reply, Now())) return;
     try {
         Files::Replace(CacheFile(game, difficulty, mode, scope), reply.Write());
     } catch (const std::exception& error) {

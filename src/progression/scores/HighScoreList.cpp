@@ -1,6 +1,7 @@
 #include "progression/scores/HighScoreList.h"
 
 #include "economy/products/ProductDatabase.h"
+#include "platform/Log.h"
 #include "platform/Strings.h"
 
 namespace hoplark {
@@ -46,6 +47,20 @@ void HighScoreList::fromJSON(const Json& json) {
     }
     topPlayer = ReadLook(json["topPlayer"]);
     playerHighest.fromJSON(json["playerHighest"]);
+}
+
+bool FillFromReply(HighScoreList& list, const Json& reply, uint64_t now) {
+    HighScoreList read = list;
+    try {
+        read.fromJSON(reply);
+    } catch (const JsonError& error) {
+        Log::Warning("A score list from the backend could not be read: {}", error.what());
+        return false;
+    }
+    list = std::move(read);
+    list.online = list.valid = true;
+    list.timestamp = now;
+    return true;
 }
 
 CustomizationSet ReadLook(const Json& json) {

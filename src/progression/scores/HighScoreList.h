@@ -52,6 +52,10 @@ struct HighScoreList {
     void fromJSON(const Json& json);
 };
 
+/// Takes a reply of the backend's for this list, stamped `now`. A reply that cannot be read is logged and changes
+/// nothing: the old rows are better than half of new ones. Returns whether it was taken.
+bool FillFromReply(HighScoreList& list, const Json& reply, uint64_t now);
+
 /// Reads a look through the product table, if there is one.
 CustomizationSet ReadLook(const Json& json);
 
