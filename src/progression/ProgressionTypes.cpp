@@ -1,13 +1,16 @@
 #include "progression/ProgressionTypes.h"
 
 #include "engine/scene/types/TypeRegistry.h"
+#include "progression/achievements/AchievementClient.h"
 #include "progression/badges/Notifications.h"
+#include "progression/quests/QuestClient.h"
 #include "progression/rewards/RewardsClient.h"
 #include "progression/scores/HighScoreClient.h"
 
 namespace hoplark {
 
 void RegisterProgressionTypes(TypeRegistry& types) {
+    types.Add<AchievementClient, QuestClientPrivate>();
     types.Add<RewardsClient, HighScoreClient, Notifications>();
 }
 

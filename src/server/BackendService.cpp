@@ -7,6 +7,7 @@
 #include "server/handlers/Handlers.h"
 #include "server/store/Profiles.h"
 #include "server/store/SampleWorld.h"
+#include "server/store/Vaults.h"
 
 namespace hoplark {
 namespace {
@@ -27,6 +28,7 @@ BackendService::BackendService(const std::filesystem::path& folder, ServerSettin
     database_.Atomically([this] {
         Profiles::CreateTables(database_);
         Devices::CreateTables(database_);
+        Vaults::CreateTables(database_);
         for (const auto install : kServerFeatures) install(routes_, database_);
         SampleWorld::Seed(database_, content_.world, clock_.UnixMs());
     });

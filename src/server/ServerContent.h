@@ -2,10 +2,20 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "economy/rules/ExpTable.h"
+#include "economy/rules/LevelTable.h"
 #include "economy/rules/ProductCatalogue.h"
+#include "economy/rules/RewardRules.h"
+#include "economy/rules/StorePrices.h"
+#include "economy/rules/TokenPrices.h"
+#include "economy/rules/VaultDocument.h"
 #include "platform/Json.h"
+#include "progression/rules/AchievementRules.h"
+#include "progression/rules/QuestConfig.h"
+#include "progression/rules/QuestRecords.h"
 
 namespace hoplark {
 
@@ -24,8 +34,27 @@ struct ServerContent {
     std::map<std::string, Json> tuning;
     /// The game's own, read from the product templates beside content/server.
     ProductCatalogue products;
+    /// Read from the tuning documents "store" and "tokenunlock", as the game reads them.
+    StorePrices store;
+    TokenPrices tokenPrices;
+    /// Read from the tuning documents "rewardset:...", "exptable" and "leveltable": what a finished game pays.
+    RewardTables rewards;
+    ExpTable exptable;
+    LevelTable levels;
+    /// From newcomer.yaml: what each new profile finds in its vault.
+    std::optional<VaultGift> newcomerGift;
+    /// From the tuning document "questconfig"; the groups of every `QuestProgress` the backend counts.
+    QuestConfig questConfig;
+    /// The quests offered to every player, from quests.yaml, by id: each as the game receives it, and as read.
+    std::map<std::string, Json> questDefinitions;
+    std::map<std::string, QuestInfo> quests;
+    /// From the tuning document "achievements".
+    AchievementMap achievements;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
+
+private:
+    void ReadPrices();
 };
 
 }  // namespace hoplark

@@ -4,6 +4,7 @@
 
 #include "backend/ProfileClient.h"
 #include "core/ui/layout/LayoutHelpers.h"
+#include "economy/rules/TokenPrices.h"
 #include "engine/ui/text/Label.h"
 #include "platform/StoredSettings.h"
 
@@ -112,9 +113,8 @@ bool Notifications::IsOpened(size_t item) const {
 }
 
 bool Notifications::GameUnlocked(GameType game, GameDifficulty difficulty) const {
-    const int g = static_cast<int>(game);
-    if (!profileClient_ || g < 0 || g >= VarointData::GameUnlNb) return false;
-    return (profileClient_->Varoint().GameUnl[g] & (1 << static_cast<int>(difficulty))) != 0;
+    return profileClient_ &&
+           TokenPrices::IsGameUnlocked(profileClient_->Varoint(), static_cast<int>(game), static_cast<int>(difficulty));
 }
 
 bool Notifications::GameSeen(GameType game, GameDifficulty difficulty) const {

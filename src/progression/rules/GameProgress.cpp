@@ -7,29 +7,28 @@ template <size_t N, size_t M>
 void AddEach(QuestProgress& progress, const QuestConfig::Groups<N>& groups, const std::array<int, M>& amounts) {
     static_assert(N == M);
     for (size_t k = 0; k < N; ++k) {
-        if (amounts[k] > 0) progress.counters.emplace_back(&groups[k], amounts[k]);
+        if (amounts[k] > 0) progress.Add(groups[k], amounts[k]);
     }
 }
 
 }  // namespace
 
 QuestProgress GameQuestProgress(const QuestConfig& config, const GameStats& stats) {
-    // Each group is a field of its own, so none is added twice and the amounts need no merging.
     QuestProgress progress;
     const int game = static_cast<int>(stats.gameType);
     if (game < 0 || game >= kGameTypes) return progress;
-    progress.counters.emplace_back(&config.GetGameCounter(stats.gameType, stats.difficulty, stats.ranking), 1);
-    progress.counters.emplace_back(&config.GameJumpCounters[game], stats.jumped);
-    progress.counters.emplace_back(&config.GameTimeCounters[game], stats.time / 1000);
+    progress.Add(config.GetGameCounter(stats.gameType, stats.difficulty, stats.ranking), 1);
+    progress.Add(config.GameJumpCounters[game], stats.jumped);
+    progress.Add(config.GameTimeCounters[game], stats.time / 1000);
     switch (stats.gameType) {
         case GameType::Zoveze:
             AddEach(progress, config.ShardCounters, stats.shardCount);
-            if (stats.ballsDodged > 0) progress.counters.emplace_back(&config.DodgeBallsCounter, stats.ballsDodged);
+            if (stats.ballsDodged > 0) progress.Add(config.DodgeBallsCounter, stats.ballsDodged);
             break;
         case GameType::DudezevAvez: AddEach(progress, config.CoinCounters, stats.coinCount); break;
         case GameType::BasketBall:
             AddEach(progress, config.BasketDunkCounters, stats.dunkCount);
-            progress.counters.emplace_back(&config.BasketDunkFinalCounters[static_cast<int>(stats.dunkFinal)], 1);
+            progress.Add(config.BasketDunkFinalCounters[static_cast<int>(stats.dunkFinal)], 1);
             break;
         case GameType::RezureReze: AddEach(progress, config.FlippyTrickCounters, stats.tricksCount); break;
         default: break;
