@@ -1,3 +1,4 @@
+#include "avatar/customizer/CharacterCustomizer.h"
 #include "platform/Files.h"
 #include "progression/ProgressionTest.h"
 
@@ -57,7 +58,7 @@ TEST_F(HighScoreClientTest, AFinishedGameGoesIntoTheListsAtOnce) {
         {2, 1200, {"me", "r0", "r1", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}, 1200, 1},
         {9, 650, {"r0", "r1", "r2", "r3", "me", "r4", "r5", "r6", "r7", "r8"}, 650, 5},
         {2, 500, {"r0", "r1", "me", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}, 800, 3},
-        {3, 800, {"r0", "r1", "me", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}, 800, 3},
+        {3, 800, {"r0", "r1", "me", "r2", "r4", "r5", "r6", "r7", "r8", "r9"}, 800, 3},
     };
     for (const Case& c : cases) {
         Rows(c.mine);
@@ -66,9 +67,12 @@ TEST_F(HighScoreClientTest, AFinishedGameGoesIntoTheListsAtOnce) {
         EXPECT_THAT(Names(Board()), ElementsAreArray(c.names)) << what;
         EXPECT_EQ(Board().playerHighest.score, c.best) << what;
         EXPECT_EQ(Board().playerHighest.position, c.position) << what;
-        // The versus list names the row with the home park.
+        if (c.position == 1) {
+            EXPECT_EQ(Board().topPlayer.ToJSON(), CharacterCustomizer::Instance()->playerCustomization.ToJSON());
+        }
+        // The versus list names a new row with the home park.
         std::vector<std::string> versus = c.names;
-        std::ranges::replace(versus, std::string("me"), std::string("HLSF"));
+        if (c.best == c.score) std::ranges::replace(versus, std::string("me"), std::string("HLSF"));
         EXPECT_THAT(Names(List(kZoveze, kEasy, ScoreboardMode::Daily, ScoreboardLocal::HomebaseVersus)),
                     ElementsAreArray(versus))
             << what;

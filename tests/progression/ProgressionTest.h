@@ -15,6 +15,8 @@ protected:
     static constexpr const char* kServices = R"(
 - {template: services/Products}
 - {template: services/Customizer}
+- {template: services/Economy}
+- {template: services/Quests}
 - {template: services/Progression}
 )";
 
@@ -37,7 +39,9 @@ protected:
     }
     /// As the game does after a restart: everything is made again, and read from the disk and the backend.
     void Restart() {
-        for (Node* service : {&Named("Products"), &Named("Customizer"), &Named("Progression")}) service->DestroyNow();
+        for (const char* name : {"Products", "Customizer", "Economy", "Quests", "Progression"}) {
+            if (const Ref<Node> service = Scenes::FindNamed(name, Include::Inactive)) service->DestroyNow();
+        }
         Quit();
         Start();
     }

@@ -108,16 +108,7 @@ int RewardsClient::ExpMax() const {
 
 GameRanking RewardsClient::GetRanking(GameType game, GameDifficulty difficulty) const {
     if (!questClient_ || !profileClient_) return GameRanking::Failed;
-    const VarointData& block = profileClient_->Varoint();
-    for (int r = kGameRankings - 1; r >= 1; --r) {
-        const auto ranking = static_cast<GameRanking>(r);
-        // A rank that the configuration gives no counter to can never have been reached.
-        const CounterGroup& group = questClient_->QuestConfig().GetGameCounter(game, difficulty, ranking);
-        if (group.empty()) continue;
-        const int counter = static_cast<int>(group.front());
-        if (counter > 0 && counter < VarointData::QuestCountNb && block.QuestCount[counter] > 0) return ranking;
-    }
-    return GameRanking::Failed;
+    return BestRanking(profileClient_->Varoint(), questClient_->QuestConfig(), game, difficulty);
 }
 
 GameRanking Rankings::CurrentRank(GameType game, GameDifficulty difficulty, float score, bool) {

@@ -36,4 +36,17 @@ QuestProgress GameQuestProgress(const QuestConfig& config, const GameStats& stat
     return progress;
 }
 
+GameRanking BestRanking(const VarointData& block, const QuestConfig& config, GameType game, GameDifficulty difficulty) {
+    const int g = static_cast<int>(game), d = static_cast<int>(difficulty);
+    if (g < 0 || g >= kGameTypes || d < 0 || d >= kGameDifficulties) return GameRanking::Failed;
+    for (int r = kGameRankings - 1; r >= 1; --r) {
+        const auto ranking = static_cast<GameRanking>(r);
+        const CounterGroup& group = config.GetGameCounter(game, difficulty, ranking);
+        if (group.empty()) continue;
+        const int counter = static_cast<int>(group.front());
+        if (counter > 0 && counter < VarointData::QuestCountNb && block.QuestCount[counter] > 0) return ranking;
+    }
+    return GameRanking::Failed;
+}
+
 }  // namespace hoplark
