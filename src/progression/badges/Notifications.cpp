@@ -74,6 +74,7 @@ Routine Notifications::StartUp() {
     co_await Until([] { return static_cast<bool>(ProfileClient::Instance()); });
     profileClient_ = ProfileClient::Instance();
     co_await Seconds(kBindDelay);
+    if (!profileClient_) co_return;
     BindVariables();
     GetItemsNotifications();
     CheckNotifications();

@@ -28,10 +28,12 @@ void RewardsClient::OnStart() {
 Routine RewardsClient::StartUp() {
     productDatabase_ = ProductDatabase::Instance();
     if (!productDatabase_) co_return;
-    co_await Until([this] { return productDatabase_->IsReady(); });
+    co_await Until([this] { return !productDatabase_ || productDatabase_->IsReady(); });
     profileClient_ = ProfileClient::Instance();
+    if (!productDatabase_ || !profileClient_) co_return;
+    // A restart destroys the profile client, and this with it a frame later.
+    co_await Until([this] { return !profileClient_ || profileClient_->ReadyForAction(); });
     if (!profileClient_) co_return;
-    co_await Until([this] { return profileClient_->ReadyForAction(); });
     inventoryClient_ = InventoryClient::Instance();
     questClient_ = QuestClientPrivate::Instance();
     homeBase_ = profileClient_->AccessVariable("HomeBase");
@@ -52,6 +54,10 @@ void RewardsClient::Synchronize() {
 }
 
 RewardBundle RewardsClient::Grant(const GameStats& played) {
+    if (!isReady_) {
+        Log::Error("A game was finished before the rewards could be read; it pays nothing");
+        return {};
+    }
     // The document may correct the record (the missed dunks), and all that follows counts what it says.
     GameStats stats = played;
     Json document = stats.ToJSON();

@@ -47,11 +47,13 @@ void HighScoreClient::OnStart() {
 Routine HighScoreClient::StartUp() {
     profileClient_ = ProfileClient::Instance();
     if (!profileClient_) co_return;
-    co_await Until([this] { return profileClient_->ReadyForAction(); });
-    co_await Until([] {
+    // A restart destroys the profile client, and this with it a frame later.
+    co_await Until([this] { return !profileClient_ || profileClient_->ReadyForAction(); });
+    co_await Until([this] {
         const auto rewards = RewardsClient::Instance();
-        return rewards && rewards->IsReady();
+        return !profileClient_ || (rewards && rewards->IsReady());
     });
+    if (!profileClient_) co_return;
     homeBase_ = profileClient_->AccessVariable("HomeBase");
     playerName_ = profileClient_->AccessVariable("PlayerName");
     BuildLists();
