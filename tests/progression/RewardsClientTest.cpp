@@ -2,6 +2,7 @@
 
 #include "economy/gifts/GiftClient.h"
 #include "economy/inventory/Inventory.h"
+#include "economy/store/TokenClient.h"
 #include "platform/Base36.h"
 #include "progression/ProgressionTest.h"
 #include "progression/quests/QuestClient.h"
@@ -148,36 +149,47 @@ GameStats RandomGame(std::mt19937& dice, const ExpTable& table) {
 TEST_F(RewardsClientTest, TheBackendEndsWithTheGamesBlockAfterManyGamesOfflineSpellsAndRestarts) {
     Ready();
     std::mt19937 dice(20261229);
+    // Between games the player spends tokens on attractions and LarkBucks in the shop.
     const auto play = [&](int games) {
         for (int game = 0; game < games; ++game) {
             Rewards().Grant(RandomGame(dice, Rewards().ExpTable()));
             // The experience display shows the levels after most games, not all: some wait for a later one.
             if (dice() % 3 != 0) Rewards().LevelUp();
+            const int type = static_cast<int>(dice() % kGameTypes), difficulty = static_cast<int>(dice() % 3);
+            if (dice() % 4 == 0 && TokenClient::Instance()->CanUnlockGame(type, difficulty)) {
+                TokenClient::Instance()->UnlockGame(type, difficulty);
+            }
+            const std::vector<InventoryItem> buyable = InventoryClient::Instance()->GetBuyableItems();
+            if (dice() % 4 == 0 && !buyable.empty()) {
+                InventoryClient::Instance()->BuyInternal(buyable[dice() % buyable.size()].product.id->idx);
+            }
             RunFrames();
         }
     };
-    play(40);
+    play(100);
     Settle();
     EXPECT_EQ(backend.Block(ProfileId()), Block()) << "online";
 
     backend.Stop();
-    play(25);
+    play(50);
     Rest();
     const VarointData offline = Block();
     Restart();
     EXPECT_EQ(Block(), offline) << "from the cache";
-    play(25);
+    play(50);
     backend.Start();
     Settle();
     EXPECT_EQ(backend.Block(ProfileId()), Block()) << "after the offline spell";
 
-    play(30);
+    play(100);
     Settle();
     const VarointData played = Block();
     Restart();
     EXPECT_EQ(Block(), played) << "the backend's block at an online start";
     EXPECT_GT(played.Level, 3);
-    EXPECT_GT(played.LarkBucks, 500);
+    EXPECT_THAT(log.Text(), testing::Not(HasSubstr("refused"))) << "the backend took every action as the game did";
+    EXPECT_GT(Count("/inventory/buy"), 0);
+    EXPECT_GT(Count("/tokens/use"), 0);
 }
 
 }  // namespace
