@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "backend/protocol/GameTypes.h"
-#include "core/singletons/SceneSingleton.h"
+#include "core/logging/DebugBehaviour.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/routines/Routine.h"
 
 namespace hoplark {
 

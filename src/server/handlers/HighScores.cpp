@@ -56,9 +56,7 @@ Json Row(const std::string& profile, const std::string& player, int score, int t
 /// The rows that fill a list that has fewer than ten players, as the game draws them before it has asked: tenths of
 /// the three-star score. Only those below the last real row are used, so that the list stays in order.
 std::vector<int> PlaceholderScores(const ServerCall& call, const Board& board) {
-    ExpTable table;
-    if (const auto exptable = call.content.tuning.find("exptable"); exptable != call.content.tuning.end())
-        table.fromJSON(exptable->second);
+    const ExpTable& table = call.content.exptable;
     const int step = table.GetStarScore(static_cast<GameType>(board.game),
                                         static_cast<GameDifficulty>(board.difficulty), ExpTable::kStars) /
                      100;
