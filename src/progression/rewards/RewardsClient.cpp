@@ -4,6 +4,8 @@
 #include "backend/web/WebUtilities.h"
 #include "economy/inventory/Inventory.h"
 #include "economy/products/ProductDatabase.h"
+#include "economy/rules/StorePrices.h"
+#include "economy/store/StoreClient.h"
 #include "platform/Base36.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -54,7 +56,8 @@ void RewardsClient::Synchronize() {
 }
 
 RewardBundle RewardsClient::Grant(const GameStats& played) {
-    if (!isReady_) {
+    const auto store = StoreClient::Instance();
+    if (!isReady_ || !inventoryClient_ || !store) {
         Log::Error("A game was finished before the rewards could be read; it pays nothing");
         return {};
     }
@@ -65,21 +68,23 @@ RewardBundle RewardsClient::Grant(const GameStats& played) {
     if (home.size() == kParkIdLength) document.Set("homeBase", home);
     const uint32_t voucher = RewardVoucher(stats, voucherKey_);
 
+    // One moment for all of it, which the transaction carries, so that the backend judges the shop at the same one.
+    const uint64_t now = WebUtilities::UnixEpochMilliseconds();
     if (const auto scores = HighScoreClient::Instance()) {
-        scores->InsertScore(stats.gameType, stats.difficulty, stats.ranking, stats.score, stats.time,
-                            WebUtilities::UnixEpochMilliseconds());
+        scores->InsertScore(stats.gameType, stats.difficulty, stats.ranking, stats.score, stats.time, now);
     }
     const uint32_t sequence = profileClient_->PushTransaction("/rewards/grant", "voucher=" + Base36::Encode(voucher),
-                                                              Json::Object({{"gamestats", document}}));
+                                                              Json::Object({{"gamestats", document}}), now);
 
     VarointData& block = profileClient_->Varoint();
+    const ProductCatalogue& products = productDatabase_->Catalogue();
     const RewardInventory inventory{
         [this](int idx) { return inventoryClient_->IsOwned(idx); },
-        [this](int idx) { return inventoryClient_->IsUnlockable(idx); },
+        [&](int idx) { return StoreRules::IsUnlockable(block, products, store->Prices(), idx, now); },
         [this](int idx, int amount) { inventoryClient_->AddOwnedItem(idx, amount); },
         [this](int idx) { inventoryClient_->AddUnlockedItem(idx); },
     };
-    RewardBundle bundle = RollRewards(block, productDatabase_->Catalogue(), rewards_, stats, sequence, inventory);
+    RewardBundle bundle = RollRewards(block, products, rewards_, stats, sequence, inventory);
 
     bundle.expPoints = exptable_.CalcExp(stats.gameType, stats.difficulty, stats.ranking, stats.score);
     block.ExpPoints += bundle.expPoints;
