@@ -65,17 +65,17 @@ std::vector<int> PlaceholderScores(const ServerCall& call, const Board& board) {
     return scores;
 }
 
-/// Best first, one row for each player; in the versus list one for each park, named after it.
+/// Best first, one row for each player; in the versus list also one for each park, named after it.
 std::vector<Scores::Score> Leaders(const ServerCall& call, const Board& board) {
     const std::string& park = board.scope == Scope::Local ? board.park : Scores::AnyPark;
     std::vector<Scores::Score> ranked =
         Scores::Ranked(call.database, board.game, board.difficulty, Since(board.mode, call.nowMs), park);
-    if (board.scope == Scope::HomebaseVersus) {
-        std::set<std::string> parks;
-        std::erase_if(
-            ranked, [&](const Scores::Score& score) { return score.park.empty() || !parks.insert(score.park).second; });
-    }
-    return Scores::BestOfEach(std::move(ranked));
+    if (board.scope != Scope::HomebaseVersus) return Scores::BestOfEach(std::move(ranked));
+    std::erase_if(ranked, [](const Scores::Score& score) { return score.park.empty(); });
+    ranked = Scores::BestOfEach(std::move(ranked));
+    std::set<std::string> parks;
+    std::erase_if(ranked, [&](const Scores::Score& score) { return !parks.insert(score.park).second; });
+    return ranked;
 }
 
 Json List(const ServerCall& call, const Board& board, const std::string& asking) {
