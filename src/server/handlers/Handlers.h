@@ -18,10 +18,12 @@ void InstallGifts(Routes& routes, Database& database);
 void InstallShop(Routes& routes, Database& database);
 void InstallQuests(Routes& routes, Database& database);
 void InstallAchievements(Routes& routes, Database& database);
+void InstallHighScores(Routes& routes, Database& database);
+void InstallRewards(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
-    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer, InstallSignIn,
-    InstallSurveys,      InstallGifts,       InstallShop,   InstallQuests,   InstallAchievements,
+    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer,     InstallSignIn,     InstallSurveys,
+    InstallGifts,        InstallShop,        InstallQuests, InstallAchievements, InstallHighScores, InstallRewards,
 };
 
 }  // namespace hoplark
