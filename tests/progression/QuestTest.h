@@ -29,8 +29,17 @@ protected:
   AchievementClient: {}
 )";
 
-    QuestTest() { RegisterProgressionTypes(TypeRegistry::Current()); }
-    ~QuestTest() override { Stop(); }
+    QuestTest() {
+        RegisterProgressionTypes(TypeRegistry::Current());
+        backend.Sabotage([this](const ServerRequest& request) {
+            CountOnServer(request);
+            return Fault::None;
+        });
+    }
+    ~QuestTest() override {
+        Stop();
+        backend.Sabotage({});
+    }
 
     static QuestClientPrivate& Quests() { return *QuestClientPrivate::Instance(); }
     static AchievementClient& Achievements() { return *AchievementClient::Instance(); }
@@ -40,6 +49,36 @@ protected:
 
     const ServerContent serverContent{ServerContent::InstalledFolder()};
 
+private:
+    struct PlayedEvent {
+        std::string profile;
+        Event event;
+        bool counted;
+    };
+
+    /// On the backend's thread, just before it applies the transaction that stands for the event.
+    void CountOnServer(const ServerRequest& request) {
+        const std::string name = request.query.First("name").value_or("");
+        if (request.path != "/survey/submit" || !name.starts_with("progress-")) return;
+        const std::scoped_lock lock(eventsMutex_);
+        PlayedEvent& played = events_.at(std::stoul(name.substr(9)));
+        // A copy sent again after a lost reply is not applied again.
+        if (std::exchange(played.counted, true)) return;
+        Database database(BackendService::DatabaseIn(backend.Folder()));
+        const ServerSettings settings{InstallationSettings(backend.Folder(), {})};
+        const ServerCall call{request,       database, settings,
+                              serverContent, 0,        RegisteredDevice{.profile = played.profile}};
+        database.Atomically([&] {
+            VarointData block = Profiles::ReadBlock(database, played.profile);
+            Quests::CountProgress(call, block, serverContent.questConfig, played.event(serverContent.questConfig));
+            Profiles::WriteBlock(database, played.profile, block);
+        });
+    }
+
+    std::mutex eventsMutex_;
+    std::vector<PlayedEvent> events_;
+
+protected:
     /// Starts the game's side and waits until the quests are in from the cache.
     void Begin() {
         Load(kQuestScene);
@@ -66,18 +105,16 @@ protected:
         Quests().FetchQuestStatus();
         Settle();
     }
-    /// A finished game's progress, counted by the game and by the backend as the reward's transaction has it counted.
-    /// The backend counts first, as its transaction would reach it before any later request.
+    /// A finished game's progress, counted by the game at once, and by the backend when a transaction queued in its
+    /// place arrives, as the reward's own transaction has it counted.
     void Play(const Event& event) {
-        Database database(BackendService::DatabaseIn(backend.Folder()));
-        const ServerSettings settings{InstallationSettings(backend.Folder(), {})};
-        const ServerRequest request{HttpMethod::Post, "/rewards/grant", QueryMembers(""), ""};
-        const ServerCall call{request, database, settings, serverContent, 0, RegisteredDevice{.profile = ProfileId()}};
-        database.Atomically([&] {
-            VarointData block = Profiles::ReadBlock(database, ProfileId());
-            Quests::CountProgress(call, block, serverContent.questConfig, event(serverContent.questConfig));
-            Profiles::WriteBlock(database, ProfileId(), block);
-        });
+        size_t number = 0;
+        {
+            const std::scoped_lock lock(eventsMutex_);
+            number = events_.size();
+            events_.push_back({ProfileId(), event, false});
+        }
+        Submit("progress-" + std::to_string(number));
         Quests().ApplyProgress(event(Config()));
     }
     static Event Game(GameType game, GameDifficulty difficulty, GameRanking ranking) {

@@ -130,14 +130,14 @@ void QuestClientPrivate::PollReservation() {
 
 void QuestClientPrivate::TxComplete() {
     ++updateCounter_;
-    // Queued first, so that a disk that fails pays nothing.
+    // Queued first, so that a disk that fails pays nothing, and so that a list asked for on counting the completion
+    // below waits for it.
     profileClient_->PushTransaction("/quest/complete", fmt::format("build={}&quest={}", kBuild, rewardQuest_));
     ApplyProgressSimple(questConfig_.QuestCompletedCounter, 1);
     availableQuests_.erase(rewardQuest_);
     activeQuests_.erase(rewardQuest_);
     PayReward(rewardResult_);
-    // A list asked for while counting the completion above must not bring the quest back, nor an offline restart.
-    ++updateCounter_;
+    // Else an offline restart would offer the redeemed quest again.
     WriteQuestListCache();
 }
 
