@@ -60,6 +60,19 @@ std::map<std::string, std::string> ReadPictures(const std::filesystem::path& ser
     return pictures;
 }
 
+std::optional<VaultGift> ReadNewcomerGift(const std::filesystem::path& file) {
+    if (!Files::Exists(file)) return std::nullopt;
+    const Json document = ReadMap(file);
+    VaultGift gift;
+    try {
+        gift.contents.fromJSON(document["contents"]);
+    } catch (const JsonError& error) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
+    }
+    gift.message = document["message"].AsText();
+    return gift;
+}
+
 /// Each quest's id is its key; a file that is missing offers none.
 void ReadQuests(const std::filesystem::path& file, ServerContent& content) {
     if (!Files::Exists(file)) return;
@@ -99,6 +112,8 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
             }
         }
     }
+    ReadPrices();
+    newcomerGift = ReadNewcomerGift(folder / "newcomer.yaml");
     if (const auto config = tuning.find("questconfig"); config != tuning.end()) {
         questConfig.FromJSON(config->second["counters"]);
     }
@@ -106,6 +121,15 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
         achievements = AchievementRules::Read(document->second).achievements;
     }
     ReadQuests(folder / "quests.yaml", *this);
+}
+
+void ServerContent::ReadPrices() {
+    try {
+        if (const auto found = tuning.find("store"); found != tuning.end()) store.Read(found->second);
+        if (const auto found = tuning.find("tokenunlock"); found != tuning.end()) tokenPrices.Read(found->second);
+    } catch (const JsonError& error) {
+        throw std::runtime_error(fmt::format("The tuning of prices is broken: {}", error.what()));
+    }
 }
 
 std::filesystem::path ServerContent::InstalledFolder() {

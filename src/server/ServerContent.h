@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "economy/rules/ProductCatalogue.h"
+#include "economy/rules/StorePrices.h"
+#include "economy/rules/TokenPrices.h"
+#include "economy/rules/VaultDocument.h"
 #include "platform/Json.h"
 #include "progression/rules/AchievementRules.h"
 #include "progression/rules/QuestConfig.h"
@@ -25,6 +29,11 @@ struct ServerContent {
     std::map<std::string, Json> tuning;
     /// The game's own, read from the product templates beside content/server.
     ProductCatalogue products;
+    /// Read from the tuning documents "store" and "tokenunlock", as the game reads them.
+    StorePrices store;
+    TokenPrices tokenPrices;
+    /// From newcomer.yaml: what each new profile finds in its vault.
+    std::optional<VaultGift> newcomerGift;
     /// From the tuning document "questconfig"; the groups of every `QuestProgress` the backend counts.
     QuestConfig questConfig;
     /// The quests offered to every player, from quests.yaml, by id: each as the game receives it, and as read.
@@ -34,6 +43,9 @@ struct ServerContent {
     AchievementMap achievements;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
+
+private:
+    void ReadPrices();
 };
 
 }  // namespace hoplark
