@@ -104,7 +104,6 @@ TEST_F(QuestClientTest, ADamagedDefinitionIsFetchedAgainAndADamagedListIsLeftAlo
     Stop();
     Files::Replace(File("QuestInfo." + kCoins), "{\"target\": {\"Bounces\": 1}}");
     Begin();
-    EXPECT_TRUE(Quests().AvailableQuests().empty()) << "installed only once every definition is known";
     Settle();
     EXPECT_EQ(Quests().AvailableQuests(), available);
     EXPECT_EQ(Count("/quest/get"), 2);

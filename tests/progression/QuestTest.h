@@ -2,7 +2,11 @@
 
 #include <functional>
 
+#include "avatar/AvatarTypes.h"
 #include "backend/BackendTest.h"
+#include "economy/EconomyTypes.h"
+#include "economy/gifts/GiftClient.h"
+#include "economy/rules/InventoryRules.h"
 #include "platform/InstallationSettings.h"
 #include "progression/ProgressionTypes.h"
 #include "progression/achievements/AchievementClient.h"
@@ -24,12 +28,19 @@ protected:
     static constexpr const char* kQuestScene = R"(
 - name: Client
   ProfileClient: {}
+- name: Products
+  ProductDatabase: {folder: products}
+- name: Economy
+  InventoryClient: {}
+  GiftClient: {}
 - name: Quests
   QuestClientPrivate: {}
   AchievementClient: {}
 )";
 
     QuestTest() {
+        RegisterAvatarTypes(TypeRegistry::Current());
+        RegisterEconomyTypes(TypeRegistry::Current());
         RegisterProgressionTypes(TypeRegistry::Current());
         backend.Sabotage([this](const ServerRequest& request) {
             CountOnServer(request);
@@ -85,10 +96,10 @@ protected:
         Client().NoAuth();
         RunFrames();
         Rest();
-        ASSERT_TRUE(RunUntil([] { return Quests().IsReady(); }));
+        ASSERT_TRUE(RunUntil([] { return Quests().IsReady() && GiftClient::Instance()->IsReady(); }));
     }
     void Stop() {
-        for (const char* name : {"Quests", "Client"}) {
+        for (const char* name : {"Quests", "Economy", "Products", "Client"}) {
             if (const Ref<Node> node = Scenes::FindNamed(name)) node->DestroyNow();
         }
     }
@@ -96,7 +107,8 @@ protected:
     void Settle() {
         ASSERT_TRUE(RunUntil([] {
             Client().RetryConnection();
-            return !Quests().IsFetching() && Client().WaitingTransactions() == 0;
+            return !Quests().IsFetching() && !GiftClient::Instance()->Synchronizing() &&
+                   Client().WaitingTransactions() == 0;
         }));
         Rest();
     }

@@ -1,6 +1,7 @@
 #include "progression/achievements/AchievementClient.h"
 
 #include "backend/ProfileClient.h"
+#include "economy/gifts/GiftClient.h"
 
 namespace hoplark {
 
@@ -17,6 +18,7 @@ Routine AchievementClient::StartUp() {
         co_await NextFrame();
     }
 
+    giftClient_ = GiftClient::Instance();
     completeNotifications_.clear();
     achievements_ = {};
     const TuningDocuments::Document document = profileClient_->Tuning().Find("achievements");
@@ -63,7 +65,11 @@ void AchievementClient::Redeem(int serial) {
     }
     profileClient_->PushTransaction("/achievement/redeem", "serial=" + std::to_string(serial));
     AchievementRules::SetRedeemed(block, serial);
-    PayReward(achievements_.Find(serial)->reward);
+    if (giftClient_) {
+        giftClient_->AddBundleToInventoryLocal(achievements_.Find(serial)->reward);
+    } else {
+        DebugLogError("There is no vault to pay achievement " + std::to_string(serial) + " into");
+    }
     profileClient_->SaveVarointCache();
     ++updateCounter_;
 }

@@ -140,8 +140,6 @@ private:
     /// From its cache file; false if it must be fetched.
     bool LookUpDefinition(const std::string& id);
     void FinalizeLoad();
-    Ref<GiftClient> FindGiftClient() const;
-    void PayReward(const RewardBundle& bundle);
 
     std::shared_ptr<ProfileVariable> timeZone_;
     hoplark::QuestConfig questConfig_;

@@ -1,5 +1,6 @@
 #include "backend/ProfileClient.h"
 #include "backend/web/WebUtilities.h"
+#include "economy/gifts/GiftClient.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "progression/achievements/AchievementClient.h"
@@ -29,7 +30,7 @@ Routine QuestClientPrivate::StartUp() {
     questCompleteNotifications_.clear();
     questCompleted_.clear();
     UpdateTimeZone();
-    giftClient_ = FindGiftClient();
+    giftClient_ = GiftClient::Instance();
     ReadQuestConfig();
     if (const std::optional<std::string> cached = Files::ReadIfPresent(QuestListFile())) {
         if (const std::optional<Json> document = Json::TryParse(*cached)) {
@@ -136,7 +137,13 @@ void QuestClientPrivate::TxComplete() {
     ApplyProgressSimple(questConfig_.QuestCompletedCounter, 1);
     availableQuests_.erase(rewardQuest_);
     activeQuests_.erase(rewardQuest_);
-    PayReward(rewardResult_);
+    if (giftClient_) {
+        giftClient_->AddBundleToInventoryLocal(rewardResult_);
+        // Coupons arrive in the vault.
+        giftClient_->Synchronize();
+    } else {
+        DebugLogError("There is no vault to pay quest " + rewardQuest_ + " into");
+    }
     // Else an offline restart would offer the redeemed quest again.
     WriteQuestListCache();
 }
