@@ -1,6 +1,7 @@
 #include "progression/achievements/AchievementClient.h"
 
 #include "backend/ProfileClient.h"
+#include "economy/ProfileReady.h"
 #include "economy/gifts/GiftClient.h"
 
 namespace hoplark {
@@ -10,13 +11,10 @@ void AchievementClient::OnStart() {
 }
 
 Routine AchievementClient::StartUp() {
-    // A profile client that is replaced meanwhile (a demo, a restart) is looked for again.
-    while (true) {
-        if (!profileClient_) profileClient_ = ProfileClient::Instance();
-        if (!profileClient_) co_return;
-        if (profileClient_->ReadyForAction()) break;
-        co_await NextFrame();
-    }
+    profileClient_ = ProfileClient::Instance();
+    if (!profileClient_) co_return;
+    // One that is replaced meanwhile (the demo, a restart) gives way to the one that takes its place.
+    co_await Until([&] { return ProfileReady(profileClient_); });
 
     giftClient_ = GiftClient::Instance();
     completeNotifications_.clear();

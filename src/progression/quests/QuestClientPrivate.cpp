@@ -1,5 +1,6 @@
 #include "backend/ProfileClient.h"
 #include "backend/web/WebUtilities.h"
+#include "economy/ProfileReady.h"
 #include "economy/gifts/GiftClient.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -19,13 +20,10 @@ void QuestClientPrivate::OnStart() {
 }
 
 Routine QuestClientPrivate::StartUp() {
-    // A profile client that is replaced meanwhile (a demo, a restart) is looked for again.
-    while (true) {
-        if (!profileClient_) profileClient_ = ProfileClient::Instance();
-        if (!profileClient_) co_return;
-        if (profileClient_->ReadyForAction()) break;
-        co_await NextFrame();
-    }
+    profileClient_ = ProfileClient::Instance();
+    if (!profileClient_) co_return;
+    // One that is replaced meanwhile (the demo, a restart) gives way to the one that takes its place.
+    co_await Until([&] { return ProfileReady(profileClient_); });
 
     questCompleteNotifications_.clear();
     questCompleted_.clear();
