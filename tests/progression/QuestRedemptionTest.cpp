@@ -58,6 +58,8 @@ TEST_F(QuestRedemption, ReservesALimitedRewardAndRefusesASecondRedemptionMeanwhi
     EXPECT_TRUE(Quests().RewardReserving());
     EXPECT_FALSE(Quests().RewardReady());
     EXPECT_FALSE(Quests().CompleteQuest(kFirstGame)) << "while the reservation is under way";
+    Quests().ExpireQuest(kTwoStars);
+    EXPECT_TRUE(Quests().ActiveQuests().contains(kTwoStars)) << "nor dropped meanwhile";
     Settle();
     ASSERT_TRUE(Quests().RewardReady());
     EXPECT_EQ(Quests().RewardQuest(), kTwoStars);
