@@ -5,9 +5,9 @@
 namespace hoplark {
 namespace {
 
-/// A player who plays, starts, redeems and drops quests and redeems achievements at random, going offline and
-/// restarting now and then. Whenever the game is back online and has caught up, the backend must hold exactly its
-/// block and its quests.
+/// A player who, a thousand times over, plays, starts, redeems and drops quests and redeems achievements at random,
+/// going offline and restarting now and then. Whenever the game is back online and has caught up, the backend must hold
+/// exactly its block and its quests.
 class QuestMixedPlay : public QuestTest, public testing::WithParamInterface<uint32_t> {
 protected:
     template <class Container>
@@ -59,7 +59,7 @@ TEST_P(QuestMixedPlay, TheBackendHoldsTheGamesBlockAndQuestsWheneverItHasCaughtU
     Client().AccessVariable("PlayerName")->SetString("Ada");
     Fetch();
     int redeemed = 0, checks = 0;
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 1000; ++step) {
         const int action = Roll(0, 99);
         if (action < 40) {
             Play(RandomEvent());
