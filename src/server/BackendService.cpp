@@ -27,6 +27,7 @@ BackendService::BackendService(const std::filesystem::path& folder, ServerSettin
         Profiles::CreateTables(database_);
         Devices::CreateTables(database_);
         for (const auto install : kServerFeatures) install(routes_, database_);
+        for (const auto seed : kSampleWorld) seed(database_, content_);
     });
 }
 

@@ -68,6 +68,10 @@ ProductCatalogue ReadProducts(const std::filesystem::path& serverFolder) {
 
 ServerContent::ServerContent(const std::filesystem::path& folder)
     : welcome(ReadMap(folder / "welcome.yaml")), products(ReadProducts(folder)), pictures(ReadPictures(folder)) {
+    for (const std::string& fileName : Files::List(folder / "samples")) {
+        const std::filesystem::path file = folder / "samples" / fileName;
+        if (file.extension() == ".yaml") samples.emplace(file.stem().string(), ReadMap(file));
+    }
     for (const std::string& fileName : Files::List(folder / "tuning")) {
         if (!fileName.ends_with(".yaml")) continue;
         const std::filesystem::path file = folder / "tuning" / fileName;

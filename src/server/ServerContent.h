@@ -22,6 +22,8 @@ struct ServerContent {
     std::map<std::string, Json> tuning;
     /// The game's own, read from the product templates beside content/server.
     ProductCatalogue products;
+    /// The sample world that a new backend starts with, by the name of its file in content/server/samples.
+    std::map<std::string, Json> samples;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
 };

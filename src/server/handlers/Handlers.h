@@ -14,9 +14,18 @@ void InstallTuning(Routes& routes, Database& database);
 void InstallTransfer(Routes& routes, Database& database);
 void InstallSignIn(Routes& routes, Database& database);
 void InstallSurveys(Routes& routes, Database& database);
+void InstallCards(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
-    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer, InstallSignIn, InstallSurveys,
+    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer,
+    InstallSignIn,       InstallSurveys,     InstallCards,
 };
+
+// What a new backend holds before any player comes, from content/server/samples. Each fills only tables that are
+// empty, so it runs at every start.
+
+void SeedCards(Database& database, const ServerContent& content);
+
+inline constexpr std::array kSampleWorld = {SeedCards};
 
 }  // namespace hoplark
