@@ -8,6 +8,7 @@
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "minigame/MiniGameTypes.h"
 #include "progression/ProgressionTypes.h"
 #include "startup/StartupTypes.h"
 
@@ -20,6 +21,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterEconomyTypes(types);
     RegisterAvatarTypes(types);
     RegisterProgressionTypes(types);
+    RegisterMiniGameTypes(types);
     RegisterStartupTypes(types);
 }
 

@@ -1,7 +1,11 @@
 #include "economy/EconomyTypes.h"
 
+#include "economy/gifts/GiftClient.h"
+#include "economy/inventory/Inventory.h"
 #include "economy/products/ProductDatabase.h"
 #include "economy/products/ProductGroupManager.h"
+#include "economy/store/StoreClient.h"
+#include "economy/store/TokenClient.h"
 #include "engine/scene/types/TypeRegistry.h"
 
 namespace hoplark {
@@ -10,6 +14,7 @@ void RegisterEconomyTypes(TypeRegistry& types) {
     types.Add<ProductDatabase, ProductGroupManager, ProductId>();
     types.Add<ProductBodywear, ProductCoupon, ProductEyes, ProductFacewear, ProductHeadwear, ProductPack,
               ProductToken>();
+    types.Add<GiftClient, InventoryClient, StoreClient, TokenClient>();
 }
 
 }  // namespace hoplark

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "server/handlers/Handlers.h"
 #include "server/store/Profiles.h"
+#include "server/store/Vaults.h"
 
 namespace hoplark {
 namespace {
@@ -26,6 +27,7 @@ BackendService::BackendService(const std::filesystem::path& folder, ServerSettin
     database_.Atomically([this] {
         Profiles::CreateTables(database_);
         Devices::CreateTables(database_);
+        Vaults::CreateTables(database_);
         for (const auto install : kServerFeatures) install(routes_, database_);
         for (const auto seed : kSampleWorld) seed(database_, content_);
     });

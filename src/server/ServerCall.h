@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Json.h"
@@ -46,6 +47,9 @@ struct ServerCall {
     int Integer(std::string_view argument) const;
     /// When the player did it, in milliseconds by the game's clock.
     int64_t Timestamp() const;
+    /// `Timestamp`, but never later than the server's clock: the moment by which a rule that depends on time judges
+    /// what the player did, offline as well.
+    int64_t ActedAt() const { return std::min(Timestamp(), nowMs); }
     /// Always an object; an empty one if there is no body.
     Json Body() const;
 

@@ -8,6 +8,7 @@
 #include "platform/Crypto.h"
 #include "platform/Files.h"
 #include "platform/InstallationSettings.h"
+#include "progression/rules/QuestList.h"
 
 namespace hoplark {
 namespace {
@@ -59,6 +60,37 @@ std::map<std::string, std::string> ReadPictures(const std::filesystem::path& ser
     return pictures;
 }
 
+std::optional<VaultGift> ReadNewcomerGift(const std::filesystem::path& file) {
+    if (!Files::Exists(file)) return std::nullopt;
+    const Json document = ReadMap(file);
+    VaultGift gift;
+    try {
+        gift.contents.fromJSON(document["contents"]);
+    } catch (const JsonError& error) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
+    }
+    gift.message = document["message"].AsText();
+    return gift;
+}
+
+/// Each quest's id is its key; a file that is missing offers none.
+void ReadQuests(const std::filesystem::path& file, ServerContent& content) {
+    if (!Files::Exists(file)) return;
+    const Json definitions = ReadMap(file);
+    for (const auto& [id, definition] : definitions.Members()) {
+        try {
+            Json element = definition;
+            element.Set("_id", id);
+            const QuestDefinition read = QuestDefinition::Read(element);
+            if (read.id != id) throw JsonError("the id must be in lower case");
+            content.quests.emplace(id, read.info);
+            content.questDefinitions.emplace(id, std::move(element));
+        } catch (const JsonError& error) {
+            throw std::runtime_error(fmt::format("{}: quest '{}': {}", file.string(), id, error.what()));
+        }
+    }
+}
+
 ProductCatalogue ReadProducts(const std::filesystem::path& serverFolder) {
     const Content content({serverFolder.parent_path()});
     return ProductCatalogue::Load(content);
@@ -68,10 +100,6 @@ ProductCatalogue ReadProducts(const std::filesystem::path& serverFolder) {
 
 ServerContent::ServerContent(const std::filesystem::path& folder)
     : welcome(ReadMap(folder / "welcome.yaml")), products(ReadProducts(folder)), pictures(ReadPictures(folder)) {
-    for (const std::string& fileName : Files::List(folder / "samples")) {
-        const std::filesystem::path file = folder / "samples" / fileName;
-        if (file.extension() == ".yaml") samples.emplace(file.stem().string(), ReadMap(file));
-    }
     for (const std::string& fileName : Files::List(folder / "tuning")) {
         if (!fileName.ends_with(".yaml")) continue;
         const std::filesystem::path file = folder / "tuning" / fileName;
@@ -83,6 +111,25 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
                 throw std::runtime_error(fmt::format("{}: '{}' is in another file too", file.string(), name));
             }
         }
+    }
+    ReadPrices();
+    newcomerGift = ReadNewcomerGift(folder / "newcomer.yaml");
+    if (Files::Exists(folder / "cards.yaml")) cards = ReadMap(folder / "cards.yaml");
+    if (const auto config = tuning.find("questconfig"); config != tuning.end()) {
+        questConfig.FromJSON(config->second["counters"]);
+    }
+    if (const auto document = tuning.find("achievements"); document != tuning.end()) {
+        achievements = AchievementRules::Read(document->second).achievements;
+    }
+    ReadQuests(folder / "quests.yaml", *this);
+}
+
+void ServerContent::ReadPrices() {
+    try {
+        if (const auto found = tuning.find("store"); found != tuning.end()) store.Read(found->second);
+        if (const auto found = tuning.find("tokenunlock"); found != tuning.end()) tokenPrices.Read(found->second);
+    } catch (const JsonError& error) {
+        throw std::runtime_error(fmt::format("The tuning of prices is broken: {}", error.what()));
     }
 }
 

@@ -2,10 +2,17 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "economy/rules/ProductCatalogue.h"
+#include "economy/rules/StorePrices.h"
+#include "economy/rules/TokenPrices.h"
+#include "economy/rules/VaultDocument.h"
 #include "platform/Json.h"
+#include "progression/rules/AchievementRules.h"
+#include "progression/rules/QuestConfig.h"
+#include "progression/rules/QuestRecords.h"
 
 namespace hoplark {
 
@@ -22,10 +29,25 @@ struct ServerContent {
     std::map<std::string, Json> tuning;
     /// The game's own, read from the product templates beside content/server.
     ProductCatalogue products;
-    /// The sample world that a new backend starts with, by the name of its file in content/server/samples.
-    std::map<std::string, Json> samples;
+    /// Read from the tuning documents "store" and "tokenunlock", as the game reads them.
+    StorePrices store;
+    TokenPrices tokenPrices;
+    /// From newcomer.yaml: what each new profile finds in its vault.
+    std::optional<VaultGift> newcomerGift;
+    /// From the tuning document "questconfig"; the groups of every `QuestProgress` the backend counts.
+    QuestConfig questConfig;
+    /// The quests offered to every player, from quests.yaml, by id: each as the game receives it, and as read.
+    std::map<std::string, Json> questDefinitions;
+    std::map<std::string, QuestInfo> quests;
+    /// From the tuning document "achievements".
+    AchievementMap achievements;
+    /// From cards.yaml: the printed cards that a new backend starts with.
+    Json cards;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
+
+private:
+    void ReadPrices();
 };
 
 }  // namespace hoplark

@@ -57,10 +57,26 @@ public:
     void LoadFromJSON(const Json& document);
     void SaveCache();
 
+    /// Start-up is done: the cache is read and the first list asked for.
+    bool IsReady() const { return isReady_; }
+    /// A vault list is on its way, or due.
+    bool Synchronizing() const { return wrr || syncDue_; }
+
     void OnStart() override;
     void OnFrame() override;
 
 private:
+    Routine StartUp();
+    void LoadCache();
+    void HandOverCoupons();
+    /// Replaces the vault with the document's entries; false, with the vault as it was, for a document without them.
+    bool TryLoad(const Json& document, std::string_view source);
+    void ApplyReply(const Json& reply);
+    /// After each removal: the cache, and a list asked for before it, which may still hold the gift.
+    void Removed();
+    void Queue(std::string_view handler, const std::string& query);
+    bool Started(std::string_view operation) const;
+
     std::shared_ptr<VaultMap> vault_ = std::make_shared<VaultMap>();
     int updateCounter_ = 0;
     Ref<ProductDatabase> productDatabase;
@@ -69,6 +85,9 @@ private:
     std::shared_ptr<WebRequestResponse> wrr;
     uint64_t syncTime = 0;
     uint64_t lastUpdateTime = 0;
+    bool replyOutdated_ = false;  ///< the pending list was asked for before a removal
+    bool syncDue_ = false;        ///< ask for the list once the caller's own transaction is queued
+    bool isReady_ = false;
 };
 
 }  // namespace hoplark

@@ -75,8 +75,7 @@ void InstallCards(Routes& routes, Database& database) {
 }
 
 void SeedCards(Database& database, const ServerContent& content) {
-    const auto samples = content.samples.find("cards");
-    if (samples != content.samples.end()) CardCodes::Seed(database, samples->second);
+    if (!content.cards.IsNull()) CardCodes::Seed(database, content.cards);
 }
 
 }  // namespace hoplark

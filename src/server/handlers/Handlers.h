@@ -14,15 +14,19 @@ void InstallTuning(Routes& routes, Database& database);
 void InstallTransfer(Routes& routes, Database& database);
 void InstallSignIn(Routes& routes, Database& database);
 void InstallSurveys(Routes& routes, Database& database);
+void InstallGifts(Routes& routes, Database& database);
+void InstallShop(Routes& routes, Database& database);
+void InstallQuests(Routes& routes, Database& database);
+void InstallAchievements(Routes& routes, Database& database);
 void InstallCards(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
-    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer,
-    InstallSignIn,       InstallSurveys,     InstallCards,
+    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer,     InstallSignIn, InstallSurveys,
+    InstallGifts,        InstallShop,        InstallQuests, InstallAchievements, InstallCards,
 };
 
-// What a new backend holds before any player comes, from content/server/samples. Each fills only tables that are
-// empty, so it runs at every start.
+// What a new backend holds before any player comes, from content/server. Each fills only tables that are empty, so it
+// runs at every start.
 
 void SeedCards(Database& database, const ServerContent& content);
 

@@ -1,6 +1,7 @@
 #include "backend/protocol/DatabaseObjectId.h"
 #include "server/handlers/Handlers.h"
 #include "server/store/Profiles.h"
+#include "server/store/Vaults.h"
 
 namespace hoplark {
 namespace {
@@ -11,7 +12,9 @@ Json Welcome(const ServerCall& call) {
 
 /// What the game tells of its machine is not kept: nothing here has a use for it.
 Json CreateProfile(const ServerCall& call) {
-    return Devices::Register(call.database, Profiles::Create(call.database));
+    const std::string profile = Profiles::Create(call.database);
+    Vaults::WelcomeNewcomer(call, profile);
+    return Devices::Register(call.database, profile);
 }
 
 Json IssueToken(const ServerCall& call) {

@@ -2,6 +2,7 @@
 #include "server/SignInToken.h"
 #include "server/handlers/Handlers.h"
 #include "server/store/Profiles.h"
+#include "server/store/Vaults.h"
 
 namespace hoplark {
 namespace {
@@ -50,6 +51,7 @@ Json SignIn(const ServerCall& call) {
     if (!profile) {
         if (call.sender) throw Refusal("the account has no profile");
         profile = Profiles::Create(call.database);
+        Vaults::WelcomeNewcomer(call, *profile);
         Attach(call.database, *profile, account);
     }
     return Devices::Register(call.database, *profile);

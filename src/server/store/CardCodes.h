@@ -41,7 +41,7 @@ struct Treasure {
 };
 
 void CreateTables(Database& database);
-/// Fills empty tables from the document of content/server/samples/cards.yaml. Throws std::runtime_error for a mistake.
+/// Fills empty tables from the document of content/server/cards.yaml. Throws std::runtime_error for a mistake.
 void Seed(Database& database, const Json& samples);
 
 std::optional<Card> Find(Database& database, std::string_view code);

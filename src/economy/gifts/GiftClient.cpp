@@ -1,0 +1,260 @@
+#include "economy/gifts/GiftClient.h"
+
+#include "backend/ProfileClient.h"
+#include "backend/web/WebUtilities.h"
+#include "core/files/LoadStoreUtilities.h"
+#include "economy/inventory/Inventory.h"
+#include "economy/products/ProductDatabase.h"
+#include "economy/rules/InventoryRules.h"
+#include "economy/rules/VaultDocument.h"
+#include "platform/Log.h"
+
+namespace hoplark {
+namespace {
+
+constexpr std::string_view kPendingPrefix = "__";
+constexpr uint64_t kSoftSyncMs = 30000;
+
+uint64_t Now() {
+    return WebUtilities::UnixEpochMilliseconds();
+}
+
+GiftInfo FromDocument(VaultGift gift) {
+    return {gift.created,    std::move(gift.contents), std::move(gift.sellback),
+            gift.expiration, std::move(gift.message),  gift.notify};
+}
+
+VaultGift ToDocument(const GiftInfo& gift) {
+    return {gift.created, gift.contents, gift.sellback, gift.expiration, gift.message, gift.notify};
+}
+
+}  // namespace
+
+bool GiftInfo::IsExpired() const {
+    return expiration != 0 && expiration < Now();
+}
+
+void GiftClient::OnStart() {
+    Start(StartUp());
+}
+
+Routine GiftClient::StartUp() {
+    productDatabase = ProductDatabase::Instance();
+    if (!productDatabase) co_return;
+    co_await Until([&] { return !productDatabase || productDatabase->IsReady(); });
+    if (!productDatabase) co_return;
+    profileClient = ProfileClient::Instance();
+    if (!profileClient) co_return;
+    // The demo destroys the profile client, and whatever waits for it stops.
+    co_await Until([&] { return !profileClient || profileClient->ReadyForAction(); });
+    if (!profileClient) co_return;
+    inventoryClient = InventoryClient::Instance();
+    vault_ = std::make_shared<VaultMap>();
+    LoadCache();
+    HandOverCoupons();
+    Synchronize();
+    ++updateCounter_;
+    isReady_ = true;
+}
+
+void GiftClient::LoadCache() {
+    const Files::Path file = profileClient->PlayerFile("GiftCache");
+    if (!Files::Exists(file)) return;
+    try {
+        if (!TryLoad(LoadStoreUtilities::LoadJSON(file), "cache")) vault_ = std::make_shared<VaultMap>();
+    } catch (const std::exception& error) {
+        Log::Error("The gift cache could not be read, so the vault starts empty: {}", error.what());
+    }
+}
+
+/// Coupons are held only as gifts; any that the block still counts go to the vault now.
+void GiftClient::HandOverCoupons() {
+    for (const ProductFacts& product : productDatabase->Catalogue().All()) {
+        if (product.type != ProductType::Coupon) continue;
+        const int held = profileClient->Varoint().InvNum[product.idx];
+        for (int i = 0; i < held; ++i) CreateGift(product.idx);
+    }
+}
+
+void GiftClient::Synchronize() {
+    if (!profileClient) return;
+    if (wrr) {
+        if (!wrr->abort) return;
+        wrr.reset();
+    }
+    syncTime = Now();
+    replyOutdated_ = false;
+    std::string url = "/gift/list?";
+    profileClient->AppendDeviceKey(url);
+    wrr = profileClient->SendRequest(std::move(url), false);
+    wrr->autoAbort = true;
+    profileClient->RetryConnection();
+}
+
+void GiftClient::SynchronizeSoft() {
+    if (lastUpdateTime == 0 || Now() - lastUpdateTime > kSoftSyncMs) Synchronize();
+}
+
+void GiftClient::OnFrame() {
+    if (std::exchange(syncDue_, false)) Synchronize();
+    if (!wrr) return;
+    if (wrr->abort) {
+        wrr.reset();
+        return;
+    }
+    if (!wrr->finished) return;
+    const std::shared_ptr<WebRequestResponse> reply = std::exchange(wrr, {});
+    if (replyOutdated_) {
+        Synchronize();
+        return;
+    }
+    ApplyReply(reply->response);
+}
+
+void GiftClient::ApplyReply(const Json& reply) {
+    const std::shared_ptr<VaultMap> old = vault_;
+    if (!TryLoad(reply, "list")) return;
+    lastUpdateTime = Now();
+    // Pending gifts made while the list was on its way are not in it yet.
+    for (const auto& [code, gift] : *old) {
+        if (code.starts_with(kPendingPrefix) && gift.created > syncTime) vault_->insert_or_assign(code, gift);
+    }
+    SaveCache();
+    ++updateCounter_;
+}
+
+bool GiftClient::TryLoad(const Json& document, std::string_view source) {
+    try {
+        std::vector<VaultDocument::Entry> entries = VaultDocument::Read(document);
+        auto vault = std::make_shared<VaultMap>();
+        for (auto& [code, gift] : entries) vault->insert_or_assign(code, FromDocument(std::move(gift)));
+        vault_ = std::move(vault);
+        ++updateCounter_;
+        return true;
+    } catch (const JsonError& error) {
+        Log::Error("The vault's {} could not be read: {}", source, error.what());
+        return false;
+    }
+}
+
+void GiftClient::LoadFromJSON(const Json& document) {
+    TryLoad(document, "document");
+}
+
+void GiftClient::SaveCache() {
+    if (!profileClient) return;
+    Json entries = Json::Array();
+    for (const auto& [code, gift] : *vault_) entries.Add(VaultDocument::WriteEntry(code, ToDocument(gift), false));
+    try {
+        LoadStoreUtilities::StoreJSON(profileClient->PlayerFile("GiftCache"), Json::Object({{"vault", entries}}));
+    } catch (const FileError& error) {
+        Log::Error("The gift cache could not be written: {}", error.what());
+    }
+}
+
+bool GiftClient::Started(std::string_view operation) const {
+    if (profileClient && productDatabase) return true;
+    Log::Error("The vault cannot {} before it has started", operation);
+    return false;
+}
+
+void GiftClient::Queue(std::string_view handler, const std::string& query) {
+    profileClient->PushTransaction(handler, query);
+}
+
+void GiftClient::AddBundleToInventoryLocal(const RewardBundle& bundle) {
+    if (!Started("take a bundle")) return;
+    const bool madeGifts = InventoryRules::ApplyBundle(
+        profileClient->Varoint(), productDatabase->Catalogue(), bundle,
+        [this](int idx, int count) { CreateGiftLocal(idx, count); }, [this](int coupon) { CreateGift(coupon); });
+    profileClient->SaveVarointCache();
+    // A frame later, so that the caller's transaction, which makes the backend's gifts, goes before the request.
+    if (madeGifts) syncDue_ = true;
+}
+
+void GiftClient::CreateGift(int idx) {
+    if (!Started("make a gift") || !CheckProductIdx(idx)) return;
+    Log::Info("Create Gift: {}", idx);
+    Queue("/gift/create", fmt::format("product={}", idx));
+    InventoryRules::RemoveOwnedItem(profileClient->Varoint(), productDatabase->Catalogue(), idx);
+    profileClient->SaveVarointCache();
+    CreateGiftLocal(idx, 1);
+    Synchronize();
+}
+
+void GiftClient::CreateGiftLocal(int idx, int count) {
+    if (!CheckProductIdx(idx)) return;
+    RewardBundle bundle;
+    bundle.items[idx] = count;
+    CreateGiftLocal(bundle);
+}
+
+void GiftClient::CreateGiftLocal(const RewardBundle& bundle) {
+    std::string code;
+    // A cached pending gift may hold a number that the counter, which starts again at each launch, would reach.
+    while (vault_->contains(code = fmt::format("{}{}", kPendingPrefix, updateCounter_))) ++updateCounter_;
+    vault_->insert_or_assign(code, GiftInfo{.created = Now(), .contents = bundle});
+    ++updateCounter_;
+    SaveCache();
+}
+
+void GiftClient::Removed() {
+    ++updateCounter_;
+    SaveCache();
+    if (wrr) replyOutdated_ = true;
+}
+
+void GiftClient::Redeem(const std::string& code) {
+    const auto found = vault_->find(code);
+    if (found == vault_->end() || !Started("redeem")) return;
+    const RewardBundle contents = found->second.contents;
+    // Queued first: a coupon in a pack then reaches the backend's vault after the redemption that gives it.
+    Queue("/gift/redeem", "code=" + WebUtilities::UrlEncode(code));
+    vault_->erase(found);
+    Removed();
+    AddBundleToInventoryLocal(contents);
+}
+
+void GiftClient::Expire(const std::string& code) {
+    const auto found = vault_->find(code);
+    if (found == vault_->end() || !found->second.IsExpired() || !Started("expire")) {
+        Log::Error("Cannot expire this vault entry");
+        return;
+    }
+    Queue("/gift/expire", "code=" + WebUtilities::UrlEncode(code));
+    vault_->erase(found);
+    Removed();
+}
+
+void GiftClient::SellBack(const std::string& code) {
+    const auto found = vault_->find(code);
+    if (found == vault_->end() || !Started("sell")) {
+        Log::Error("Try to sell vault code that doesn't exist");
+        return;
+    }
+    Queue("/gift/sellback", "code=" + WebUtilities::UrlEncode(code));
+    const RewardBundle sellback = found->second.sellback;
+    vault_->erase(found);
+    Removed();
+    AddBundleToInventoryLocal(sellback);
+}
+
+void GiftClient::Send(const std::string& code, const DatabaseObjectId& friendId) {
+    const auto found = vault_->find(code);
+    if (found == vault_->end() || !Started("send")) {
+        Log::Error("Try to gift vault code that doesn't exist");
+        return;
+    }
+    Queue("/gift/send", fmt::format("code={}&friend={}", WebUtilities::UrlEncode(code), friendId.ToString()));
+    vault_->erase(found);
+    Removed();
+}
+
+void GiftClient::Denotify(const std::string& code) {
+    const auto found = vault_->find(code);
+    if (found == vault_->end() || !Started("denotify")) return;
+    Queue("/gift/denotify", "code=" + WebUtilities::UrlEncode(code));
+    found->second.notify = false;
+}
+
+}  // namespace hoplark

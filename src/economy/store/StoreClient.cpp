@@ -1,0 +1,45 @@
+#include "economy/store/StoreClient.h"
+
+#include "backend/ProfileClient.h"
+#include "backend/web/WebUtilities.h"
+#include "platform/Log.h"
+
+namespace hoplark {
+
+bool StoreClient::IsUnlocked(int idx) const {
+    return prices_.IsUnlocked(idx, WebUtilities::UnixEpochMilliseconds());
+}
+
+bool StoreClient::IsDiscounted(int idx) const {
+    return prices_.IsDiscounted(idx, WebUtilities::UnixEpochMilliseconds());
+}
+
+int StoreClient::GetPrice(int idx) const {
+    return prices_.GetPrice(idx, WebUtilities::UnixEpochMilliseconds());
+}
+
+Routine StoreClient::StartUp() {
+    profileClient = ProfileClient::Instance();
+    if (!profileClient) co_return;
+    // The demo destroys the profile client, and whatever waits for it stops.
+    co_await Until([&] { return !profileClient || profileClient->ReadyForAction(); });
+    if (!profileClient) co_return;
+    Synchronize();
+}
+
+void StoreClient::Synchronize() {
+    const TuningDocuments::Document store = profileClient->Tuning().Find("store");
+    if (!store) {
+        Log::Error("Missing products table in store tuning data");
+        prices_ = {};
+        return;
+    }
+    try {
+        prices_.Read(*store);
+        Log::Info("Finished synchronizing prices");
+    } catch (const JsonError& error) {
+        Log::Error("The store's prices could not all be read: {}", error.what());
+    }
+}
+
+}  // namespace hoplark

@@ -1,0 +1,52 @@
+#include "economy/store/TokenClient.h"
+
+#include "backend/ProfileClient.h"
+#include "platform/Log.h"
+
+namespace hoplark {
+
+Routine TokenClient::StartUp() {
+    profileClient = ProfileClient::Instance();
+    if (!profileClient) co_return;
+    // The demo destroys the profile client, and whatever waits for it stops.
+    co_await Until([&] { return !profileClient || profileClient->ReadyForAction(); });
+    if (!profileClient) co_return;
+    const TuningDocuments::Document tokenunlock = profileClient->Tuning().Find("tokenunlock");
+    if (!tokenunlock) {
+        Log::Error("Missing tokenunlock tuning data");
+        co_return;
+    }
+    prices_.Read(*tokenunlock);
+    UnlockFreeGames();
+    isReady_ = true;
+}
+
+/// In ascending order, so that a free Medium follows a free Easy in the same pass.
+void TokenClient::UnlockFreeGames() {
+    for (int g = 0; g < kGameTypes; ++g) {
+        for (int d = 0; d < kGameDifficulties; ++d) {
+            if (prices_.GetRequiredTokens(g, d) == 0 && !IsGameUnlocked(g, d)) UnlockGame(g, d);
+        }
+    }
+}
+
+bool TokenClient::IsGameUnlocked(int gameType, int difficulty) const {
+    return profileClient && TokenPrices::IsGameUnlocked(profileClient->Varoint(), gameType, difficulty);
+}
+
+bool TokenClient::CanUnlockGame(int gameType, int difficulty) const {
+    return profileClient && prices_.CanUnlockGame(profileClient->Varoint(), gameType, difficulty);
+}
+
+bool TokenClient::UnlockGame(int gameType, int difficulty) {
+    if (!CanUnlockGame(gameType, difficulty)) {
+        Log::Warning("Cannot unlock this game!");
+        return false;
+    }
+    profileClient->PushTransaction("/tokens/use", fmt::format("gameType={}&difficulty={}", gameType, difficulty));
+    prices_.UnlockGame(profileClient->Varoint(), gameType, difficulty);
+    profileClient->SaveVarointCache();
+    return true;
+}
+
+}  // namespace hoplark

@@ -1,0 +1,197 @@
+#include "economy/EconomyTest.h"
+#include "economy/rules/InventoryRules.h"
+#include "platform/Files.h"
+
+namespace hoplark {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using Economy = EconomyTest;
+
+constexpr int kPartyHat = 208;    // the newcomer's gift, 60 LarkBucks in the shop
+constexpr int kPartyShirt = 186;  // 100 LarkBucks, on sale for 75
+constexpr int kDinoSuit = 195;    // locked
+constexpr int kPizza = 253;       // a coupon
+
+TEST_F(Economy, ANewcomerRedeemsTheWelcomeGiftAndTheBackendAgrees) {
+    Play();
+    ASSERT_EQ(Codes().size(), 1u);
+    const auto& [code, gift] = *Gifts().Vault().begin();
+    EXPECT_EQ(gift.message, "Welcome to the park! Here is something to start you off.");
+    EXPECT_TRUE(gift.notify);
+    EXPECT_TRUE(Tokens().IsGameUnlocked(GameType::Zoveze, GameDifficulty::Easy)) << "free, so unlocked at the start";
+
+    const int counter = Gifts().UpdateCounter();
+    Gifts().Redeem(code);
+    EXPECT_TRUE(Items().IsOwned(kPartyHat));
+    EXPECT_EQ(Block().LarkBucks, 100);
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_GT(Gifts().UpdateCounter(), counter);
+    Settle();
+    EXPECT_EQ(LocalBlock(), ServerBlock());
+    EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(Economy, PurchasesAndUnlocksAgreeWithTheBackendAlsoWhenMadeOffline) {
+    Play();
+    Fund(500, 3);
+    Replay();
+    ASSERT_EQ(Block().LarkBucks, 500);
+    EXPECT_TRUE(Items().IsUnlocked(kPartyShirt));
+    EXPECT_TRUE(Items().IsUnlockable(kDinoSuit));
+    EXPECT_EQ(Store().GetPrice(kPartyShirt), 75);
+
+    Items().Buy(kPartyShirt);
+    Items().Buy(kPartyShirt);
+    Items().Buy(kDinoSuit);
+    EXPECT_EQ(Block().LarkBucks, 425) << "the sale price, once; nothing for what is locked";
+    EXPECT_TRUE(Tokens().UnlockGame(GameType::DudezevAvez, GameDifficulty::Easy));
+    EXPECT_FALSE(Tokens().UnlockGame(GameType::DudezevAvez, GameDifficulty::Hard));
+    EXPECT_EQ(Block().LarkTokens, 2);
+    Settle();
+    EXPECT_EQ(LocalBlock(), ServerBlock());
+
+    backend.Stop();
+    Items().Buy(kPartyHat);
+    EXPECT_TRUE(Tokens().UnlockGame(GameType::BasketBall, GameDifficulty::Easy));
+    Replay();
+    EXPECT_EQ(Block().LarkBucks, 365) << "kept in the cache while offline";
+    const std::string offline = LocalBlock();
+    backend.Start();
+    Settle();
+    EXPECT_EQ(ServerBlock(), offline);
+    Replay();
+    EXPECT_EQ(LocalBlock(), offline);
+    EXPECT_EQ(Block().GameUnl[static_cast<int>(GameType::BasketBall)], 1);
+}
+
+TEST_F(Economy, CouponsGiftsAndSellBacksAgreeWithTheBackendAcrossAnOfflineSpell) {
+    Play();
+    Gifts().Redeem(Codes().front());
+    Settle();
+    const std::string profile = ProfileId();
+    Stop();
+    VarointData held = backend.Block(profile);
+    InventoryRules::AddOwnedItem(held, ProductCatalogue::Load(content), kPizza, 2);
+    backend.SetBlock(profile, held);
+    Play();
+    EXPECT_EQ(Block().InvNum[kPizza], 0) << "coupons are held only as gifts";
+    ASSERT_EQ(Codes().size(), 2u);
+    for (const auto& [code, gift] : Gifts().Vault()) {
+        EXPECT_THAT(code, Not(HasSubstr("__"))) << "the backend's gifts took the place of the pending ones";
+        EXPECT_EQ(gift.contents, (RewardBundle{{{kPizza, 1}}}));
+    }
+    EXPECT_EQ(LocalBlock(), ServerBlock());
+
+    Gifts().CreateGift(kPartyHat);
+    EXPECT_FALSE(Items().IsOwned(kPartyHat));
+    Settle();
+    ASSERT_EQ(Codes().size(), 3u);
+    const auto& [hatCode, hat] = *std::ranges::find_if(
+        Gifts().Vault(), [](const auto& entry) { return entry.second.contents.items.contains(kPartyHat); });
+    EXPECT_EQ(hat.sellback.larkBucks, 30) << "half the shop's price";
+
+    backend.Stop();
+    const std::string sold = hatCode;
+    Gifts().SellBack(sold);
+    const std::string coupon = Codes().front() == sold ? Codes().back() : Codes().front();
+    Gifts().Redeem(coupon);  // a coupon goes back to the vault
+    EXPECT_EQ(Block().LarkBucks, 130);
+    Replay();
+    EXPECT_THAT(Codes(), Not(testing::Contains(sold))) << "a gift sold offline stays sold after a restart";
+    EXPECT_EQ(Block().LarkBucks, 130);
+    backend.Start();
+    Settle();
+    EXPECT_EQ(LocalBlock(), ServerBlock());
+    EXPECT_EQ(Codes().size(), 2u);
+    for (const auto& [code, gift] : Gifts().Vault()) EXPECT_TRUE(gift.contents.items.contains(kPizza)) << code;
+}
+
+TEST_F(Economy, TheCacheKeepsTheVaultAcrossAnOfflineRestartAndNeverReusesAPendingCode) {
+    Play();
+    const std::string welcome = Codes().front();
+    EXPECT_THAT(Files::Read(File("GiftCache")), Not(HasSubstr("message")));
+    Stop();
+    backend.Stop();
+    Play();
+    ASSERT_THAT(Codes(), ElementsAre(welcome));
+    EXPECT_EQ(Gifts().Vault().at(welcome).message, "");
+    EXPECT_FALSE(Gifts().Vault().at(welcome).notify);
+
+    for (int i = 0; i < 3; ++i) Gifts().CreateGiftLocal(kPartyShirt, i);
+    Replay();
+    ASSERT_EQ(Codes().size(), 4u);
+    for (int i = 0; i < 3; ++i) Gifts().CreateGiftLocal(kDinoSuit, i);
+    EXPECT_EQ(Codes().size(), 7u);
+    int shirts = 0;
+    for (const auto& [code, gift] : Gifts().Vault()) shirts += gift.contents.items.contains(kPartyShirt);
+    EXPECT_EQ(shirts, 3) << "a new pending gift took the code of a cached one";
+
+    Stop();
+    Files::Replace(File("GiftCache"), "{\"vault\": [{\"items\": {\"hat\": 1}}]}");
+    Play();
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_THAT(log.Text(), HasSubstr("The vault's cache could not be read"));
+    Stop();
+    Files::Replace(File("GiftCache"), "{broken");
+    Play();
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_THAT(log.Text(), HasSubstr("The gift cache could not be read"));
+    backend.Start();
+    Gifts().Synchronize();
+    Settle();
+    EXPECT_THAT(Codes(), ElementsAre(welcome));
+}
+
+TEST_F(Economy, AListAskedForBeforeARemovalIsAskedForAgain) {
+    Play();
+    const std::string welcome = Codes().front();
+    const int lists = Count("/gift/list");
+    Gifts().Synchronize();
+    Pass();  // the reply, which still holds the gift, is in
+    Gifts().Redeem(welcome);
+    RunFrames(2);
+    EXPECT_THAT(Codes(), Not(testing::Contains(welcome)));
+    Settle();
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_EQ(Count("/gift/list"), lists + 2);
+    EXPECT_EQ(LocalBlock(), ServerBlock());
+}
+
+TEST_F(Economy, AReplyKeepsOnlyThePendingGiftsMadeAfterItWasAskedFor) {
+    Play();
+    const std::string welcome = Codes().front();
+    Gifts().CreateGiftLocal(kPartyHat, 1);
+    Gifts().Synchronize();
+    platform.clock.Advance(std::chrono::milliseconds(1));
+    Gifts().CreateGiftLocal(kDinoSuit, 1);
+    Settle();
+    ASSERT_EQ(Codes().size(), 2u);
+    const std::string pending = Codes().front() == welcome ? Codes().back() : Codes().front();
+    EXPECT_EQ(pending.substr(0, 2), "__");
+    EXPECT_TRUE(Gifts().Vault().at(pending).contents.items.contains(kDinoSuit));
+    EXPECT_THAT(Files::Read(File("GiftCache")), HasSubstr("\"" + pending + "\""));
+
+    const int counter = Gifts().UpdateCounter();
+    Gifts().Denotify(welcome);
+    EXPECT_FALSE(Gifts().Vault().at(welcome).notify);
+    EXPECT_EQ(Gifts().UpdateCounter(), counter);
+    for (const auto& [call, error] : std::vector<std::pair<std::function<void()>, std::string>>{
+             {[&] { Gifts().Expire(welcome); }, "Cannot expire this vault entry"},
+             {[] { Gifts().SellBack("nothing"); }, "Try to sell vault code that doesn't exist"},
+             {[] { Gifts().Send("nothing", DatabaseObjectId()); }, "Try to gift vault code that doesn't exist"},
+         }) {
+        log.Clear();
+        call();
+        EXPECT_THAT(log.Text(), HasSubstr(error));
+    }
+    EXPECT_EQ(Codes().size(), 2u);
+    Gifts().Synchronize();
+    Settle();
+    EXPECT_FALSE(Gifts().Vault().at(welcome).notify) << "the backend was told";
+}
+
+}  // namespace
+}  // namespace hoplark
