@@ -1,18 +1,17 @@
 #include "server/handlers/Handlers.h"
 #include "server/store/CardCodes.h"
 #include "server/store/Profiles.h"
+#include "server/store/Vaults.h"
 
 namespace hoplark {
 namespace {
 
 using CardCodes::Card;
 
-// Until the vault lands, items that cannot enter the inventory are dropped.
+/// As the game applies it: what cannot enter the inventory goes to the vault.
 void Pay(const ServerCall& call, const RewardBundle& bundle) {
     VarointData block = Profiles::ReadBlock(call.database, call.Profile());
-    block.LarkBucks += bundle.larkBucks;
-    block.LarkTokens += bundle.larkTokens;
-    block.ExpPoints += bundle.expPoints;
+    Vaults::Give(call, block, bundle);
     Profiles::WriteBlock(call.database, call.Profile(), block);
 }
 
@@ -54,7 +53,7 @@ Json Lock(const ServerCall& call) {
 
 void Redeem(const ServerCall& call) {
     const Card card = FindCard(call);
-    const auto paid = CardCodes::Redeem(call.database, card, call.Sender().id, call.Profile(), call.Timestamp());
+    const auto paid = CardCodes::Redeem(call.database, card, call.Sender().id, call.Profile(), call.ActedAt());
     if (!paid) throw Refusal("the card is not locked for this device, or it has paid already");
     Pay(call, *paid);
 }
