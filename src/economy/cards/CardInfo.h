@@ -3,12 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "economy/rules/CardState.h"
 #include "economy/rules/RewardBundle.h"
 
 namespace hoplark {
-
-/// Where a printed card's or a vault gift's code stands for this player, as the backend numbers it.
-enum class CardState { Available = 0, Locked = 1, Redeemed = 2, Expired = 3 };
 
 /// What the backend says of a code before the player redeems it.
 struct CardInfo {

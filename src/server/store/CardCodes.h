@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "economy/rules/CardState.h"
 #include "economy/rules/RewardBundle.h"
 #include "server/store/Database.h"
 
@@ -10,8 +11,7 @@
 /// what, and the treasure hunts that some batches belong to. Codes are kept only as hashes.
 namespace hoplark::CardCodes {
 
-/// As the game numbers them.
-enum class State { Available = 0, Locked = 1, Redeemed = 2, Expired = 3 };
+using State = CardState;
 
 /// A code and its batch.
 struct Card {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "economy/rules/CardState.h"
 #include "economy/rules/VaultDocument.h"
 #include "server/store/Database.h"
 
@@ -10,8 +11,7 @@
 /// The lock of one device is the gate, as with a printed card.
 namespace hoplark::TradeLocks {
 
-/// As the game numbers them.
-enum class State { Available = 0, Locked = 1, Redeemed = 2, Expired = 3 };
+using State = CardState;
 
 struct Trade {
     std::string owner;
