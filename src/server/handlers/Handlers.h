@@ -19,12 +19,15 @@ void InstallGifts(Routes& routes, Database& database);
 void InstallShop(Routes& routes, Database& database);
 void InstallQuests(Routes& routes, Database& database);
 void InstallAchievements(Routes& routes, Database& database);
+void InstallHighScores(Routes& routes, Database& database);
+void InstallRewards(Routes& routes, Database& database);
 void InstallCards(Routes& routes, Database& database);
 void InstallTrades(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
-    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer,     InstallSignIn, InstallSurveys,
-    InstallGifts,        InstallShop,        InstallQuests, InstallAchievements, InstallCards,  InstallTrades,
+    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer, InstallSignIn,
+    InstallSurveys,      InstallGifts,       InstallShop,   InstallQuests,   InstallAchievements,
+    InstallHighScores,   InstallRewards,     InstallCards,  InstallTrades,
 };
 
 /// The gift of another player's vault that the sender has locked, taken out of that vault; what "/gift/redeem" gives in
