@@ -1,3 +1,5 @@
+#include <random>
+
 #include "backend/protocol/Sequence.h"
 #include "backend/screens/AwaitedRequests.h"
 #include "backend/web/WebUtilities.h"
@@ -350,6 +352,42 @@ TEST_F(CardCodes, NobodyTradesTheirOwnGift) {
     EXPECT_FALSE(Cards().RedeemSuccess());
     EXPECT_EQ(Count("/gift/lock"), 0);
     EXPECT_TRUE(Gifts().Vault().contains(code));
+}
+
+TEST_F(CardCodes, ASeededMixOfScansOfflineSpellsAndRestartsEndsWithTheBackendsBlock) {
+    const std::vector<std::string> codes = {
+        "HL-WELC-0001", "HL-WELC-0002", "HL-WELC-0003", "HL-WELC-0000",   "HL-OPENDAY",
+        "HL-LUCK-0001", "HL-LUCK-0002", "HL-WINTER-24", "PARTY & PALS 7", "HL-HUNT-PIT",
+        "HL-HUNT-NETS", "HL-HUNT-DUNK", "HL-NOPE",
+    };
+    std::mt19937 dice(20261229);
+    bool online = true;
+    int redeemed = 0;
+    for (int step = 0; step < 120; ++step) {
+        SCOPED_TRACE(step);
+        switch (dice() % 6) {
+            case 0:
+                online = !online;
+                online ? backend.Start() : backend.Stop();
+                break;
+            case 1: Reopen(); break;
+            default:
+                // Offline, the card of the last answer is redeemed: a shareable one at once, any other waits to lock.
+                if (online) Info(codes[dice() % codes.size()]);
+                Cards().Redeem();
+                if (!RunUntil([] { return Cards().RedeemFinished(); }, 1)) {
+                    if (dice() % 2 == 0) Cards().RedeemCancel();
+                }
+                redeemed += Cards().RedeemSuccess();
+                Settle();
+        }
+    }
+    if (!online) backend.Start();
+    Settle();
+    EXPECT_GT(redeemed, 3);
+    EXPECT_EQ(LocalBlock(), ServerBlock());
+    Reopen();
+    EXPECT_EQ(LocalBlock(), ServerBlock());
 }
 
 }  // namespace

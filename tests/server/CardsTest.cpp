@@ -1,4 +1,6 @@
+#include "platform/TempFolder.h"
 #include "server/ServerTest.h"
+#include "server/store/CardCodes.h"
 
 namespace hoplark {
 namespace {
@@ -121,6 +123,25 @@ TEST_F(Cards, EachFindOfAHuntPaysItsBonusAndTheLastOneItsPrize) {
     }
     EXPECT_EQ(backend.Block(player.Profile()).LarkBucks, 20 + 20 + 120);
     EXPECT_EQ(backend.Block(player.Profile()).ExpPoints, 30);
+}
+
+TEST(CardSamples, AMistakeNamesItsBatch) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"hunt": "nowhere", "shareable": true, "codes": ["A"]})", "'odd' is in no known hunt"},
+        {R"({"hunt": "h", "codes": ["A"]})", "'odd' of a hunt must be shareable"},
+        {R"({"hunt": "h", "shareable": true, "codes": ["A", "B"]})",
+         "'odd' of a hunt must be shareable, with one code"},
+        {R"({"expires": "soon", "codes": ["A"]})", "'odd' expires on no date"},
+    };
+    for (const auto& [batch, error] : cases) {
+        const TempFolder folder;
+        Database database(folder.Path() / "cards.sqlite");
+        CardCodes::CreateTables(database);
+        const Json samples =
+            Json::Parse(R"({"hunts": {"h": {"messages": [], "finished": []}}, "batches": {"odd": )" + batch + "}}");
+        EXPECT_THAT([&] { CardCodes::Seed(database, samples); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(error)));
+    }
 }
 
 }  // namespace

@@ -58,6 +58,10 @@ void SeedBatches(Database& database, const Json& batches) {
         if (!hunt.empty() && !database.First("SELECT 1 FROM card_hunts WHERE id = ?", {hunt})) {
             throw std::runtime_error(fmt::format("cards: batch '{}' is in no known hunt", id));
         }
+        // A find is counted by batch, and its bonus promised at each lock: two codes of one batch would pay it twice.
+        if (!hunt.empty() && (!batch["shareable"].AsBool() || batch["codes"].Size() != 1)) {
+            throw std::runtime_error(fmt::format("cards: batch '{}' of a hunt must be shareable, with one code", id));
+        }
         database.Run("INSERT INTO card_batches VALUES (?, ?, ?, ?, ?, ?, ?)",
                      {id, batch["name"].AsText(), BundleText(batch["contents"]), int64_t{batch["shareable"].AsBool()},
                       int64_t{batch["autoscan"].AsBool()}, ReadDate(batch["expires"], id), hunt});

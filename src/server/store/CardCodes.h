@@ -56,7 +56,8 @@ bool Lock(Database& database, const Card& card, const std::string& device, const
 /// Releases the lock of this device, if it holds one.
 void Unlock(Database& database, const Card& card, const std::string& device, const std::string& profile);
 /// Marks the card redeemed by the profile, if this device holds its lock (or a shareable card without treasure has
-/// not been redeemed by the profile yet), and gives the bonus that the lock promised.
+/// not been redeemed by the profile yet), and gives its contents with the bonus that the lock promised. Where it gives
+/// nothing, it may have begun to change the tables: the caller refuses the transaction, which undoes that.
 std::optional<RewardBundle> Redeem(Database& database, const Card& card, const std::string& device,
                                    const std::string& profile, int64_t timestamp);
 
