@@ -64,7 +64,7 @@ void MiniGameCamera::Place(const Node& target, bool doPosition, bool doRotation)
 void MiniGameCamera::MoveToPose(Ref<Node> Target, float inSeconds, bool doPosition, bool doRotation, bool FixedTime) {
     if (!Target) return;
     if (!CameraWorks()) {
-        DebugLog("Cant find the camera");
+        DebugLogWarning("Cant find the camera");
         Place(*Target, doPosition, doRotation);
         return;
     }
@@ -75,7 +75,7 @@ void MiniGameCamera::MoveFromToPose(Ref<Node> Origin, Ref<Node> Target, float in
                                     bool doRotation, bool FixedTime) {
     if (!Target) return;
     if (!CameraWorks()) {
-        DebugLog("Cant find the camera");
+        DebugLogWarning("Cant find the camera");
         Place(*Target, doPosition, doRotation);
         return;
     }

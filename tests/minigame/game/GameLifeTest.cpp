@@ -43,6 +43,15 @@ TEST_F(GameLife, ACountDownGameRunsFromTheIntroToTheEndScreenOnce) {
                                              Event::EndTimeBonus, Event::ContinueGame));
 }
 
+TEST_F(GameLife, PlayBeginsWhenTheFaderRevealsTheScene) {
+    LoadGame(kCountDown, "", "- {name: Fader, SceneFade: {TriggerMiniGame: true, Duration: 0.5}}");
+    RunFrames(1);
+    EXPECT_TRUE(Game().SceneFadeDone);
+    RunFrames(2);
+    EXPECT_EQ(Game().GameState, State::Play);
+    EXPECT_EQ(Events().Count(Event::GameStart), 1);
+}
+
 TEST_F(GameLife, TheSpareTimeBonusCountsUpOnTheEndScreenButNotIntoTheScore) {
     const struct {
         float left;

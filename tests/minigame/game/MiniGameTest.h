@@ -42,35 +42,44 @@ public:
 
 /// A game scene with the labels of its HUD and end screen, and nothing else: no avatar, no court, no camera.
 class MiniGameTest : public CoreTest {
-protected:
+public:
     static constexpr const char* kCountDown = "{TimingType: CountDown, StartTime: 10, TimeUIText: Clock}";
 
-    MiniGameTest() {
+    static void RegisterTypes() {
         RegisterMiniGameTypes(TypeRegistry::Current());
-        Register<TestGame, EventLog>();
+        TypeRegistry::Current().Add<TestGame, EventLog>();
     }
 
-    /// `more` adds fields of the game's own.
-    void LoadGame(const std::string& timing = kCountDown, const std::string& more = "", const std::string& scene = "") {
-        Load(R"(
+protected:
+    MiniGameTest() { RegisterTypes(); }
+
+public:
+    /// A game scene: `timing` is the clock's record, `more` adds lines of the game's own fields (indented by four),
+    /// `scene` adds nodes.
+    static std::string GameScene(const std::string& timing = kCountDown, const std::string& more = "",
+                                 const std::string& scene = "") {
+        return R"(
 - name: Game
   EventLog:
   PlayerStats: {gameType: DudezevAvez}
   TestGame:
     flumboEventTrigger: .
     Timing: )" +
-             timing + R"(
+               timing + R"(
     Scoring: {ScoreUIText: Score}
     EndVisuals: {ScoreText: EndScore, MessageText: Message, TimeBonusText: Bonus, TimeBonusConainer: BonusBox}
-    )" + more +
-             R"(
+    )" + more + R"(
 - {name: Clock, Label: }
 - {name: Score, Label: }
 - {name: EndScore, Label: }
 - {name: Message, Label: }
 - {name: Bonus, Label: }
 - {name: BonusBox, active: false}
-)" + scene);
+)" + scene;
+    }
+
+    void LoadGame(const std::string& timing = kCountDown, const std::string& more = "", const std::string& scene = "") {
+        Load(GameScene(timing, more, scene));
     }
 
     /// As the fader does once the scene is ready; then frames until play has begun.
