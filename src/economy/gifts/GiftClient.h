@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "core/singletons/SceneSingleton.h"
@@ -89,6 +90,9 @@ private:
     uint64_t lastUpdateTime = 0;
     bool replyOutdated_ = false;  ///< the pending list was asked for before a removal
     bool syncDue_ = false;        ///< ask for the list once the caller's own transaction is queued
+    /// Pending gifts made since the list was last asked for: kept by code, since a gift and the request can fall in one
+    /// millisecond.
+    std::set<std::string> madeWhileListing_;
     bool isReady_ = false;
 };
 
