@@ -105,8 +105,16 @@ Ref<SoundPoolManager> MiniGame::Manager() {
     return manager_;
 }
 
-MiniGameAvatar* MiniGame::Avatar() const {
-    return dynamic_cast<MiniGameAvatar*>(AvatarController.Target());
+MiniGameAvatar* MiniGame::Avatar() {
+    if (AvatarController) return dynamic_cast<MiniGameAvatar*>(AvatarController.Target());
+    // Looked for once: the avatar is part of the scene from its start, or the game has none.
+    if (!avatarSought_) {
+        avatarSought_ = true;
+        if (MiniGameAvatar* avatar = FindImplementation<MiniGameAvatar>()) {
+            foundAvatar_ = dynamic_cast<Component*>(avatar);
+        }
+    }
+    return foundAvatar_ ? dynamic_cast<MiniGameAvatar*>(foundAvatar_.Get()) : nullptr;
 }
 
 Ref<Node> MiniGame::AvatarNode() {
