@@ -51,6 +51,8 @@ void MiniGame::Describe(Schema<MiniGame>& type) {
         .Action("SetFrozen", &MiniGame::SetFrozen)
         .Action("SetItemStats", &MiniGame::SetItemStats)
         .Action("TimesUp", &MiniGame::TimesUp)
+        .Action("AddScore", &MiniGame::AddScore)
+        .Action("TransferBonusTime", &MiniGame::TransferBonusTime)
         .Action("ClearBoardPush", &MiniGame::ClearBoardPush)
         .Action("ClearGamePush", &MiniGame::ClearGamePush)
         .Action("SendPlayerStats", &MiniGame::SendPlayerStats);

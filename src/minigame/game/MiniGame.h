@@ -133,7 +133,9 @@ public:
     Ref<Node> AvatarNode() override;
     void SceneFadeIsDone() override { SceneFadeDone = true; }
 
+    /// The game's creation step: a game that overrides it calls it first.
     void OnCreate() override;
+    /// Runs nothing while paused or before the fader is done. A game that overrides it keeps the same order.
     void OnFrame() override;
     void OnPause(bool paused) override;
 
