@@ -1,3 +1,4 @@
+#include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/stats/PlayerStats.h"
@@ -40,10 +41,10 @@ constexpr const char* kScene = R"(
 )";
 
 struct MiniGameHud : PlayTest {
-    void Start() {
+    void Start(int width = 1280, int height = 720) {
         GameOptions options;
-        options.width = 1280;
-        options.height = 720;
+        options.width = width;
+        options.height = height;
         Launch("StaticHoplarkEnvironment", options);
         Content::Current().Provide("scenes/HudTest.yaml", kScene);
         Scenes::Load("HudTest", LoadMode::Additive);
@@ -95,6 +96,31 @@ TEST_F(MiniGameHud, ShowsTheGameFromPlayThroughPauseToTheEndScreen) {
     Picture("end");
     driver->Tap("Continue");
     EXPECT_TRUE(Named("Tapped").IsActiveSelf());
+}
+
+TEST_F(MiniGameHud, KeepsItsPartsApartOnNarrowAndWideScreens) {
+    const struct {
+        int width, height;
+        const char* name;
+    } screens[] = {{1024, 768, "narrow"}, {1680, 720, "wide"}};
+    for (const auto& screen : screens) {
+        Start(screen.width, screen.height);
+        driver->Wait(1);
+        const char* parts[] = {"HudScore", "HudCheer", "Clock", "PauseButton"};
+        for (size_t i = 0; i < std::size(parts); ++i) {
+            for (size_t j = i + 1; j < std::size(parts); ++j) {
+                EXPECT_FALSE(Overlap(Named(parts[i]).Get<UiRect>()->Box(), Named(parts[j]).Get<UiRect>()->Box()))
+                    << parts[i] << " and " << parts[j] << " on the " << screen.name << " screen";
+            }
+        }
+        Game().ClearGamePush();
+        driver->WaitUntil([] { return Game().HasSendPlayerStats; }, "the end screen");
+        driver->Wait(0.5f);
+        const Rect screenArea = UiRect::AreaOf(Named("EndScreen"));
+        const Rect panel = Named("EndPanel").Get<UiRect>()->Box();
+        EXPECT_TRUE(screenArea.Contains(panel.Min()) && screenArea.Contains(panel.Max() - Vec2(1))) << screen.name;
+        Picture(screen.name);
+    }
 }
 
 }  // namespace

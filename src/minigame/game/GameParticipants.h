@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/math/Geometry.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 
 // What the mini-game base asks of the parts of a game scene that are built on it, without knowing their classes.
 namespace hoplark {
-
-class Node;
 
 /// The avatar's jump controller, as the base drives it through the intro, the start of play and the end jump.
 class MiniGameAvatar {
@@ -49,5 +48,18 @@ public:
 protected:
     ~CheeringSpectator() = default;
 };
+
+/// The first component of the loaded scenes that is a `T`, which need not be a component class. Null without one.
+template <class T>
+T* FindInScenes() {
+    T* found = nullptr;
+    Scenes::FindWhere([&](Node& node) {
+        for (const Ref<Component>& component : node.GetAll()) {
+            if (!found) found = dynamic_cast<T*>(component.Get());
+        }
+        return found != nullptr;
+    });
+    return found;
+}
 
 }  // namespace hoplark

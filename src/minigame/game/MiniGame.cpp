@@ -1,24 +1,18 @@
 #include "minigame/game/MiniGame.h"
 
-#include <cmath>
-
-#include "avatar/customizer/CharacterCustomizer.h"
 #include "backend/screens/NetworkChecker.h"
 #include "core/audio/SoundPoolManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Scenes.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/controls/Button.h"
-#include "engine/ui/layout/UiRect.h"
 #include "minigame/camera/MiniGameCamera.h"
 #include "minigame/game/GameParticipants.h"
 #include "minigame/security/SecuredFields.h"
 #include "minigame/stats/PlayerStats.h"
 #include "platform/Clock.h"
 #include "platform/StoredSettings.h"
-#include "progression/rewards/RewardsClient.h"
 
 namespace hoplark {
 namespace {
@@ -26,28 +20,6 @@ namespace {
 struct Shared {
     Ref<MiniGame> instance;
 };
-
-constexpr float kCameraMoveSeconds = 3;
-const Vec3 kEndJumpTurn{0, 315, 0};  // degrees: the avatar ends facing the camera's corner
-
-/// The first component on or below the scene's roots that is a `T`, which need not be a component class.
-template <class T>
-T* FindImplementation() {
-    T* found = nullptr;
-    Scenes::FindWhere([&](Node& node) {
-        for (const Ref<Component>& component : node.GetAll()) {
-            if (!found) found = dynamic_cast<T*>(component.Get());
-        }
-        return found != nullptr;
-    });
-    return found;
-}
-
-void SetBarHeight(const Ref<Node>& bar, float height) {
-    if (const Ref<UiRect> rect = bar ? bar->Get<UiRect>() : Ref<UiRect>()) {
-        rect->Resize({rect->Area().Size().x, height});
-    }
-}
 
 }  // namespace
 
@@ -79,6 +51,8 @@ void MiniGame::Describe(Schema<MiniGame>& type) {
         .Action("SetFrozen", &MiniGame::SetFrozen)
         .Action("SetItemStats", &MiniGame::SetItemStats)
         .Action("TimesUp", &MiniGame::TimesUp)
+        .Action("AddScore", &MiniGame::AddScore)
+        .Action("TransferBonusTime", &MiniGame::TransferBonusTime)
         .Action("ClearBoardPush", &MiniGame::ClearBoardPush)
         .Action("ClearGamePush", &MiniGame::ClearGamePush)
         .Action("SendPlayerStats", &MiniGame::SendPlayerStats);
@@ -105,8 +79,16 @@ Ref<SoundPoolManager> MiniGame::Manager() {
     return manager_;
 }
 
-MiniGameAvatar* MiniGame::Avatar() const {
-    return dynamic_cast<MiniGameAvatar*>(AvatarController.Target());
+MiniGameAvatar* MiniGame::Avatar() {
+    if (AvatarController) return dynamic_cast<MiniGameAvatar*>(AvatarController.Target());
+    // Looked for once: the avatar is part of the scene from its start, or the game has none.
+    if (!avatarSought_) {
+        avatarSought_ = true;
+        if (MiniGameAvatar* avatar = FindInScenes<MiniGameAvatar>()) {
+            foundAvatar_ = dynamic_cast<Component*>(avatar);
+        }
+    }
+    return foundAvatar_ ? dynamic_cast<MiniGameAvatar*>(foundAvatar_.Get()) : nullptr;
 }
 
 Ref<Node> MiniGame::AvatarNode() {
@@ -167,19 +149,6 @@ void MiniGame::OnCreate() {
     GameState = eGameStates::Intro;
 }
 
-void MiniGame::SetItemStats() {
-    const Ref<CharacterCustomizer> customizer = CharacterCustomizer::Instance();
-    if (!customizer) return;
-    const Vec2 boost = customizer->GetPlayerStatBoost();
-    PowerStatValue = static_cast<int>(boost.x);
-    SpeedStatValue = static_cast<int>(boost.y);
-    StatBoostPopup& popup = statBoostPopup;
-    if (popup.panel) popup.panel->SetActive(boost.x != 0 || boost.y != 0);
-    if (boost.x == 0 && boost.y == 0) return;
-    SetBarHeight(popup.speedBar, static_cast<float>(popup.barHeight * SpeedStatValue));
-    SetBarHeight(popup.powerBar, static_cast<float>(popup.barHeight * PowerStatValue));
-}
-
 void MiniGame::FireEvent(FlumboEventTriggerType event) {
     if (flumboEventTrigger) flumboEventTrigger->ExecuteTrigger(event, EventData{});
 }
@@ -195,94 +164,9 @@ void MiniGame::OnFrame() {
     }
 }
 
-void MiniGame::IntroGameStates() {
-    const Ref<MiniGameCamera> camera = gameCamera();
-    if (GameState == eGameStates::Intro) {
-        if (MiniGameAvatar* avatar = Avatar()) avatar->ReadyForIntro();
-        FireEvent(FlumboEventTriggerType::GameStart);
-        if (camera) camera->MoveFromToPose(CameraIntro, GamePlayCamera, kCameraMoveSeconds, true, true, false);
-        GameState = eGameStates::IntroUpdate;
-    } else if (GameState == eGameStates::IntroUpdate) {
-        if (camera && camera->Busy) return;
-        StartGame();
-        if (camera) camera->ActivateGamePlayCamera(true);
-    }
-}
-
-void MiniGame::StartGame() {
-    FireEvent(FlumboEventTriggerType::TimerStart);
-    if (MiniGameAvatar* avatar = Avatar()) avatar->StartJumping();
-    GameState = eGameStates::Play;
-    if (Timing.TimingType != cTiming::eTimingType::Disabled) Timing.Enabled = true;
-}
-
-void MiniGame::TimesUp() {
-    GameState = useEndState ? eGameStates::EndState : eGameStates::GameOver;
-    FireEvent(FlumboEventTriggerType::GameEndWithNoHighScore);
-}
-
-void MiniGame::ClearGamePush() {
-    // Only a game in play can be cleared: a late clear must not run the ending a second time.
-    if (GameState != eGameStates::Play) return;
-    FireEvent(FlumboEventTriggerType::ClearGame);
-    GameState = useEndState ? eGameStates::EndState : eGameStates::GameOver;
-}
-
 void MiniGame::OnPause(bool paused) {
     // Sent to the background in play: open the pause menu, as the player would have.
     if (paused && !_isPaused && GameState == eGameStates::Play && pauseButton) pauseButton->Click();
-}
-
-Vec3 MiniGame::EndJumpTarget() {
-    if (EndJumpType == eEndJumpType::Given) return EndLocation;
-    if (const MiniGameCourt* court = FindImplementation<MiniGameCourt>(); court && court->CellCount() > 0) {
-        EndLocation = court->CellPosition(court->CellCount() / 2);
-    }
-    return EndLocation;
-}
-
-void MiniGame::GameOverStep() {
-    endDateTime = Clock::Current().UnixMs();
-    MiniGameAvatar* avatar = Avatar();
-    if (avatar) {
-        if (!interuptEnding) avatar->JumpToEnd(EndJumpTarget(), kEndJumpTurn);
-        avatar->StandStill();
-    }
-
-    const float clock = Timing._internalTime();
-    // The bonus for time to spare counts towards the stars, but never into the score that is sent.
-    if (Timing.TimingType == cTiming::eTimingType::CountDown && clock >= 1) {
-        SpareSeconds = static_cast<int>(std::floor(clock));
-        ScoreTarget = GlobalScore() + static_cast<float>(SpareSeconds * EndVisuals.PerSecondBonus);
-    } else {
-        ScoreTarget = GlobalScore();
-    }
-
-    if (const Ref<PlayerStats> stats = Stats()) {
-        stats->difficulty = _difficulty;
-        if (RewardsClient::Instance()) {
-            stats->ranking = Rankings::CurrentRank(stats->gameType, stats->difficulty, ScoreTarget);
-        }
-        ScoreID = std::max(static_cast<int>(stats->ranking) - 1, 0);
-    }
-    if (avatar) avatar->SetEndCheer(ScoreID);
-    if (const Ref<MiniGameCamera> camera = gameCamera()) {
-        camera->MoveToPose(CameraOutro, kCameraMoveSeconds, true, true, false);
-    }
-    Start(EndDisplayScore());
-    GameState = eGameStates::None;
-}
-
-void MiniGame::AfterGameStep() {
-    if (MiniGameAvatar* avatar = Avatar();
-        avatar && avatar->ReachedEndPosition() && !ConfettieSpawned && ScoreID > 1 && EndVisuals.HighConfetti) {
-        EndVisuals.HighConfetti->Copy(avatar->AvatarCentre(), kNoRotation);
-        ConfettieSpawned = true;
-    }
-    if (CheerMeter.UseCheerNPS) {
-        CheerMeter.SuccessProcentage = static_cast<float>(ScoreID * 50);
-        CheerDistibutor();
-    }
 }
 
 Routine MiniGame::AnimationParticleEffect(Ref<Animator> animation, float seconds) {

@@ -32,7 +32,8 @@ public:
 
     // Set in the scene, or found on first use through the getters below.
     Ref<FlumboEventTrigger> flumboEventTrigger;
-    /// May stay empty, in a game without a jumping avatar. The controller implements `MiniGameAvatar`.
+    /// The controller implements `MiniGameAvatar`. Left empty, the scene's one `MiniGameAvatar` is used, if any: a game
+    /// without a jumping avatar has none.
     Ref<PlayerController> AvatarController;
     Ref<Button> pauseButton;
     Ref<Node> CameraIntro;  ///< where the intro sweep starts
@@ -87,7 +88,7 @@ public:
     Ref<PlayerStats> Stats();
     Ref<SoundPoolManager> Manager();
     /// The avatar's controller as the base sees it; null without one.
-    MiniGameAvatar* Avatar() const;
+    MiniGameAvatar* Avatar();
 
     float GlobalScore() const;
     float CurrentMultiplier() const;
@@ -132,7 +133,9 @@ public:
     Ref<Node> AvatarNode() override;
     void SceneFadeIsDone() override { SceneFadeDone = true; }
 
+    /// The game's creation step: a game that overrides it calls it first.
     void OnCreate() override;
+    /// Runs nothing while paused or before the fader is done. A game that overrides it keeps the same order.
     void OnFrame() override;
     void OnPause(bool paused) override;
 
@@ -159,6 +162,8 @@ private:
     Ref<MiniGameCamera> gameCamera_;
     Ref<PlayerStats> stats_;
     Ref<SoundPoolManager> manager_;
+    Ref<Component> foundAvatar_;
+    bool avatarSought_ = false;
 };
 
 }  // namespace hoplark

@@ -13,6 +13,7 @@
 #include "engine/ui/text/Label.h"
 #include "minigame/camera/MiniGameCamera.h"
 #include "minigame/game/GameTexts.h"
+#include "minigame/game/HudWrites.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/stats/PlayerStats.h"
 #include "progression/rewards/RewardsClient.h"
@@ -21,12 +22,10 @@
 namespace hoplark {
 namespace {
 
+using HudWrites::Write;
+
 constexpr std::string_view kTapToContinue = "\nTap to continue";
 constexpr float kAmbientFadeSeconds = 5;
-
-void Write(const Ref<Label>& label, const std::string& text) {
-    if (label) label->Text = text;
-}
 
 std::string PickOne(const std::vector<std::string>& texts) {
     if (texts.empty()) return {};

@@ -1,4 +1,7 @@
+#include "avatar/customizer/CharacterCustomizer.h"
 #include "core/CoreTypes.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/layout/UiRect.h"
 #include "minigame/game/MiniGameTest.h"
 #include "progression/ProgressionTest.h"
 
@@ -53,6 +56,30 @@ TEST_F(GameRewards, TheStarsCountTheBonusForTimeToSpareAndTheRewardIsGrantedOnce
     }));
     Rest();
     EXPECT_EQ(Count("/rewards/grant"), 1);
+}
+
+TEST_F(GameRewards, TheOutfitsBoostShowsOnlyWhenThereIsOne) {
+    PlayBeside(MiniGameTest::GameScene(MiniGameTest::kCountDown,
+                                       "statBoostPopup: {panel: Boost, speedBar: Speed, powerBar: Power}", R"(
+- name: Boost
+  Canvas:
+  children:
+    - {name: Speed, UiRect: {Size: [40, 10]}}
+    - {name: Power, UiRect: {Size: [40, 10]}}
+)"));
+    TestGame& game = MiniGameTest::Game();
+    game.SetItemStats();
+    EXPECT_FALSE(Named("Boost").IsActiveSelf()) << "the first outfit adds nothing";
+
+    CharacterCustomizer::Instance()->playerCustomization.bodywear =
+        Scenes::Template("products/AvatarBody/BW_Astronaut");
+    game.SetItemStats();
+    EXPECT_TRUE(Named("Boost").IsActiveSelf());
+    EXPECT_EQ(game.PowerStatValue, 2);
+    EXPECT_EQ(game.SpeedStatValue, 0);
+    Ui::LayOutNow();
+    EXPECT_FLOAT_EQ(On<UiRect>("Power").Area().Size().y, 104);
+    EXPECT_FLOAT_EQ(On<UiRect>("Power").Area().Size().x, 40);
 }
 
 }  // namespace

@@ -58,6 +58,18 @@ TEST_F(Scoring, TheShownScoreRollsUpAndTheTimeBonusIsQueued) {
     EXPECT_EQ(Game().AddTime, 0);
 }
 
+TEST_F(Scoring, BonusTimeEndsTheClocksWarning) {
+    LoadGame();
+    Reveal();
+    RunSeconds(6);
+    EXPECT_TRUE(Game().Timing.Warning) << "four seconds left";
+    Game().TransferBonusTime(3, "Time Extend");
+    EXPECT_EQ(Text("Clock").substr(0, 5), "00:03");
+    RunSeconds(0.2f);
+    EXPECT_FALSE(Game().Timing.Warning);
+    EXPECT_GT(Game().Timing._internalTime(), 5);
+}
+
 TEST_F(Scoring, TheCheerMeterFillsWithThePlayersPaceAndGivesItsTierAFactor) {
     LoadGame("{StartTime: 100}", "CheerMeter: {UseCheerMeter: true, BoostMultiplierText: Cheer, Boostbar: Bar}",
              "- {name: Cheer, Label: }\n- {name: Bar, Image: }");
