@@ -1,12 +1,15 @@
 #include "minigame/MiniGameTypes.h"
 
 #include "engine/scene/types/TypeRegistry.h"
+#include "minigame/court/CourtBuilder.h"
 #include "minigame/court/MiniGameLocator.h"
+#include "minigame/court/MiniGameSceneLoader.h"
+#include "minigame/court/ReactionTrampoline.h"
 
 namespace hoplark {
 
 void RegisterMiniGameTypes(TypeRegistry& types) {
-    types.Add<MiniGameLocator>();
+    types.Add<MiniGameLocator, MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline>();
 }
 
 }  // namespace hoplark
