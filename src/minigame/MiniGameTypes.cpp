@@ -5,11 +5,13 @@
 #include "minigame/court/MiniGameLocator.h"
 #include "minigame/court/MiniGameSceneLoader.h"
 #include "minigame/court/ReactionTrampoline.h"
+#include "minigame/court/TrampolineBouncerBehaviour.h"
 
 namespace hoplark {
 
 void RegisterMiniGameTypes(TypeRegistry& types) {
-    types.Add<MiniGameLocator, MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline>();
+    types.Add<MiniGameLocator, MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline,
+              TrampolineBouncerBehaviour>();
 }
 
 }  // namespace hoplark

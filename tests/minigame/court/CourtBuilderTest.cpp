@@ -10,8 +10,8 @@
 namespace hoplark {
 namespace {
 
-// The main court as the hall expects it: cell (0, 0) on the marker at (-6, 0, 6), cells 3 apart, beds 0.4 up.
-constexpr Vec3 kFirstCell{-6, 0.4f, 6};
+// The main court as the hall expects it: cell (0, 0) on the marker at (-6, 0, 6), cells 3 apart, beds 0.6 up.
+constexpr Vec3 kFirstCell{-6, 0.6f, 6};
 constexpr float kPitch = 3;
 constexpr int kCells = 5;
 // The walls and corners are found on the hall's deck, 0.3 high, 2.25 beyond the middles of the outer cells.
@@ -105,7 +105,7 @@ TEST_F(Court, PadsItsWallsAllTheWayRound) {
     for (const Vec2& point : points) {
         const std::optional<RayHit> hit = Physics::CastRay({{point.x, 10, point.y}, -kUp});
         ASSERT_TRUE(hit) << point.x << ", " << point.y;
-        EXPECT_GT(hit->Point.y, 0.5f) << point.x << ", " << point.y;
+        EXPECT_GT(hit->Point.y, 0.7f) << point.x << ", " << point.y;
         EXPECT_TRUE(hit->Other->Owner().IsUnder(Named("CourtBuilder"))) << hit->Other->Owner().Path();
     }
 }
