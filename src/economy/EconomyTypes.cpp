@@ -1,5 +1,6 @@
 #include "economy/EconomyTypes.h"
 
+#include "economy/cards/CardCodeClient.h"
 #include "economy/gifts/GiftClient.h"
 #include "economy/inventory/Inventory.h"
 #include "economy/products/ProductDatabase.h"
@@ -14,7 +15,7 @@ void RegisterEconomyTypes(TypeRegistry& types) {
     types.Add<ProductDatabase, ProductGroupManager, ProductId>();
     types.Add<ProductBodywear, ProductCoupon, ProductEyes, ProductFacewear, ProductHeadwear, ProductPack,
               ProductToken>();
-    types.Add<GiftClient, InventoryClient, StoreClient, TokenClient>();
+    types.Add<CardCodeClient, GiftClient, InventoryClient, StoreClient, TokenClient>();
 }
 
 }  // namespace hoplark

@@ -1,17 +1,23 @@
 #include "minigame/MiniGameTypes.h"
 
 #include "engine/scene/types/TypeRegistry.h"
+#include "minigame/camera/MiniGameCamera.h"
 #include "minigame/court/CourtBuilder.h"
 #include "minigame/court/MiniGameLocator.h"
 #include "minigame/court/MiniGameSceneLoader.h"
 #include "minigame/court/ReactionTrampoline.h"
 #include "minigame/court/TrampolineBouncerBehaviour.h"
+#include "minigame/game/MiniGame.h"
+#include "minigame/stats/PlayerStats.h"
 
 namespace hoplark {
 
 void RegisterMiniGameTypes(TypeRegistry& types) {
-    types.Add<MiniGameLocator, MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline,
-              TrampolineBouncerBehaviour>();
+    types.Add<MiniGameLocator>();
+    types.Add<MiniGame>();
+    types.Add<MiniGameCamera>();
+    types.Add<PlayerStats>();
+    types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour>();
 }
 
 }  // namespace hoplark

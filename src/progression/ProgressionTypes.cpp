@@ -2,12 +2,16 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "progression/achievements/AchievementClient.h"
+#include "progression/badges/Notifications.h"
 #include "progression/quests/QuestClient.h"
+#include "progression/rewards/RewardsClient.h"
+#include "progression/scores/HighScoreClient.h"
 
 namespace hoplark {
 
 void RegisterProgressionTypes(TypeRegistry& types) {
     types.Add<AchievementClient, QuestClientPrivate>();
+    types.Add<RewardsClient, HighScoreClient, Notifications>();
 }
 
 }  // namespace hoplark

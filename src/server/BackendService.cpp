@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "server/handlers/Handlers.h"
 #include "server/store/Profiles.h"
+#include "server/store/SampleWorld.h"
 #include "server/store/Vaults.h"
 
 namespace hoplark {
@@ -29,6 +30,8 @@ BackendService::BackendService(const std::filesystem::path& folder, ServerSettin
         Devices::CreateTables(database_);
         Vaults::CreateTables(database_);
         for (const auto install : kServerFeatures) install(routes_, database_);
+        SampleWorld::Seed(database_, content_.world, clock_.UnixMs());
+        for (const auto seed : kSampleWorld) seed(database_, content_);
     });
 }
 

@@ -99,7 +99,10 @@ ProductCatalogue ReadProducts(const std::filesystem::path& serverFolder) {
 }  // namespace
 
 ServerContent::ServerContent(const std::filesystem::path& folder)
-    : welcome(ReadMap(folder / "welcome.yaml")), products(ReadProducts(folder)), pictures(ReadPictures(folder)) {
+    : welcome(ReadMap(folder / "welcome.yaml")),
+      world(std::filesystem::exists(folder / "world.yaml") ? ReadMap(folder / "world.yaml") : Json::Object()),
+      products(ReadProducts(folder)),
+      pictures(ReadPictures(folder)) {
     for (const std::string& fileName : Files::List(folder / "tuning")) {
         if (!fileName.ends_with(".yaml")) continue;
         const std::filesystem::path file = folder / "tuning" / fileName;
@@ -114,6 +117,13 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
     }
     ReadPrices();
     newcomerGift = ReadNewcomerGift(folder / "newcomer.yaml");
+    rewards.Read([this](const std::string& name) {
+        const auto document = tuning.find(name);
+        return document == tuning.end() ? nullptr : &document->second;
+    });
+    if (const auto document = tuning.find("exptable"); document != tuning.end()) exptable.fromJSON(document->second);
+    if (const auto document = tuning.find("leveltable"); document != tuning.end()) levels.FromJSON(document->second);
+    if (Files::Exists(folder / "cards.yaml")) cards = ReadMap(folder / "cards.yaml");
     if (const auto config = tuning.find("questconfig"); config != tuning.end()) {
         questConfig.FromJSON(config->second["counters"]);
     }

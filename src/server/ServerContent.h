@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "economy/rules/ExpTable.h"
+#include "economy/rules/LevelTable.h"
 #include "economy/rules/ProductCatalogue.h"
+#include "economy/rules/RewardRules.h"
 #include "economy/rules/StorePrices.h"
 #include "economy/rules/TokenPrices.h"
 #include "economy/rules/VaultDocument.h"
@@ -25,6 +28,8 @@ struct ServerContent {
     static std::filesystem::path InstalledFolder();
 
     Json welcome;
+    /// The sample players that a new backend starts with, and the look of a score list's placeholder rows.
+    Json world;
     /// By name. Each has an "_id" that is a digest of the rest of it.
     std::map<std::string, Json> tuning;
     /// The game's own, read from the product templates beside content/server.
@@ -32,6 +37,10 @@ struct ServerContent {
     /// Read from the tuning documents "store" and "tokenunlock", as the game reads them.
     StorePrices store;
     TokenPrices tokenPrices;
+    /// Read from the tuning documents "rewardset:...", "exptable" and "leveltable": what a finished game pays.
+    RewardTables rewards;
+    ExpTable exptable;
+    LevelTable levels;
     /// From newcomer.yaml: what each new profile finds in its vault.
     std::optional<VaultGift> newcomerGift;
     /// From the tuning document "questconfig"; the groups of every `QuestProgress` the backend counts.
@@ -41,6 +50,8 @@ struct ServerContent {
     std::map<std::string, QuestInfo> quests;
     /// From the tuning document "achievements".
     AchievementMap achievements;
+    /// From cards.yaml: the printed cards that a new backend starts with.
+    Json cards;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
 

@@ -6,15 +6,23 @@
 #include "platform/Strings.h"
 
 namespace hoplark {
+namespace {
+
+uint32_t Key(const InstallationSettings& settings, const std::string& name) {
+    const auto key = Strings::Parse<uint32_t>(settings.Text(name));
+    if (!key) throw std::runtime_error("the setting '" + name + "' must be a whole number from 0 to 4294967295");
+    return *key;
+}
+
+}  // namespace
 
 ServerSettings::ServerSettings(const InstallationSettings& settings)
     : signInSecret(settings.Text("signInSecret")),
       latestBuild(settings.Integer("latestBuild")),
       requiredBuild(settings.Integer("requiredBuild")),
       certificateHosts(Strings::Split(settings.Text("certificateHosts"), ' ')) {
-    const auto key = Strings::Parse<uint32_t>(settings.Text("integrityKey"));
-    if (!key) throw std::runtime_error("the setting 'integrityKey' must be a whole number from 0 to 4294967295");
-    integrityKey = *key;
+    integrityKey = Key(settings, "integrityKey");
+    voucherKey = Key(settings, "voucherKey");
     std::erase(certificateHosts, "");
 }
 

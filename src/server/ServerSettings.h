@@ -14,6 +14,7 @@ struct ServerSettings {
     explicit ServerSettings(const InstallationSettings& settings);
 
     uint32_t integrityKey = 0;
+    uint32_t voucherKey = 0;
     std::string signInSecret;
     int64_t latestBuild = 0;
     int64_t requiredBuild = 0;

@@ -32,6 +32,11 @@ TEST_F(Economy, ANewcomerRedeemsTheWelcomeGiftAndTheBackendAgrees) {
     Settle();
     EXPECT_EQ(LocalBlock(), ServerBlock());
     EXPECT_TRUE(Codes().empty());
+
+    Items().AddOwnedItem(kPizza, 3);
+    EXPECT_EQ(Block().InvNum[kPizza], 0) << "a coupon goes on to the vault";
+    EXPECT_FALSE(Items().IsOwned(kPizza));
+    EXPECT_EQ(Codes().size(), 3u);
 }
 
 TEST_F(Economy, PurchasesAndUnlocksAgreeWithTheBackendAlsoWhenMadeOffline) {
@@ -52,6 +57,20 @@ TEST_F(Economy, PurchasesAndUnlocksAgreeWithTheBackendAlsoWhenMadeOffline) {
     EXPECT_EQ(Block().LarkTokens, 2);
     Settle();
     EXPECT_EQ(LocalBlock(), ServerBlock());
+
+    const auto counts = [](const std::vector<InventoryItem>& items) {
+        std::map<int, int> found;
+        for (const InventoryItem& item : items) found[item.product.id->idx] = item.count;
+        return found;
+    };
+    const std::map<int, int> bodywear = counts(Items().GetItemsByType(ProductType::Bodywear));
+    EXPECT_EQ(bodywear.at(kPartyShirt), 1);
+    EXPECT_EQ(bodywear.at(182), 0) << "unlocked by the shop for everyone";
+    EXPECT_FALSE(bodywear.contains(kDinoSuit)) << "locked";
+    for (const auto& [idx, count] : counts(Items().GetItemsByType(ProductType::Eyes))) EXPECT_LT(idx, 100);
+    const std::map<int, int> buyable = counts(Items().GetBuyableItems());
+    EXPECT_FALSE(buyable.contains(kPartyShirt));
+    EXPECT_TRUE(buyable.contains(182) && buyable.contains(301));
 
     backend.Stop();
     Items().Buy(kPartyHat);
@@ -191,6 +210,25 @@ TEST_F(Economy, AReplyKeepsOnlyThePendingGiftsMadeAfterItWasAskedFor) {
     Gifts().Synchronize();
     Settle();
     EXPECT_FALSE(Gifts().Vault().at(welcome).notify) << "the backend was told";
+
+    Gifts().SynchronizeSoft();
+    EXPECT_FALSE(Gifts().Synchronizing()) << "the list is fresh";
+    platform.clock.Advance(std::chrono::seconds(31));
+    Gifts().SynchronizeSoft();
+    EXPECT_TRUE(Gifts().Synchronizing());
+}
+
+TEST_F(Economy, AVaultIsMadeWhereNoSceneHasOne) {
+    Load(R"(
+- {name: Client, ProfileClient: {}}
+- {name: Products, ProductDatabase: {folder: products}}
+)");
+    Client().NoAuth();
+    ASSERT_TRUE(Gifts().Vault().empty());
+    ASSERT_TRUE(RunUntil([] { return Gifts().IsReady(); }));
+    Gifts().AddBundleToInventoryLocal({{{208, 1}}, 5});
+    EXPECT_TRUE(InventoryRules::IsOwned(Block(), 208));
+    EXPECT_EQ(Block().LarkBucks, 5);
 }
 
 }  // namespace

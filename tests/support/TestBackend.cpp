@@ -98,7 +98,10 @@ int TestBackend::Counter(const std::string& device) const {
 }
 
 int TestBackend::ProfileCount() const {
-    return static_cast<int>(database_.First("SELECT count(*) FROM profiles").value().Integer(0));
+    return static_cast<int>(
+        database_.First("SELECT count(*) FROM profiles WHERE id NOT IN (SELECT profile FROM sample_players)")
+            .value()
+            .Integer(0));
 }
 
 }  // namespace hoplark

@@ -49,6 +49,7 @@ public:
     /// The name given with each "/survey/submit" that was applied, in order: what was applied twice is there twice.
     std::vector<std::string> Surveys(const std::string& profile) const;
     int Counter(const std::string& device) const;
+    /// Those of players, not of the sample world.
     int ProfileCount() const;
 
     Clock clock;

@@ -3,6 +3,7 @@
 #include "backend/ProfileClient.h"
 #include "backend/web/WebUtilities.h"
 #include "core/files/LoadStoreUtilities.h"
+#include "economy/ProfileReady.h"
 #include "economy/inventory/Inventory.h"
 #include "economy/products/ProductDatabase.h"
 #include "economy/rules/InventoryRules.h"
@@ -41,16 +42,15 @@ void GiftClient::OnStart() {
 Routine GiftClient::StartUp() {
     productDatabase = ProductDatabase::Instance();
     if (!productDatabase) co_return;
-    co_await Until([&] { return !productDatabase || productDatabase->IsReady(); });
-    if (!productDatabase) co_return;
+    co_await Until([&] { return productDatabase->IsReady(); });
     profileClient = ProfileClient::Instance();
     if (!profileClient) co_return;
-    // The demo destroys the profile client, and whatever waits for it stops.
-    co_await Until([&] { return !profileClient || profileClient->ReadyForAction(); });
-    if (!profileClient) co_return;
+    co_await Until([&] { return ProfileReady(profileClient); });
     inventoryClient = InventoryClient::Instance();
-    vault_ = std::make_shared<VaultMap>();
+    const std::shared_ptr<VaultMap> early = std::exchange(vault_, std::make_shared<VaultMap>());
     LoadCache();
+    // Gifts that a reward made before the cache was read; their transactions are queued before the first list.
+    for (const auto& [code, gift] : *early) CreateGiftLocal(gift.contents);
     HandOverCoupons();
     Synchronize();
     ++updateCounter_;
@@ -152,9 +152,12 @@ void GiftClient::SaveCache() {
     }
 }
 
-bool GiftClient::Started(std::string_view operation) const {
-    if (profileClient && productDatabase) return true;
-    Log::Error("The vault cannot {} before it has started", operation);
+/// A reward may come before start-up is done: it needs only the product table and the profile.
+bool GiftClient::Started(std::string_view operation) {
+    if (!productDatabase) productDatabase = ProductDatabase::Instance();
+    if (!profileClient) profileClient = ProfileClient::Instance();
+    if (productDatabase && productDatabase->IsReady() && profileClient && profileClient->ReadyForAction()) return true;
+    Log::Error("The vault cannot {} before the profile is ready", operation);
     return false;
 }
 

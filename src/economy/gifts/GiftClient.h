@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "core/singletons/SceneSingleton.h"
 #include "economy/rules/RewardBundle.h"
@@ -31,6 +32,12 @@ struct GiftInfo {
 class GiftClient : public SceneSingleton<GiftClient> {
 public:
     using VaultMap = std::map<std::string, GiftInfo>;
+
+    /// Made, to last across scenes, when no scene has one, so that a reward always has a road to the profile.
+    static Ref<GiftClient> Instance() {
+        AllowLazyInstantiation() = true;
+        return SceneSingleton::Instance();
+    }
 
     /// Replaced whole by every reload: fetch it each time, do not keep it.
     const VaultMap& Vault() const { return *vault_; }
@@ -75,7 +82,7 @@ private:
     /// After each removal: the cache, and a list asked for before it, which may still hold the gift.
     void Removed();
     void Queue(std::string_view handler, const std::string& query);
-    bool Started(std::string_view operation) const;
+    bool Started(std::string_view operation);
 
     std::shared_ptr<VaultMap> vault_ = std::make_shared<VaultMap>();
     int updateCounter_ = 0;

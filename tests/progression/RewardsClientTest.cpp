@@ -1,0 +1,201 @@
+#include <random>
+
+#include "economy/gifts/GiftClient.h"
+#include "economy/inventory/Inventory.h"
+#include "economy/store/TokenClient.h"
+#include "platform/Base36.h"
+#include "progression/ProgressionTest.h"
+#include "progression/quests/QuestClient.h"
+#include "progression/rules/GameProgress.h"
+
+namespace hoplark {
+namespace {
+
+using testing::HasSubstr;
+
+class RewardsClientTest : public ProgressionTest {
+protected:
+    void Ready() {
+        Start();
+        ASSERT_TRUE(RunUntil([] {
+            return Rewards().IsReady() && InventoryClient::Instance()->IsReady() &&
+                   QuestClientPrivate::Instance()->IsReady() && GiftClient::Instance()->IsReady();
+        }));
+    }
+    /// Until every transaction is through.
+    void Settle() {
+        ASSERT_TRUE(RunUntil([] {
+            Client().RetryConnection();
+            return Client().WaitingTransactions() == 0;
+        }));
+        Rest();
+    }
+    static VarointData& Block() { return Client().Varoint(); }
+
+    static GameStats Game(GameType game, GameDifficulty difficulty, GameRanking ranking, int score, int time = 60000) {
+        GameStats stats;
+        stats.gameType = game;
+        stats.difficulty = difficulty;
+        stats.ranking = ranking;
+        stats.score = score;
+        stats.time = time;
+        return stats;
+    }
+};
+
+TEST_F(RewardsClientTest, AFailedFirstGamePaysALittleAndTheBackendGrantsTheSame) {
+    Ready();
+    // Zoveze on Easy: a failed game pays 5 LarkBucks, and 8 experience with 0.008 for each point.
+    const RewardBundle bundle = Rewards().Grant(Game(GameType::Zoveze, GameDifficulty::Easy, GameRanking::Failed, 300));
+    EXPECT_EQ(bundle.larkBucks, 5);
+    EXPECT_TRUE(bundle.items.empty());
+    EXPECT_EQ(bundle.expPoints, 10);
+    EXPECT_EQ(bundle.larkTokens, 0);
+    EXPECT_EQ(Block().LarkBucks, 5);
+    EXPECT_EQ(Block().ExpPoints, 10);
+    EXPECT_EQ(Block().QuestCount[static_cast<int>(QuestCounter::PlayedZovezeEasy)], 1);
+    const HighScoreList& mine =
+        List(GameType::Zoveze, GameDifficulty::Easy, ScoreboardMode::Daily, ScoreboardLocal::Global);
+    EXPECT_EQ(mine.playerHighest.score, 300) << "on the boards at once";
+    EXPECT_EQ(Rewards().GetRanking(GameType::Zoveze, GameDifficulty::Easy), GameRanking::Failed);
+
+    Settle();
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
+    Scores().SynchronizeHard(GameType::Zoveze, GameDifficulty::Easy, ScoreboardMode::Daily, ScoreboardLocal::Global);
+    Rest();
+    RunFrames();
+    EXPECT_EQ(mine.playerHighest.position, 8) << "below seven sample players who played this morning";
+    EXPECT_TRUE(mine.online);
+
+    // A one-star game always pays a product or LarkBucks.
+    const RewardBundle star =
+        Rewards().Grant(Game(GameType::BasketBall, GameDifficulty::Medium, GameRanking::TwoStars, 1500));
+    EXPECT_TRUE(star.larkBucks > 6 || !star.items.empty());
+    EXPECT_EQ(Rewards().GetRanking(GameType::BasketBall, GameDifficulty::Medium), GameRanking::TwoStars);
+    EXPECT_EQ(Rewards().GetRanking(GameType::BasketBall, GameDifficulty::Hard), GameRanking::Failed);
+    Settle();
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
+}
+
+TEST_F(RewardsClientTest, LevelsComeWhenShownAndTheBackendRefusesWhatIsNotDue) {
+    Ready();
+    int due = 0;
+    for (int game = 0; game < 10 && due == 0; ++game) {
+        due = Rewards().Grant(Game(GameType::ZoviDuve, GameDifficulty::Hard, GameRanking::ThreeStars, 3000)).larkTokens;
+    }
+    ASSERT_GT(due, 0);
+    EXPECT_EQ(Block().Level, 0) << "a grant gains no level";
+    EXPECT_TRUE(Rewards().needLevelUp());
+    const int tokens = Block().LarkTokens;
+    EXPECT_TRUE(Rewards().LevelUp());
+    EXPECT_EQ(Block().Level, due);
+    EXPECT_EQ(Block().LarkTokens, tokens + due);
+    EXPECT_EQ(Block().QuestCount[static_cast<int>(QuestCounter::LevelsGained)], due);
+    EXPECT_LT(Block().ExpPoints, Rewards().ExpMax());
+    EXPECT_FALSE(Rewards().LevelUp());
+    Settle();
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
+    EXPECT_EQ(Count("/rewards/level"), due);
+
+    // What no honest game sends: a level that is not due, and a result that does not match its voucher.
+    Client().PushTransaction("/rewards/level", "");
+    GameStats forged = Game(GameType::ZoviDuve, GameDifficulty::Hard, GameRanking::ThreeStars, 3000);
+    const std::string voucher = Base36::Encode(RewardVoucher(forged, 2774019461));
+    forged.score = 99999;
+    Client().PushTransaction("/rewards/grant", "voucher=" + voucher, Json::Object({{"gamestats", forged.ToJSON()}}));
+    Settle();
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
+    EXPECT_THAT(log.Text(), HasSubstr("no level is due"));
+    EXPECT_THAT(log.Text(), HasSubstr("the voucher does not match the result"));
+}
+
+TEST(BestRanking, IsTheHighestRankWhoseCounterHasCounted) {
+    QuestConfig config;
+    config.GameCounters[3][1][1] = {QuestCounter::PlayedBasketBallMediumOverOneStar};
+    config.GameCounters[3][1][2] = {QuestCounter::PlayedBasketBallMediumOverTwoStars};
+    VarointData block;
+    block.QuestCount[static_cast<int>(QuestCounter::Null)] = 5;
+    EXPECT_EQ(BestRanking(block, config, GameType::BasketBall, GameDifficulty::Medium), GameRanking::Failed)
+        << "an empty cell is a rank not reached";
+    block.QuestCount[static_cast<int>(QuestCounter::PlayedBasketBallMediumOverOneStar)] = 1;
+    EXPECT_EQ(BestRanking(block, config, GameType::BasketBall, GameDifficulty::Medium), GameRanking::OneStar);
+    block.QuestCount[static_cast<int>(QuestCounter::PlayedBasketBallMediumOverTwoStars)] = 1;
+    EXPECT_EQ(BestRanking(block, config, GameType::BasketBall, GameDifficulty::Medium), GameRanking::TwoStars);
+}
+
+/// A game as a player might finish it: any game, difficulty and rank, a score within the rank, and what was collected.
+GameStats RandomGame(std::mt19937& dice, const ExpTable& table) {
+    const auto pick = [&](int below) { return static_cast<int>(dice() % static_cast<uint32_t>(below)); };
+    GameStats stats;
+    stats.gameType = static_cast<GameType>(pick(kGameTypes));
+    stats.difficulty = static_cast<GameDifficulty>(pick(kGameDifficulties));
+    stats.ranking = static_cast<GameRanking>(pick(kGameRankings));
+    const int rank = static_cast<int>(stats.ranking);
+    const int low = rank == 0 ? 0 : table.GetStarScore(stats.gameType, stats.difficulty, rank);
+    const int high = rank == 3 ? low + 2000 : table.GetStarScore(stats.gameType, stats.difficulty, rank + 1);
+    stats.score = low + pick(std::max(1, high - low));
+    stats.time = 20000 + pick(100000);
+    stats.jumped = pick(80);
+    for (int& coins : stats.coinCount) coins = pick(4);
+    for (int& shards : stats.shardCount) shards = pick(3);
+    for (int& tricks : stats.tricksCount) tricks = pick(3);
+    for (int& dunks : stats.dunkCount) dunks = pick(4);
+    stats.basketJumpers = 12;
+    stats.dunkFinal = static_cast<DunkAccuracy>(pick(4));
+    stats.ballsDodged = pick(30);
+    return stats;
+}
+
+/// Hundreds of games with their rewards, levels, purchases and unlocks, for each seed.
+class RewardsAgreement : public RewardsClientTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(RewardsAgreement, TheBackendEndsWithTheGamesBlockAfterManyGamesOfflineSpellsAndRestarts) {
+    Ready();
+    std::mt19937 dice(GetParam());
+    // Between games the player spends tokens on attractions and LarkBucks in the shop.
+    const auto play = [&](int games) {
+        for (int game = 0; game < games; ++game) {
+            Rewards().Grant(RandomGame(dice, Rewards().ExpTable()));
+            // The experience display shows the levels after most games, not all: some wait for a later one.
+            if (dice() % 3 != 0) Rewards().LevelUp();
+            const int type = static_cast<int>(dice() % kGameTypes), difficulty = static_cast<int>(dice() % 3);
+            if (dice() % 4 == 0 && TokenClient::Instance()->CanUnlockGame(type, difficulty)) {
+                TokenClient::Instance()->UnlockGame(type, difficulty);
+            }
+            const std::vector<InventoryItem> buyable = InventoryClient::Instance()->GetBuyableItems();
+            if (dice() % 4 == 0 && !buyable.empty()) {
+                InventoryClient::Instance()->BuyInternal(buyable[dice() % buyable.size()].product.id->idx);
+            }
+            RunFrames();
+        }
+    };
+    play(100);
+    Settle();
+    EXPECT_EQ(backend.Block(ProfileId()), Block()) << "online";
+
+    backend.Stop();
+    play(50);
+    Rest();
+    const VarointData offline = Block();
+    Restart();
+    EXPECT_EQ(Block(), offline) << "from the cache";
+    play(50);
+    backend.Start();
+    Settle();
+    EXPECT_EQ(backend.Block(ProfileId()), Block()) << "after the offline spell";
+
+    play(100);
+    Settle();
+    const VarointData played = Block();
+    Restart();
+    EXPECT_EQ(Block(), played) << "the backend's block at an online start";
+    EXPECT_GT(played.Level, 3);
+    EXPECT_THAT(log.Text(), testing::Not(HasSubstr("refused"))) << "the backend took every action as the game did";
+    EXPECT_GT(Count("/inventory/buy"), 0);
+    EXPECT_GT(Count("/tokens/use"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RewardsAgreement, testing::Values(20261229u, 2u, 3u));
+
+}  // namespace
+}  // namespace hoplark
