@@ -3,6 +3,7 @@
 #include "engine/scene/types/TypeRegistry.h"
 #include "minigame/camera/MiniGameCamera.h"
 #include "minigame/court/CourtBuilder.h"
+#include "minigame/court/CourtPlacer.h"
 #include "minigame/court/MiniGameLocator.h"
 #include "minigame/court/MiniGameSceneLoader.h"
 #include "minigame/court/ReactionTrampoline.h"
@@ -17,7 +18,8 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGame>();
     types.Add<MiniGameCamera>();
     types.Add<PlayerStats>();
-    types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour>();
+    types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
+              CourtPlacer>();
 }
 
 }  // namespace hoplark

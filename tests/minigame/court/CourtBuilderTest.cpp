@@ -2,6 +2,7 @@
 #include "engine/physics/Physics.h"
 #include "minigame/MiniGameTypes.h"
 #include "minigame/court/CourtBuilder.h"
+#include "minigame/court/CourtPlacer.h"
 #include "minigame/court/MiniGameLocator.h"
 #include "minigame/court/MiniGameSceneLoader.h"
 #include "minigame/court/ReactionTrampoline.h"
@@ -87,6 +88,38 @@ TEST_F(Court, FindsWhereTheAvatarStandsAtEachWallAndCorner) {
     for (const Case& place : cases) {
         EXPECT_THAT(builder.GetCellMid(place.x, place.y), IsNear(place.expected, 1e-3f)) << place.x << ", " << place.y;
     }
+}
+
+// The game knows the court by its placer's positions, written in the scene: they must be where the built court is.
+TEST_F(Court, ItsPlacerKnowsWhereTheBuiltCellsAndWallsAre) {
+    // A game lays its own fields over the placer's, which keeps the positions.
+    Load("- {name: Court, template: minigame/court/Court, CourtPlacer: {MinDistanceFromPlayer: 4}}");
+    ASSERT_TRUE(RunUntil([] { return Builder().IsReady; }, 5));
+    const CourtPlacer& placer = *CourtPlacer::GetInstance();
+    EXPECT_EQ(placer.MinDistanceFromPlayer, 4);
+    ASSERT_EQ(placer.Width(), kCells);
+    ASSERT_EQ(placer.Height(), kCells);
+    ASSERT_EQ(placer.CellPositions.size(), size_t(kCells * kCells));
+    for (int index = 0; index < kCells * kCells; ++index) {
+        const int x = index % kCells, y = index / kCells;
+        EXPECT_THAT(placer.CellPositions[index], IsNear(Builder().GetCellMid(x, y))) << x << ", " << y;
+    }
+
+    // Round the walls: along the side before the first row, down both sides, along the side past the last row.
+    std::vector<glm::ivec2> walls;
+    for (int x = -1; x <= kCells; ++x) walls.emplace_back(x, -1);
+    for (int y = 0; y < kCells; ++y) walls.insert(walls.end(), {{-1, y}, {kCells, y}});
+    for (int x = -1; x <= kCells; ++x) walls.emplace_back(x, kCells);
+    ASSERT_EQ(placer.borderPositions.size(), walls.size());
+    for (size_t i = 0; i < walls.size(); ++i) {
+        EXPECT_THAT(placer.borderPositions[i], IsNear(Builder().GetCellMid(walls[i].x, walls[i].y)))
+            << walls[i].x << ", " << walls[i].y;
+    }
+
+    // The pickups keep their shadows on the beds, at the height of the court's start marker.
+    ASSERT_TRUE(placer.Dimensions.StartPoint);
+    EXPECT_NEAR(placer.Dimensions.StartPoint->Position().y, kFirstCell.y, 1e-4f);
+    EXPECT_FALSE(placer.Dimensions.StartPoint->IsActiveSelf());
 }
 
 // Pads stand in the band between the outer cells and the deck, padded higher than the deck, all the way round.
