@@ -73,7 +73,7 @@ void CourtBuilder::MoveOntoLocator() {
     DebugLog(fmt::format("Checking existance of MiniGameLocator {}", loader->MiniGameLocatorName));
     const Ref<MiniGameLocator> locator = loader->MiniGameLocator;
     if (!locator) {
-        DebugLog(fmt::format("Could not find MiniGameLocator {}", loader->MiniGameLocatorName));
+        DebugLogWarning(fmt::format("Could not find MiniGameLocator {}", loader->MiniGameLocatorName));
         return;
     }
     Node& marker = locator->Owner();

@@ -195,6 +195,8 @@ TEST_F(Court, GoesOnToBeReadyWhateverIsMissing) {
     ASSERT_TRUE(RunUntil([] { return Builder().IsReady; }, 2));
     EXPECT_TRUE(Builder().Cells().empty());
     const std::string text = log.Text();
+    EXPECT_THAT(text, testing::HasSubstr("Could not find MiniGameLocator Game_MainCourt_001"));
+    EXPECT_THAT(Named("Court").Position(), IsNear(Vec3(0))) << "the court stays where it is";
     EXPECT_THAT(text, testing::HasSubstr("Cannot instantiate a Cell at location x:0, y: 0"));
     EXPECT_EQ(text.find("location x:1"), std::string::npos) << "no further cells are tried";
     EXPECT_THAT(text, testing::HasSubstr("Scene is in an incorrect position!  make sure you position the court"));

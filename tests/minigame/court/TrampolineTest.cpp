@@ -1,10 +1,13 @@
 #include "core/CoreTypes.h"
+#include "engine/input/InputSystem.h"
 #include "engine/mesh/Mesh.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/effects/ParticleEffect.h"
 #include "minigame/MiniGameTypes.h"
 #include "minigame/court/EnergyExtensions.h"
 #include "minigame/court/ReactionTrampoline.h"
+#include "minigame/court/TrampolineBouncerBehaviour.h"
 #include "support/WorldTest.h"
 
 namespace hoplark {
@@ -164,6 +167,33 @@ TEST_F(Bed, PuffsAnImpactColouredAndSizedByTheJumpsEnergy) {
     EXPECT_THAT(Vec3(puff->Tint.r, puff->Tint.g, puff->Tint.b), IsNear(Vec3(0.5f, 0.9607843f, 0.0078431f), 1e-5f));
     RunSeconds(4);
     EXPECT_FALSE(Scenes::Find<ParticleEffect>()) << "and clears it away";
+}
+
+// Someone trying out a court steers a ball about on the beds by keyboard, only while it is on a trampoline.
+TEST_F(Bed, LetsTheArrowKeysSteerABallThatIsOnIt) {
+    Build("", R"(
+- name: Ball
+  SphereCollider: {Radius: 0.2}
+  RigidBody: {UseGravity: false}
+  TrampolineBouncerBehaviour: {SteeringStrength: 5, JumpStrength: 2}
+)");
+    const auto hold = [this](Key key, bool down) {
+        world.Service<InputSystem>().Post({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, key});
+    };
+    hold(Key::Right, true);
+    hold(Key::Space, true);
+    RunFrames(20);
+    const Vec3 moved = Named("Ball").Position();
+    EXPECT_GT(moved.x, 0.05f);
+    EXPECT_GT(moved.y, 0.01f);
+    EXPECT_NEAR(moved.z, 0, 1e-4f);
+    hold(Key::Right, false);
+    hold(Key::Space, false);
+    hold(Key::Left, true);
+    RunFrames(1);
+    const Vec3 speed = On<RigidBody>("Ball").Velocity();
+    RunFrames(10);
+    EXPECT_LT(On<RigidBody>("Ball").Velocity().x, speed.x) << "left pushes back";
 }
 
 TEST(EnergyColor, RampsFromBlackThroughItsKeys) {
