@@ -21,18 +21,17 @@ uint64_t Now() {
 }
 
 GiftInfo FromDocument(VaultGift gift) {
-    return {gift.created,    std::move(gift.contents), std::move(gift.sellback),
-            gift.expiration, std::move(gift.message),  gift.notify};
+    return {std::move(gift)};
 }
 
-VaultGift ToDocument(const GiftInfo& gift) {
-    return {gift.created, gift.contents, gift.sellback, gift.expiration, gift.message, gift.notify};
+const VaultGift& ToDocument(const GiftInfo& gift) {
+    return gift;
 }
 
 }  // namespace
 
 bool GiftInfo::IsExpired() const {
-    return expiration != 0 && expiration < Now();
+    return IsExpired(Now());
 }
 
 void GiftClient::OnStart() {
@@ -196,7 +195,7 @@ void GiftClient::CreateGiftLocal(const RewardBundle& bundle) {
     std::string code;
     // A cached pending gift may hold a number that the counter, which starts again at each launch, would reach.
     while (vault_->contains(code = fmt::format("{}{}", kPendingPrefix, updateCounter_))) ++updateCounter_;
-    vault_->insert_or_assign(code, GiftInfo{.created = Now(), .contents = bundle});
+    vault_->insert_or_assign(code, GiftInfo{{.created = Now(), .contents = bundle}});
     ++updateCounter_;
     SaveCache();
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/singletons/SceneSingleton.h"
-#include "economy/rules/RewardBundle.h"
+#include "economy/rules/VaultDocument.h"
 
 namespace hoplark {
 
@@ -15,15 +15,10 @@ class ProductDatabase;
 class ProfileClient;
 struct WebRequestResponse;
 
-/// One entry of the prize vault.
-struct GiftInfo {
-    uint64_t created = 0;  ///< Unix milliseconds
-    RewardBundle contents;
-    RewardBundle sellback;    ///< empty when it cannot be sold back
-    uint64_t expiration = 0;  ///< Unix milliseconds; 0 is never
-    std::string message;
-    bool notify = false;  ///< to be announced once
-
+/// One entry of the player's copy of the prize vault.
+struct GiftInfo : VaultGift {
+    using VaultGift::IsExpired;
+    /// By the game's clock.
     bool IsExpired() const;
 };
 
