@@ -48,7 +48,7 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text) {
     }
 }
 
-/// The piece of a pickup on one of the item's direct children, if any.
+/// The pickup on one of the item's direct children, if any.
 Ref<Component> PickupOf(const Node& item) {
     for (const Ref<Node>& child : item.Children()) {
         for (const Ref<Component>& component : child->GetAll()) {

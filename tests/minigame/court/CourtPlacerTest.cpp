@@ -107,6 +107,16 @@ TEST_F(Placer, LaysOutABoardFromItsPattern) {
     EXPECT_THAT(log.Text(), testing::HasSubstr("Court : Item info is not correct!"));
 }
 
+TEST_F(Placer, ReadsItsPatternFromALevelFile) {
+    content.Provide("levels/test/OneCoin.xml", "<l><field><r><c>0,0</c><c>1,0</c></r></field></l>");
+    LoadCourt("", "XMLPatternLogic: test/OneCoin");
+    RunFrames(5);
+    ASSERT_EQ(Court().CurrentItems.size(), 1u);
+    EXPECT_THAT(Court().CurrentItems[0].item->Position(), IsNear(Court().CellPositions[1] + Vec3(0, kLow, 0)));
+    EXPECT_THAT(LoadError("- {name: Court, CourtPlacer: {XMLPatternLogic: test/Missing}}"),
+                testing::HasSubstr("unknown level 'test/Missing'"));
+}
+
 TEST_F(Placer, PlacesABoardOneCellAFrame) {
     LoadCourt("<l><field><r><c>1,0</c><c>1,0</c><c>1,0</c></r></field></l>");
     std::vector<size_t> counts;
