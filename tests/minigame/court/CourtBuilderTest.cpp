@@ -1,4 +1,5 @@
 #include "core/CoreTypes.h"
+#include "core/scenes/SceneFade.h"
 #include "engine/physics/Physics.h"
 #include "minigame/MiniGameTypes.h"
 #include "minigame/court/CourtBuilder.h"
@@ -61,6 +62,19 @@ TEST_F(Court, BuildsItsCellsOnTheHallsMarkerAndRemovesTheMarker) {
     EXPECT_FALSE(builder.GetCellObject(0, kCells));
     EXPECT_EQ(log.Text().find("incorrect position"), std::string::npos) << log.Text();
     EXPECT_EQ(log.Text().find("Could not detect"), std::string::npos) << log.Text();
+}
+
+TEST_F(Court, KeepsTheScreenCoveredUntilItIsBuilt) {
+    Load(R"(
+- {name: Court, template: minigame/court/Court}
+- {name: Fader, SceneFade: {DependentClasses.courtBuilder: /Court/CourtBuilder}}
+)");
+    RunFrames(2);
+    ASSERT_FALSE(Builder().IsReady);
+    EXPECT_EQ(On<SceneFade>("Fader").CurrentAlpha(), 1);
+    ASSERT_TRUE(RunUntil([] { return Builder().IsReady; }, 5));
+    ASSERT_TRUE(RunUntil([] { return On<SceneFade>("Fader").isDone(); }, 5));
+    EXPECT_EQ(On<SceneFade>("Fader").CurrentAlpha(), 0);
 }
 
 TEST_F(Court, FindsWhereTheAvatarStandsAtEachWallAndCorner) {
