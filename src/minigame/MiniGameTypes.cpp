@@ -2,7 +2,12 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "minigame/camera/MiniGameCamera.h"
+#include "minigame/court/CourtBuilder.h"
+#include "minigame/court/CourtPlacer.h"
 #include "minigame/court/MiniGameLocator.h"
+#include "minigame/court/MiniGameSceneLoader.h"
+#include "minigame/court/ReactionTrampoline.h"
+#include "minigame/court/TrampolineBouncerBehaviour.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/stats/PlayerStats.h"
 
@@ -13,6 +18,8 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGame>();
     types.Add<MiniGameCamera>();
     types.Add<PlayerStats>();
+    types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
+              CourtPlacer>();
 }
 
 }  // namespace hoplark
