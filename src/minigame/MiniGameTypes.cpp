@@ -8,7 +8,14 @@
 #include "minigame/court/MiniGameSceneLoader.h"
 #include "minigame/court/ReactionTrampoline.h"
 #include "minigame/court/TrampolineBouncerBehaviour.h"
+#include "minigame/crowd/AudioCheerManager.h"
+#include "minigame/crowd/BaseCharacter.h"
+#include "minigame/crowd/CheerCharacter.h"
 #include "minigame/game/MiniGame.h"
+#include "minigame/spawning/DebugGodMode.h"
+#include "minigame/spawning/SpawnerBase.h"
+#include "minigame/spawning/SpawnersCollection.h"
+#include "minigame/spawning/Waypoint.h"
 #include "minigame/stats/PlayerStats.h"
 
 namespace hoplark {
@@ -20,6 +27,8 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<PlayerStats>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
+    types.Add<Waypoint, SpawnerBase, SpawnersCollection, DebugGodMode>();
+    types.Add<BaseCharacter, CheerCharacter, AudioCheerManager>();
 }
 
 }  // namespace hoplark

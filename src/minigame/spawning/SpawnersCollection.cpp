@@ -1,0 +1,98 @@
+#include "minigame/spawning/SpawnersCollection.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/scene/types/Schema.h"
+
+namespace hoplark {
+namespace {
+
+bool IsExactly(const SpawnerBase& spawner, const std::type_info& type) { return typeid(spawner) == type; }
+
+/// A readable class name for the log: the registered one where there is one.
+std::string ClassName(const std::type_info& type) { return type.name(); }
+
+}  // namespace
+
+void SpawnersCollection::Describe(Schema<SpawnersCollection>& type) {
+    type.Base<DebugBehaviour>().Field("Spawners", &SpawnersCollection::Spawners);
+}
+
+Ref<SpawnerBase> SpawnersCollection::TakeRecycled(const std::type_info& type, DodgeBall kind) {
+    const auto found = std::ranges::find_if(_recycledSpawners, [&](const Ref<SpawnerBase>& spawner) {
+        return spawner && IsExactly(*spawner, type) && spawner->Kind == kind;
+    });
+    if (found == _recycledSpawners.end()) return nullptr;
+    Ref<SpawnerBase> spawner = *found;
+    _recycledSpawners.erase(found);
+    return spawner;
+}
+
+Ref<SpawnerBase> SpawnersCollection::CopyTemplate(const std::type_info& type, DodgeBall kind) {
+    Ref<SpawnerBase> chosen;
+    for (const Ref<SpawnerBase>& candidate : Spawners) {
+        if (!candidate || !IsExactly(*candidate, type)) continue;
+        if (candidate->Kind == kind) {
+            chosen = candidate;
+            break;
+        }
+        if (!chosen) chosen = candidate;
+    }
+    if (!chosen) {
+        DebugLogWarning("Cannot spawn particle of type " + ClassName(type));
+        return nullptr;
+    }
+    if (!chosen->CanSpawn()) return nullptr;
+    const Ref<Node> copy = chosen->Owner().Copy();
+    // The copy's own component of the template's class, in the same place among the node's components.
+    const auto& templates = chosen->Owner().GetAll<SpawnerBase>();
+    const auto& copies = copy->GetAll<SpawnerBase>();
+    const auto index = std::ranges::find_if(templates, [&](const Ref<SpawnerBase>& s) { return s.Is(chosen.Get()); }) -
+                       templates.begin();
+    return copies.at(static_cast<size_t>(index));
+}
+
+void SpawnersCollection::HandOut(SpawnerBase& spawner, Vec3 position, Vec3 target) {
+    spawner.Target = target;
+    spawner.SetPool(Ref<SpawnersCollection>(this));
+    Node& node = spawner.Owner();
+    node.SetActive(false);
+    node.SetParent(Ref<Node>(&Owner()), Keep::LocalPose);
+    node.SetPosition(position);
+    spawner.Reset();
+    node.SetActive(true);
+    _activeSpawners.push_back(Ref<SpawnerBase>(&spawner));
+}
+
+void SpawnersCollection::Recyle(SpawnerBase& spawner) {
+    Node& node = spawner.Owner();
+    node.SetParent(nullptr);
+    node.SetActive(false);
+    std::erase_if(_activeSpawners, [&](const Ref<SpawnerBase>& s) { return !s || s.Is(&spawner); });
+    const bool known = std::ranges::any_of(_recycledSpawners, [&](const Ref<SpawnerBase>& s) { return s.Is(&spawner); });
+    if (!known) _recycledSpawners.push_back(Ref<SpawnerBase>(&spawner));
+}
+
+int SpawnersCollection::GetActiveCount(DodgeBall kind) const {
+    return static_cast<int>(std::ranges::count_if(_activeSpawners, [&](const Ref<SpawnerBase>& s) { return s && s->Kind == kind; }));
+}
+
+std::vector<Ref<SpawnerBase>> SpawnersCollection::GetActiveSpawners(DodgeBall kind) const {
+    std::vector<Ref<SpawnerBase>> found;
+    for (const Ref<SpawnerBase>& s : _activeSpawners)
+        if (s && s->Kind == kind) found.push_back(s);
+    return found;
+}
+
+void SpawnersCollection::OnDestroy() {
+    // The projectiles' nodes go with the scene or with the pool; only their link to this pool must end.
+    for (auto* list : {&_activeSpawners, &_recycledSpawners}) {
+        for (const Ref<SpawnerBase>& s : *list)
+            if (s) s->SetPool(nullptr);
+        list->clear();
+    }
+}
+
+}  // namespace hoplark
