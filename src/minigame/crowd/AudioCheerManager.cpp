@@ -98,9 +98,12 @@ void AudioCheerManager::CheckVolumes(float Procentage) {
         const float start = static_cast<float>(i - first) * steps;
         const float end = start + steps;
         float& target = targetVolumes_[i];
-        if (Procentage < start) target = 0;
-        else if (Procentage < end) target = volumeCurve.Evaluate((Procentage - start) / steps) * full;
-        else target = full;
+        if (Procentage < start)
+            target = 0;
+        else if (Procentage < end)
+            target = volumeCurve.Evaluate((Procentage - start) / steps) * full;
+        else
+            target = full;
     }
 }
 
@@ -111,8 +114,10 @@ void AudioCheerManager::SetVolumes() {
         if (!source) continue;
         source->Volume = MoveTowards(source->Volume, targetVolumes_[i], step);
         if (autoPlay) continue;
-        if (source->Volume <= 0 && source->IsPlaying()) source->Stop();
-        else if (source->Volume > 0 && !source->IsPlaying()) source->Play();
+        if (source->Volume <= 0 && source->IsPlaying())
+            source->Stop();
+        else if (source->Volume > 0 && !source->IsPlaying())
+            source->Play();
     }
 }
 

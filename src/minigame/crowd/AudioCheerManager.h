@@ -21,7 +21,7 @@ public:
     bool autoPlay = true;  ///< every layer plays throughout, the silent ones at volume 0
     bool NoDrop = false;   ///< during play the crowd never grows quieter
     float volumeMultiply = 1;
-    Curve volumeCurve;  ///< how a layer fades in across its band, from 0 to 1
+    Curve volumeCurve;      ///< how a layer fades in across its band, from 0 to 1
     float volumeSpeed = 1;  ///< volume a second
     bool UseCurrentMultiplier = true;
     float MinMultiplier = 0.25f;

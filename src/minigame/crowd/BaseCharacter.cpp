@@ -19,7 +19,9 @@ constexpr float kArrived = 0.03f;
 /// Slower than this on a turn sharper than it (degrees) a character slows down.
 constexpr float kSharpTurn = 45;
 
-float FlatDistance(Vec3 a, Vec3 b) { return Length(Vec2(a.x - b.x, a.z - b.z)); }
+float FlatDistance(Vec3 a, Vec3 b) {
+    return Length(Vec2(a.x - b.x, a.z - b.z));
+}
 
 /// `from` turned toward `to` by at most `maxRadians`, keeping its length.
 Vec3 TurnTowards(Vec3 from, Vec3 to, float maxRadians) {
@@ -134,8 +136,7 @@ void BaseCharacter::OnFrame() {
                 CalculatePathDirection();
                 if (!isBusy) WalkTowardsTarget();
                 break;
-            case eState::idle:
-                break;
+            case eState::idle: break;
         }
     }
     CalculateRotation();
@@ -250,7 +251,8 @@ void BaseCharacter::AnimationObserver() {
     if (Animation) Animation->SetBool("isStrafe", LookMode == eLookMode::target);
     if (!isForcedStoped && !StayAtPlace) CalculateSpeed();
     if (isForcedStoped) internalSpeed = 0;
-    if (Animation) Animation->SetFloat("Speed", CharacterInfo.MaxSpeed > 0 ? internalSpeed / CharacterInfo.MaxSpeed : 0);
+    if (Animation)
+        Animation->SetFloat("Speed", CharacterInfo.MaxSpeed > 0 ? internalSpeed / CharacterInfo.MaxSpeed : 0);
     prevLocation = Owner().Position();
 }
 

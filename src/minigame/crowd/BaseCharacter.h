@@ -19,7 +19,7 @@ public:
     enum class eLookMode { target, waypoint };
 
     struct cCharacterInfo {
-        float Height = 0;  ///< units; a waypoint is stood on at half of it above the node
+        float Height = 0;    ///< units; a waypoint is stood on at half of it above the node
         float MaxSpeed = 5;  ///< units a second
         float MinSpeed = 1;
         float Accelerate = 0.1f;  ///< units a second, gained each frame

@@ -11,12 +11,12 @@ class LookAt;
 /// cheer, it waits a moment, so that the crowd ripples, and then cheers the harder the fuller the cheer meter is.
 class CheerCharacter : public BaseCharacter, public CheeringSpectator {
 public:
-    int CheeringLevels = 4;          ///< intensities above 0
-    int SubCheerLevels = 2;          ///< variants of each intensity
+    int CheeringLevels = 4;           ///< intensities above 0
+    int SubCheerLevels = 2;           ///< variants of each intensity
     float CheerAnimationTime = 2.2f;  ///< seconds a cheer lasts before the next may begin
-    Vec2 WaitRange{0.5f, 1.5f};      ///< seconds of delay before a cheer, from and to
-    bool isDirectedToCheer = false;  ///< a cheer is asked for and has not begun
-    int CheerIntensity = 0;          ///< 0 to `CheeringLevels`
+    Vec2 WaitRange{0.5f, 1.5f};       ///< seconds of delay before a cheer, from and to
+    bool isDirectedToCheer = false;   ///< a cheer is asked for and has not begun
+    int CheerIntensity = 0;           ///< 0 to `CheeringLevels`
 
     static void Describe(Schema<CheerCharacter>& type);
 

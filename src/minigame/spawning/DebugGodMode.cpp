@@ -4,8 +4,8 @@
 
 #include "engine/gui/Gui.h"
 #include "engine/input/Screen.h"
-#include "engine/scene/types/Schema.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/types/Schema.h"
 #include "minigame/game/MiniGame.h"
 
 namespace hoplark {
@@ -15,7 +15,10 @@ void DebugGodMode::cDisplay::Describe(Schema<cDisplay>& type) {
 }
 
 void DebugGodMode::Describe(Schema<DebugGodMode>& type) {
-    type.Field("Enabled", &DebugGodMode::Enabled).Field("Game", &DebugGodMode::Game).Field("Display", &DebugGodMode::Display);
+    // "Enabled" is every component's own switch, so the scene writes this one as "GodModeOn".
+    type.Field("GodModeOn", &DebugGodMode::Enabled)
+        .Field("Game", &DebugGodMode::Game)
+        .Field("Display", &DebugGodMode::Display);
 }
 
 Rect DebugGodMode::BadgeRect(const cDisplay& display, Vec2 percent) {

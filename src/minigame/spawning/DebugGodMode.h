@@ -21,7 +21,7 @@ public:
         static void Describe(Schema<cDisplay>& type);
     };
 
-    bool Enabled = false;
+    bool Enabled = false;  ///< written "GodModeOn" in a scene
     Ref<MiniGame> Game;
     cDisplay Display;
     Vec2 Scr{0};       ///< the screen's size in pixels, divided by 100

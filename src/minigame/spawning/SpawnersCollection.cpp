@@ -9,10 +9,14 @@
 namespace hoplark {
 namespace {
 
-bool IsExactly(const SpawnerBase& spawner, const std::type_info& type) { return typeid(spawner) == type; }
+bool IsExactly(const SpawnerBase& spawner, const std::type_info& type) {
+    return typeid(spawner) == type;
+}
 
 /// A readable class name for the log: the registered one where there is one.
-std::string ClassName(const std::type_info& type) { return type.name(); }
+std::string ClassName(const std::type_info& type) {
+    return type.name();
+}
 
 }  // namespace
 
@@ -71,12 +75,14 @@ void SpawnersCollection::Recyle(SpawnerBase& spawner) {
     node.SetParent(nullptr);
     node.SetActive(false);
     std::erase_if(_activeSpawners, [&](const Ref<SpawnerBase>& s) { return !s || s.Is(&spawner); });
-    const bool known = std::ranges::any_of(_recycledSpawners, [&](const Ref<SpawnerBase>& s) { return s.Is(&spawner); });
+    const bool known =
+        std::ranges::any_of(_recycledSpawners, [&](const Ref<SpawnerBase>& s) { return s.Is(&spawner); });
     if (!known) _recycledSpawners.push_back(Ref<SpawnerBase>(&spawner));
 }
 
 int SpawnersCollection::GetActiveCount(DodgeBall kind) const {
-    return static_cast<int>(std::ranges::count_if(_activeSpawners, [&](const Ref<SpawnerBase>& s) { return s && s->Kind == kind; }));
+    return static_cast<int>(
+        std::ranges::count_if(_activeSpawners, [&](const Ref<SpawnerBase>& s) { return s && s->Kind == kind; }));
 }
 
 std::vector<Ref<SpawnerBase>> SpawnersCollection::GetActiveSpawners(DodgeBall kind) const {

@@ -13,7 +13,7 @@ public:
     enum class eType { normal, interactable };
 
     eType Type = eType::normal;
-    Ref<Node> InteractableObject;  ///< what a character acts on here
+    Ref<Node> InteractableObject;            ///< what a character acts on here
     std::vector<Ref<Waypoint>> Connections;  ///< the neighbours a character may walk on to
     int Number = 0;
     bool CreateNew = false;  ///< kept for the scene's author; nothing reads it in play
