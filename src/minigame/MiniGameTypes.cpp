@@ -1,6 +1,7 @@
 #include "minigame/MiniGameTypes.h"
 
 #include "engine/scene/types/TypeRegistry.h"
+#include "minigame/camera/AutoCam.h"
 #include "minigame/camera/MiniGameCamera.h"
 #include "minigame/court/CourtBuilder.h"
 #include "minigame/court/CourtPlacer.h"
@@ -23,7 +24,7 @@ namespace hoplark {
 void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGameLocator>();
     types.Add<MiniGame>();
-    types.Add<MiniGameCamera>();
+    types.Add<MiniGameCamera, AutoCam>();
     types.Add<PlayerStats>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
