@@ -9,6 +9,11 @@
 #include "minigame/court/ReactionTrampoline.h"
 #include "minigame/court/TrampolineBouncerBehaviour.h"
 #include "minigame/game/MiniGame.h"
+#include "minigame/items/BobAndRotateSharp.h"
+#include "minigame/items/CoinBomb.h"
+#include "minigame/items/CoinMagnet.h"
+#include "minigame/items/CoinMoving.h"
+#include "minigame/items/PowerShard.h"
 #include "minigame/stats/PlayerStats.h"
 
 namespace hoplark {
@@ -20,6 +25,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<PlayerStats>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
+    types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();
 }
 
 }  // namespace hoplark
