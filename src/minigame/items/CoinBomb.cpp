@@ -42,7 +42,7 @@ void CoinBomb::Explode() {
     // Over a copy: each item collected takes its own record off the list.
     for (const cCurrentItems& record : std::vector<cCurrentItems>(placer->CurrentItems)) {
         if (!record.item || record.item.Is(&centre)) continue;
-        const Ref<CoinBase> coin = record.coinBase ? Ref<CoinBase>(record.coinBase->As<CoinBase>()) : nullptr;
+        const Ref<CoinBase>& coin = record.coinBase;
         if (!coin || coin->isPickedUp) continue;
         if (glm::distance(record.item->Position(), centre.Position()) <= currentRadius) coin->ForcePickup();
     }

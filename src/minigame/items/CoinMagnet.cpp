@@ -59,7 +59,7 @@ void CoinMagnet::AttractItems() {
     // Over a copy: an item that arrives is collected and takes its record off the list.
     for (const cCurrentItems& record : std::vector<cCurrentItems>(placer->CurrentItems)) {
         if (!record.item || record.item.Is(&centre)) continue;
-        const CoinBase* coin = record.coinBase ? record.coinBase->As<CoinBase>() : nullptr;
+        const Ref<CoinBase>& coin = record.coinBase;
         // One already collected (a bomb still blasting, or one taken earlier in this walk) stays where it is.
         if (coin && coin->isPickedUp) continue;
         const Vec3 to = centre.Position(), from = record.item->Position();
@@ -69,7 +69,7 @@ void CoinMagnet::AttractItems() {
             record.item->SetPosition(MoveTowards(from, to, Time::Delta() * MagnetStrenght / distance));
         }
         if (glm::distance(record.item->Position(), to) <= 0.01f && coin) {
-            const_cast<CoinBase*>(coin)->ForcePickup();
+            coin->ForcePickup();
         }
     }
 }
