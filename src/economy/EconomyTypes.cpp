@@ -2,6 +2,8 @@
 
 #include "economy/gifts/GiftClient.h"
 #include "economy/inventory/Inventory.h"
+#include "economy/prizes/PrizeGridHandler.h"
+#include "economy/prizes/PrizeGridItem.h"
 #include "economy/products/ProductDatabase.h"
 #include "economy/products/ProductGroupManager.h"
 #include "economy/store/StoreClient.h"
@@ -15,6 +17,7 @@ void RegisterEconomyTypes(TypeRegistry& types) {
     types.Add<ProductBodywear, ProductCoupon, ProductEyes, ProductFacewear, ProductHeadwear, ProductPack,
               ProductToken>();
     types.Add<GiftClient, InventoryClient, StoreClient, TokenClient>();
+    types.Add<PrizeGridHandler, PrizeGridItem>();
 }
 
 }  // namespace hoplark

@@ -1,0 +1,66 @@
+#include "minigame/locker/PlayerProfile.h"
+
+#include <algorithm>
+
+#include "core/scenes/SceneFade.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/types/Schema.h"
+#include "minigame/locker/CarriedResult.h"
+#include "minigame/locker/StarRating.h"
+#include "platform/Strings.h"
+
+namespace hoplark {
+
+void PlayerProfile::Describe(Schema<PlayerProfile>& type) {
+    type.Base<DebugBehaviour>()
+        .Field("LockerSceneName", &PlayerProfile::LockerSceneName)
+        .Field("DestroyAtScene", &PlayerProfile::DestroyAtScene)
+        .Field("sceneFade", &PlayerProfile::sceneFade)
+        .Action("TransferToNextScene", &PlayerProfile::TransferToNextScene);
+}
+
+void PlayerProfile::OnCreate() {
+    _startScene = Owner().OwningScene().Name();
+}
+
+void PlayerProfile::TransferToNextScene() {
+    if (transferring_) return;
+    const GameResultState game = CarriedGameState();
+    if (game.present && !game.resultSent) {
+        DebugLogWarning("The game has not sent its result yet");
+        return;
+    }
+    _currentScore = game.score;
+    if (!sceneFade) sceneFade = SceneFade::GetInstance();
+    transferring_ = true;
+    Owner().KeepAcrossScenes();
+    if (sceneFade) {
+        sceneFade->StartFadeIn(LockerSceneName);
+    } else {
+        Scenes::Load(LockerSceneName);
+    }
+}
+
+void PlayerProfile::OnSceneLoaded(const Scene& scene) {
+    const std::string& name = scene.Name();
+    if (Strings::EqualIgnoringCase(name, LockerSceneName)) {
+        const Ref<Node> stars = Scenes::FindNamed("StarsRating");
+        if (const auto rating = stars ? stars->Get<StarRating>() : Ref<StarRating>()) {
+            rating->totalScore = _currentScore;
+            rating->initScene = _startScene;
+            rating->ActivateStars();
+        }
+    } else if (std::ranges::any_of(DestroyAtScene,
+                                   [&](const std::string& end) { return Strings::EqualIgnoringCase(name, end); })) {
+        Owner().Destroy();
+        return;
+    }
+    if (Strings::EqualIgnoringCase(name, _startScene)) {
+        // Back in the game: the scene brings a carrier of its own.
+        if (firstLoadCheck) return Owner().Destroy();
+        firstLoadCheck = true;
+    }
+}
+
+}  // namespace hoplark
