@@ -23,15 +23,24 @@ void PrizeGridItem::Describe(Schema<PrizeGridItem>& type) {
         .Action("ButtonPushed", &PrizeGridItem::ButtonPushed);
 }
 
+void PrizeGridItem::Reveal(const Ref<Node>& part, bool shown) {
+    if (!part) return;
+    part->SetActive(shown);
+    // A part may sit on a badge of its own, which a template keeps hidden.
+    if (!shown) return;
+    for (Ref<Node> above = part->Parent(); above && !above.Is(&Owner()); above = above->Parent())
+        above->SetActive(true);
+}
+
 void PrizeGridItem::ShowIcon(const Asset<Texture>& icon) {
     if (itemIcon && icon) itemIcon->Picture = icon;
 }
 
 void PrizeGridItem::ShowAmount(const Ref<Label>& text, int amount) {
-    if (statusIcon) statusIcon->Owner().SetActive(false);
+    if (statusIcon) Reveal(Ref<Node>(statusIcon->Owner()), false);
     if (!text) return;
     text->Text = "+" + std::to_string(amount);
-    text->Owner().SetActive(true);
+    Reveal(Ref<Node>(text->Owner()), true);
 }
 
 void PrizeGridItem::SetExpPoints(int amount) {
@@ -56,10 +65,10 @@ void PrizeGridItem::SetProduct(int productIdx, int quantity) {
     }
     if (quantity > 1 && quantityText) {
         quantityText->Text = "x" + std::to_string(quantity);
-        quantityText->Owner().SetActive(true);
+        Reveal(Ref<Node>(quantityText->Owner()), true);
     }
     if (statusIcon) {
-        statusIcon->Owner().SetActive(quantity == 0);
+        Reveal(Ref<Node>(statusIcon->Owner()), quantity == 0);
         if (quantity == 0 && unlockIcon) statusIcon->Picture = unlockIcon;
     }
 }

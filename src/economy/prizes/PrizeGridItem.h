@@ -38,6 +38,7 @@ public:
 private:
     friend class PrizeGridHandler;
 
+    void Reveal(const Ref<Node>& part, bool shown);
     void ShowIcon(const Asset<Texture>& icon);
     void ShowAmount(const Ref<Label>& text, int amount);
 

@@ -27,7 +27,8 @@ public:
     bool Step(float seconds, float fillSeconds, bool skip);
 
     bool Counting() const { return progress_ < total_; }
-    float Progress() const { return progress_; }
+    /// What the counter shows: the total, once it is reached.
+    float Progress() const { return Counting() ? progress_ : total_; }
     float Total() const { return total_; }
     float Fill() const { return fill_; }
     int Stars() const { return stars_; }
