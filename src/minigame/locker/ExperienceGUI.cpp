@@ -29,6 +29,7 @@ void ExperienceGUI::Describe(Schema<ExperienceGUI>& type) {
         .Field("levelUpScreen", &ExperienceGUI::levelUpScreen)
         .Field("levelUpText", &ExperienceGUI::levelUpText)
         .Field("levelUpDisplayText", &ExperienceGUI::levelUpDisplayText)
+        .Field("levelUpLevelText", &ExperienceGUI::levelUpLevelText)
         .Field("expAddText", &ExperienceGUI::expAddText)
         .Field("fillSound", &ExperienceGUI::fillSound)
         .Field("levelUpSound", &ExperienceGUI::levelUpSound)
@@ -137,6 +138,7 @@ void ExperienceGUI::ProgressDone() {
         lastShownExp = 0;
         ++lastShownLevel;
         if (levelNrText) levelNrText->Text = std::to_string(lastShownLevel);
+        if (levelUpLevelText) levelUpLevelText->Text = std::to_string(lastShownLevel);
         animateLevelUp = true;
         const bool hasMessage =
             lastShownLevel < std::ssize(levelUpMessages) && !levelUpMessages[lastShownLevel].empty();
@@ -147,7 +149,7 @@ void ExperienceGUI::ProgressDone() {
                 if (animator->HasState("LevelUP")) animator->Play("LevelUP", Animator::kAnyLayer, 0.f);
             }
         }
-        if (hasMessage && levelUpDisplayText) levelUpDisplayText->Text = levelUpMessages[lastShownLevel];
+        if (levelUpDisplayText) levelUpDisplayText->Text = hasMessage ? levelUpMessages[lastShownLevel] : "";
         if (!hasMessage) CallAfter(kLevelUpSeconds, [this] { LevelUpShown(); });
         Play(levelUpSound);
     }

@@ -20,6 +20,7 @@ public:
     /// {"LevelUpText": [{"level": 4, "displayText": "..."}]}; a level without a message is closed after a while.
     std::string levelUpText;
     Ref<Label> levelUpDisplayText;
+    Ref<Label> levelUpLevelText;  ///< the level just reached, on the level-up screen
     Ref<Label> expAddText;
     std::string fillSound = "ExpFill";  ///< ticks while the bar fills
     std::string levelUpSound = "LevelUp";
