@@ -1,5 +1,6 @@
 #include "economy/EconomyTypes.h"
 
+#include "economy/cards/CardCodeClient.h"
 #include "economy/gifts/GiftClient.h"
 #include "economy/inventory/Inventory.h"
 #include "economy/prizes/PrizeGridHandler.h"
@@ -16,7 +17,7 @@ void RegisterEconomyTypes(TypeRegistry& types) {
     types.Add<ProductDatabase, ProductGroupManager, ProductId>();
     types.Add<ProductBodywear, ProductCoupon, ProductEyes, ProductFacewear, ProductHeadwear, ProductPack,
               ProductToken>();
-    types.Add<GiftClient, InventoryClient, StoreClient, TokenClient>();
+    types.Add<CardCodeClient, GiftClient, InventoryClient, StoreClient, TokenClient>();
     types.Add<PrizeGridHandler, PrizeGridItem>();
 }
 

@@ -31,6 +31,7 @@ BackendService::BackendService(const std::filesystem::path& folder, ServerSettin
         Vaults::CreateTables(database_);
         for (const auto install : kServerFeatures) install(routes_, database_);
         SampleWorld::Seed(database_, content_.world, clock_.UnixMs());
+        for (const auto seed : kSampleWorld) seed(database_, content_);
     });
 }
 

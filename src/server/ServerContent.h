@@ -50,6 +50,8 @@ struct ServerContent {
     std::map<std::string, QuestInfo> quests;
     /// From the tuning document "achievements".
     AchievementMap achievements;
+    /// From cards.yaml: the printed cards that a new backend starts with.
+    Json cards;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
 

@@ -32,6 +32,11 @@ TEST_F(Economy, ANewcomerRedeemsTheWelcomeGiftAndTheBackendAgrees) {
     Settle();
     EXPECT_EQ(LocalBlock(), ServerBlock());
     EXPECT_TRUE(Codes().empty());
+
+    Items().AddOwnedItem(kPizza, 3);
+    EXPECT_EQ(Block().InvNum[kPizza], 0) << "a coupon goes on to the vault";
+    EXPECT_FALSE(Items().IsOwned(kPizza));
+    EXPECT_EQ(Codes().size(), 3u);
 }
 
 TEST_F(Economy, PurchasesAndUnlocksAgreeWithTheBackendAlsoWhenMadeOffline) {
@@ -52,6 +57,20 @@ TEST_F(Economy, PurchasesAndUnlocksAgreeWithTheBackendAlsoWhenMadeOffline) {
     EXPECT_EQ(Block().LarkTokens, 2);
     Settle();
     EXPECT_EQ(LocalBlock(), ServerBlock());
+
+    const auto counts = [](const std::vector<InventoryItem>& items) {
+        std::map<int, int> found;
+        for (const InventoryItem& item : items) found[item.product.id->idx] = item.count;
+        return found;
+    };
+    const std::map<int, int> bodywear = counts(Items().GetItemsByType(ProductType::Bodywear));
+    EXPECT_EQ(bodywear.at(kPartyShirt), 1);
+    EXPECT_EQ(bodywear.at(182), 0) << "unlocked by the shop for everyone";
+    EXPECT_FALSE(bodywear.contains(kDinoSuit)) << "locked";
+    for (const auto& [idx, count] : counts(Items().GetItemsByType(ProductType::Eyes))) EXPECT_LT(idx, 100);
+    const std::map<int, int> buyable = counts(Items().GetBuyableItems());
+    EXPECT_FALSE(buyable.contains(kPartyShirt));
+    EXPECT_TRUE(buyable.contains(182) && buyable.contains(301));
 
     backend.Stop();
     Items().Buy(kPartyHat);
@@ -165,14 +184,21 @@ TEST_F(Economy, AReplyKeepsOnlyThePendingGiftsMadeAfterItWasAskedFor) {
     const std::string welcome = Codes().front();
     Gifts().CreateGiftLocal(kPartyHat, 1);
     Gifts().Synchronize();
-    platform.clock.Advance(std::chrono::milliseconds(1));
+    // In the same millisecond as the request, but after it.
     Gifts().CreateGiftLocal(kDinoSuit, 1);
-    Settle();
-    ASSERT_EQ(Codes().size(), 2u);
+    const int before = Gifts().UpdateCounter();
+    ASSERT_TRUE(RunUntil([&] {
+        Client().RetryConnection();
+        return Gifts().UpdateCounter() != before;
+    }));
+    ASSERT_EQ(Codes().size(), 2u) << "the reply holds the welcome gift; the gift made before it was asked for is gone";
     const std::string pending = Codes().front() == welcome ? Codes().back() : Codes().front();
     EXPECT_EQ(pending.substr(0, 2), "__");
     EXPECT_TRUE(Gifts().Vault().at(pending).contents.items.contains(kDinoSuit));
     EXPECT_THAT(Files::Read(File("GiftCache")), HasSubstr("\"" + pending + "\""));
+    EXPECT_TRUE(Gifts().Synchronizing()) << "the list is asked for again, to learn whether the backend made it";
+    Settle();
+    EXPECT_THAT(Codes(), testing::ElementsAre(welcome)) << "no transaction made it";
 
     const int counter = Gifts().UpdateCounter();
     Gifts().Denotify(welcome);
@@ -187,10 +213,29 @@ TEST_F(Economy, AReplyKeepsOnlyThePendingGiftsMadeAfterItWasAskedFor) {
         call();
         EXPECT_THAT(log.Text(), HasSubstr(error));
     }
-    EXPECT_EQ(Codes().size(), 2u);
+    EXPECT_EQ(Codes().size(), 1u);
     Gifts().Synchronize();
     Settle();
     EXPECT_FALSE(Gifts().Vault().at(welcome).notify) << "the backend was told";
+
+    Gifts().SynchronizeSoft();
+    EXPECT_FALSE(Gifts().Synchronizing()) << "the list is fresh";
+    platform.clock.Advance(std::chrono::seconds(31));
+    Gifts().SynchronizeSoft();
+    EXPECT_TRUE(Gifts().Synchronizing());
+}
+
+TEST_F(Economy, AVaultIsMadeWhereNoSceneHasOne) {
+    Load(R"(
+- {name: Client, ProfileClient: {}}
+- {name: Products, ProductDatabase: {folder: products}}
+)");
+    Client().NoAuth();
+    ASSERT_TRUE(Gifts().Vault().empty());
+    ASSERT_TRUE(RunUntil([] { return Gifts().IsReady(); }));
+    Gifts().AddBundleToInventoryLocal({{{208, 1}}, 5});
+    EXPECT_TRUE(InventoryRules::IsOwned(Block(), 208));
+    EXPECT_EQ(Block().LarkBucks, 5);
 }
 
 }  // namespace

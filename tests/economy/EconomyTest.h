@@ -40,9 +40,6 @@ protected:
         RunFrames();
         Rest();
         ASSERT_TRUE(RunUntil([] { return Items().IsReady() && Gifts().IsReady() && Tokens().IsReady(); }));
-        // A profile without variables keeps no cache of them, and could not start offline.
-        if (Client().AccessVariable("PlayerName")->asString().empty())
-            Client().AccessVariable("PlayerName")->SetString("Ada");
         Settle();
     }
     void Stop() { Quit(); }
@@ -50,7 +47,7 @@ protected:
 
     /// Sends what is queued and, when a vault list is on its way, applies it.
     void Settle() {
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 50; ++i) {
             Pass();
             RunFrames(2);
             if (!Gifts().Synchronizing()) break;

@@ -34,13 +34,16 @@ TEST_F(AchievementClientTest, AnnouncesWhatIsReachedAndRedeemsItOnceLinkByLink) 
     EXPECT_TRUE(Achievements().TargetReached(kRegular));
 
     const int counter = Achievements().UpdateCounter();
+    const int larkBucks = Block().LarkBucks;
     Achievements().Redeem(kRegular);
     EXPECT_FALSE(Achievements().IsRedeemed(kRegular)) << "not yet checkable";
     Achievements().Redeem(kFirstBounce);
     EXPECT_TRUE(Achievements().IsRedeemed(kFirstBounce));
+    EXPECT_EQ(Block().LarkBucks, larkBucks + 10);
     EXPECT_EQ(Block().AchRdm[0], 1 << kFirstBounce);
     EXPECT_GT(Achievements().UpdateCounter(), counter);
     Achievements().Redeem(kFirstBounce);
+    EXPECT_EQ(Block().LarkBucks, larkBucks + 10) << "paid once";
     EXPECT_TRUE(Achievements().IsVisible(kRegular)) << "checkable at once";
     EXPECT_EQ(Achievements().CompleteNotifications().size(), 1u) << "announced only at the next check";
     Achievements().Check();

@@ -97,5 +97,26 @@ TEST_F(QuestClientTest, KeepsItsQuestsAcrossAnOfflineRestartWithoutFetchingTheir
     EXPECT_EQ(Count("/quest/get"), 1);
 }
 
+TEST_F(QuestClientTest, ADamagedDefinitionIsFetchedAgainAndADamagedListIsLeftAlone) {
+    Begin();
+    Fetch();
+    const auto available = Quests().AvailableQuests();
+    Stop();
+    Files::Replace(File("QuestInfo." + kCoins), "{\"target\": {\"Bounces\": 1}}");
+    Begin();
+    Settle();
+    EXPECT_EQ(Quests().AvailableQuests(), available);
+    EXPECT_EQ(Count("/quest/get"), 2);
+    EXPECT_THAT(log.Text(), testing::HasSubstr("cannot be read"));
+
+    Stop();
+    Files::Replace(File("QuestList"), "[1, 2");
+    Begin();
+    EXPECT_TRUE(Quests().AvailableQuests().empty());
+    EXPECT_EQ(Files::Read(File("QuestList")), "[1, 2") << "left for the next list to replace";
+    Fetch();
+    EXPECT_EQ(Quests().AvailableQuests(), available);
+}
+
 }  // namespace
 }  // namespace hoplark

@@ -21,9 +21,12 @@ TEST_F(QuestRedemption, PaysACompleteQuestOnceAndCountsItAsTheBackendDoes) {
     ASSERT_EQ(Quests().QuestCompleted(), std::set<std::string>{kFirstGame}) << "the backend agrees";
     EXPECT_FALSE(Quests().CompleteQuest(kEasyGames)) << "not complete";
 
+    const VarointData before = Block();
     ASSERT_TRUE(Quests().CompleteQuest(kFirstGame));
     EXPECT_TRUE(Quests().RewardReady());
     EXPECT_EQ(Quests().RewardResult(), Quests().RewardQuestInfo()->reward);
+    EXPECT_EQ(Block().LarkBucks, before.LarkBucks + 15);
+    EXPECT_EQ(Block().ExpPoints, before.ExpPoints + 20);
     EXPECT_FALSE(Quests().ActiveQuests().contains(kFirstGame));
     EXPECT_FALSE(Quests().AvailableQuests().contains(kFirstGame));
     EXPECT_EQ(Quests().ActiveQuests().at(kTwoQuests).progress, (CounterMap{{QuestCompleted, 1}}));
@@ -55,6 +58,8 @@ TEST_F(QuestRedemption, ReservesALimitedRewardAndRefusesASecondRedemptionMeanwhi
     EXPECT_TRUE(Quests().RewardReserving());
     EXPECT_FALSE(Quests().RewardReady());
     EXPECT_FALSE(Quests().CompleteQuest(kFirstGame)) << "while the reservation is under way";
+    Quests().ExpireQuest(kTwoStars);
+    EXPECT_TRUE(Quests().ActiveQuests().contains(kTwoStars)) << "nor dropped meanwhile";
     Settle();
     ASSERT_TRUE(Quests().RewardReady());
     EXPECT_EQ(Quests().RewardQuest(), kTwoStars);

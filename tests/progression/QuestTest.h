@@ -2,7 +2,11 @@
 
 #include <functional>
 
+#include "avatar/AvatarTypes.h"
 #include "backend/BackendTest.h"
+#include "economy/EconomyTypes.h"
+#include "economy/gifts/GiftClient.h"
+#include "economy/rules/InventoryRules.h"
 #include "platform/InstallationSettings.h"
 #include "progression/ProgressionTypes.h"
 #include "progression/achievements/AchievementClient.h"
@@ -24,13 +28,29 @@ protected:
     static constexpr const char* kQuestScene = R"(
 - name: Client
   ProfileClient: {}
+- name: Products
+  ProductDatabase: {folder: products}
+- name: Economy
+  InventoryClient: {}
+  GiftClient: {}
 - name: Quests
   QuestClientPrivate: {}
   AchievementClient: {}
 )";
 
-    QuestTest() { RegisterProgressionTypes(TypeRegistry::Current()); }
-    ~QuestTest() override { Stop(); }
+    QuestTest() {
+        RegisterAvatarTypes(TypeRegistry::Current());
+        RegisterEconomyTypes(TypeRegistry::Current());
+        RegisterProgressionTypes(TypeRegistry::Current());
+        backend.Sabotage([this](const ServerRequest& request) {
+            CountOnServer(request);
+            return Fault::None;
+        });
+    }
+    ~QuestTest() override {
+        Stop();
+        backend.Sabotage({});
+    }
 
     static QuestClientPrivate& Quests() { return *QuestClientPrivate::Instance(); }
     static AchievementClient& Achievements() { return *AchievementClient::Instance(); }
@@ -40,16 +60,46 @@ protected:
 
     const ServerContent serverContent{ServerContent::InstalledFolder()};
 
+private:
+    struct PlayedEvent {
+        std::string profile;
+        Event event;
+        bool counted;
+    };
+
+    /// On the backend's thread, just before it applies the transaction that stands for the event.
+    void CountOnServer(const ServerRequest& request) {
+        const std::string name = request.query.First("name").value_or("");
+        if (request.path != "/survey/submit" || !name.starts_with("progress-")) return;
+        const std::scoped_lock lock(eventsMutex_);
+        PlayedEvent& played = events_.at(std::stoul(name.substr(9)));
+        // A copy sent again after a lost reply is not applied again.
+        if (std::exchange(played.counted, true)) return;
+        Database database(BackendService::DatabaseIn(backend.Folder()));
+        const ServerSettings settings{InstallationSettings(backend.Folder(), {})};
+        const ServerCall call{request,       database, settings,
+                              serverContent, 0,        RegisteredDevice{.profile = played.profile}};
+        database.Atomically([&] {
+            VarointData block = Profiles::ReadBlock(database, played.profile);
+            Quests::CountProgress(call, block, serverContent.questConfig, played.event(serverContent.questConfig));
+            Profiles::WriteBlock(database, played.profile, block);
+        });
+    }
+
+    std::mutex eventsMutex_;
+    std::vector<PlayedEvent> events_;
+
+protected:
     /// Starts the game's side and waits until the quests are in from the cache.
     void Begin() {
         Load(kQuestScene);
         Client().NoAuth();
         RunFrames();
         Rest();
-        ASSERT_TRUE(RunUntil([] { return Quests().IsReady(); }));
+        ASSERT_TRUE(RunUntil([] { return Quests().IsReady() && GiftClient::Instance()->IsReady(); }));
     }
     void Stop() {
-        for (const char* name : {"Quests", "Client"}) {
+        for (const char* name : {"Quests", "Economy", "Products", "Client"}) {
             if (const Ref<Node> node = Scenes::FindNamed(name)) node->DestroyNow();
         }
     }
@@ -57,7 +107,8 @@ protected:
     void Settle() {
         ASSERT_TRUE(RunUntil([] {
             Client().RetryConnection();
-            return !Quests().IsFetching() && Client().WaitingTransactions() == 0;
+            return !Quests().IsFetching() && !GiftClient::Instance()->Synchronizing() &&
+                   Client().WaitingTransactions() == 0;
         }));
         Rest();
     }
@@ -66,18 +117,16 @@ protected:
         Quests().FetchQuestStatus();
         Settle();
     }
-    /// A finished game's progress, counted by the game and by the backend as the reward's transaction has it counted.
-    /// The backend counts first, as its transaction would reach it before any later request.
+    /// A finished game's progress, counted by the game at once, and by the backend when a transaction queued in its
+    /// place arrives, as the reward's own transaction has it counted.
     void Play(const Event& event) {
-        Database database(BackendService::DatabaseIn(backend.Folder()));
-        const ServerSettings settings{InstallationSettings(backend.Folder(), {})};
-        const ServerRequest request{HttpMethod::Post, "/rewards/grant", QueryMembers(""), ""};
-        const ServerCall call{request, database, settings, serverContent, 0, RegisteredDevice{.profile = ProfileId()}};
-        database.Atomically([&] {
-            VarointData block = Profiles::ReadBlock(database, ProfileId());
-            Quests::CountProgress(call, block, serverContent.questConfig, event(serverContent.questConfig));
-            Profiles::WriteBlock(database, ProfileId(), block);
-        });
+        size_t number = 0;
+        {
+            const std::scoped_lock lock(eventsMutex_);
+            number = events_.size();
+            events_.push_back({ProfileId(), event, false});
+        }
+        Submit("progress-" + std::to_string(number));
         Quests().ApplyProgress(event(Config()));
     }
     static Event Game(GameType game, GameDifficulty difficulty, GameRanking ranking) {

@@ -2,9 +2,11 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "core/singletons/SceneSingleton.h"
-#include "economy/rules/RewardBundle.h"
+#include "economy/rules/VaultDocument.h"
 
 namespace hoplark {
 
@@ -14,15 +16,10 @@ class ProductDatabase;
 class ProfileClient;
 struct WebRequestResponse;
 
-/// One entry of the prize vault.
-struct GiftInfo {
-    uint64_t created = 0;  ///< Unix milliseconds
-    RewardBundle contents;
-    RewardBundle sellback;    ///< empty when it cannot be sold back
-    uint64_t expiration = 0;  ///< Unix milliseconds; 0 is never
-    std::string message;
-    bool notify = false;  ///< to be announced once
-
+/// One entry of the player's copy of the prize vault.
+struct GiftInfo : VaultGift {
+    using VaultGift::IsExpired;
+    /// By the game's clock.
     bool IsExpired() const;
 };
 
@@ -31,6 +28,12 @@ struct GiftInfo {
 class GiftClient : public SceneSingleton<GiftClient> {
 public:
     using VaultMap = std::map<std::string, GiftInfo>;
+
+    /// Made, to last across scenes, when no scene has one, so that a reward always has a road to the profile.
+    static Ref<GiftClient> Instance() {
+        AllowLazyInstantiation() = true;
+        return SceneSingleton::Instance();
+    }
 
     /// Replaced whole by every reload: fetch it each time, do not keep it.
     const VaultMap& Vault() const { return *vault_; }
@@ -75,7 +78,7 @@ private:
     /// After each removal: the cache, and a list asked for before it, which may still hold the gift.
     void Removed();
     void Queue(std::string_view handler, const std::string& query);
-    bool Started(std::string_view operation) const;
+    bool Started(std::string_view operation);
 
     std::shared_ptr<VaultMap> vault_ = std::make_shared<VaultMap>();
     int updateCounter_ = 0;
@@ -87,6 +90,9 @@ private:
     uint64_t lastUpdateTime = 0;
     bool replyOutdated_ = false;  ///< the pending list was asked for before a removal
     bool syncDue_ = false;        ///< ask for the list once the caller's own transaction is queued
+    /// Pending gifts made since the list was last asked for: kept by code, since a gift and the request can fall in one
+    /// millisecond.
+    std::set<std::string> madeWhileListing_;
     bool isReady_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "backend/ProfileClient.h"
 #include "backend/web/WebUtilities.h"
+#include "economy/ProfileReady.h"
 #include "economy/gifts/GiftClient.h"
 #include "economy/products/ProductDatabase.h"
 #include "economy/rules/InventoryRules.h"
@@ -27,15 +28,12 @@ void Inventory::OnCreate() {
 Routine Inventory::StartUp() {
     productDatabase = ProductDatabase::Instance();
     if (!productDatabase) co_return;
-    co_await Until([&] { return !productDatabase || productDatabase->IsReady(); });
-    if (!productDatabase) co_return;
+    co_await Until([&] { return productDatabase->IsReady(); });
     profileClient = ProfileClient::Instance();
     storeClient = StoreClient::Instance();
     giftClient = GiftClient::Instance();
     if (!profileClient || !storeClient) co_return;
-    // The demo destroys the profile client, and whatever waits for it stops.
-    co_await Until([&] { return !profileClient || profileClient->ReadyForAction(); });
-    if (!profileClient) co_return;
+    co_await Until([&] { return ProfileReady(profileClient); });
     isReady = true;
 }
 
@@ -97,27 +95,39 @@ void Inventory::LarkBucksCheat(int) {
     Log::Warning("LarkBucks cheat is deprecated");
 }
 
+bool InventoryClient::CanChange(std::string_view operation) {
+    if (!productDatabase) productDatabase = ProductDatabase::Instance();
+    if (!giftClient) giftClient = GiftClient::Instance();
+    if (productDatabase && productDatabase->IsReady() && ProfileReady(profileClient)) return true;
+    Log::Error("The inventory cannot {} before the profile is ready", operation);
+    return false;
+}
+
 Ref<InventoryClient> InventoryClient::Instance() {
     return Inventory::Instance().As<InventoryClient>();
 }
 
 void InventoryClient::AddUnlockedItem(int idx) {
+    if (!CanChange("change")) return;
     InventoryRules::AddUnlockedItem(profileClient->Varoint(), idx);
     profileClient->SaveVarointCache();
 }
 
 void InventoryClient::RemoveUnlockedItem(int idx) {
+    if (!CanChange("change")) return;
     InventoryRules::RemoveUnlockedItem(profileClient->Varoint(), idx);
     profileClient->SaveVarointCache();
 }
 
 void InventoryClient::AddOwnedItem(int idx, int nb) {
+    if (!CanChange("change")) return;
     InventoryRules::AddOwnedItem(profileClient->Varoint(), productDatabase->Catalogue(), idx, nb,
                                  CouponsToVault(giftClient));
     profileClient->SaveVarointCache();
 }
 
 void InventoryClient::RemoveOwnedItem(int idx) {
+    if (!CanChange("change")) return;
     InventoryRules::RemoveOwnedItem(profileClient->Varoint(), productDatabase->Catalogue(), idx);
     profileClient->SaveVarointCache();
 }
@@ -135,7 +145,7 @@ void InventoryClient::AddItems(const std::map<int, int>& items) {
 /// The purchase is queued before it is applied, so that a coupon in it reaches the backend's vault after it, and so
 /// that a disk that cannot queue it leaves the profile as it was. Both sides judge it at the same moment.
 void InventoryClient::BuyInternal(int idx) {
-    if (!profileClient || !storeClient || !productDatabase) return;
+    if (!CanChange("buy") || !storeClient) return;
     const uint64_t now = WebUtilities::UnixEpochMilliseconds();
     VarointData& block = profileClient->Varoint();
     const auto purchase =

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <map>
+#include <string_view>
 
 #include "core/singletons/SceneSingleton.h"
 #include "economy/products/ProductId.h"
@@ -73,6 +74,10 @@ public:
     void AddItems(const std::map<int, int>& items);
     /// Spends LarkBucks on a product that is unlocked, if there are enough, and queues "/inventory/buy".
     void BuyInternal(int idx);
+
+private:
+    /// Logs a change asked for before the profile and the product table are there.
+    bool CanChange(std::string_view operation);
 };
 
 }  // namespace hoplark

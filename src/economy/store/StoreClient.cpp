@@ -2,6 +2,7 @@
 
 #include "backend/ProfileClient.h"
 #include "backend/web/WebUtilities.h"
+#include "economy/ProfileReady.h"
 #include "platform/Log.h"
 
 namespace hoplark {
@@ -21,9 +22,7 @@ int StoreClient::GetPrice(int idx) const {
 Routine StoreClient::StartUp() {
     profileClient = ProfileClient::Instance();
     if (!profileClient) co_return;
-    // The demo destroys the profile client, and whatever waits for it stops.
-    co_await Until([&] { return !profileClient || profileClient->ReadyForAction(); });
-    if (!profileClient) co_return;
+    co_await Until([&] { return ProfileReady(profileClient); });
     Synchronize();
 }
 

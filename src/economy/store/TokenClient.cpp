@@ -1,6 +1,7 @@
 #include "economy/store/TokenClient.h"
 
 #include "backend/ProfileClient.h"
+#include "economy/ProfileReady.h"
 #include "platform/Log.h"
 
 namespace hoplark {
@@ -8,9 +9,7 @@ namespace hoplark {
 Routine TokenClient::StartUp() {
     profileClient = ProfileClient::Instance();
     if (!profileClient) co_return;
-    // The demo destroys the profile client, and whatever waits for it stops.
-    co_await Until([&] { return !profileClient || profileClient->ReadyForAction(); });
-    if (!profileClient) co_return;
+    co_await Until([&] { return ProfileReady(profileClient); });
     const TuningDocuments::Document tokenunlock = profileClient->Tuning().Find("tokenunlock");
     if (!tokenunlock) {
         Log::Error("Missing tokenunlock tuning data");

@@ -11,6 +11,7 @@
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/text/Label.h"
 #include "minigame/locker/ExperienceGUI.h"
+#include "minigame/stats/PlayerStats.h"
 #include "platform/StoredSettings.h"
 #include "progression/rewards/RewardsClient.h"
 #include "progression/scores/HighScoreClient.h"
@@ -88,6 +89,10 @@ void LockerHandeler::MusicStep() {
     if (!StingerStart) return;
     Play(OpenLocker ? "Locker_Win" : "Locker_Lose");
     CancelCalls();
+}
+
+void LockerHandeler::Activate(const PlayerStats& stats) {
+    Activate(stats, stats.currentReward);
 }
 
 void LockerHandeler::Activate(const GameStats& stats, const RewardBundle& reward) {

@@ -9,6 +9,7 @@ namespace hoplark {
 
 class Animator;
 class Label;
+class PlayerStats;
 class PrizeGridHandler;
 class Texture;
 
@@ -62,6 +63,8 @@ public:
 
     static void Describe(Schema<LockerHandeler>& type);
 
+    /// After the star count: the game's record and what it earned.
+    void Activate(const PlayerStats& stats);
     void Activate(const GameStats& stats, const RewardBundle& reward);
     void DisplayPrize();
     void CheckItem();

@@ -8,6 +8,7 @@
 #include "engine/scene/types/Schema.h"
 #include "minigame/locker/CarriedResult.h"
 #include "minigame/locker/StarRating.h"
+#include "minigame/stats/PlayerStats.h"
 #include "platform/Strings.h"
 
 namespace hoplark {
@@ -35,6 +36,7 @@ void PlayerProfile::TransferToNextScene() {
     if (!sceneFade) sceneFade = SceneFade::GetInstance();
     transferring_ = true;
     Owner().KeepAcrossScenes();
+    CarryStats();
     if (sceneFade) {
         sceneFade->StartFadeIn(LockerSceneName);
     } else {
@@ -42,8 +44,22 @@ void PlayerProfile::TransferToNextScene() {
     }
 }
 
+void PlayerProfile::CarryStats() {
+    // The game's record goes with its scene; the locker reads a copy that lives on with the carrier.
+    const Ref<PlayerStats> played = PlayerStats::GetInstance();
+    if (!played || played->Owner().IsUnder(Owner())) return;
+    Owner().Attach<PlayerStats>([&](PlayerStats& carried) {
+        static_cast<GameStats&>(carried) = *played;
+        carried.currentReward = played->currentReward;
+    });
+}
+
 void PlayerProfile::OnSceneLoaded(const Scene& scene) {
     const std::string& name = scene.Name();
+    // Past the locker the copy would be mistaken for the record of the next game.
+    if (!Strings::EqualIgnoringCase(name, LockerSceneName)) {
+        if (const auto carried = Owner().Get<PlayerStats>(); carried && transferring_) carried->DestroyNow();
+    }
     if (Strings::EqualIgnoringCase(name, LockerSceneName)) {
         const Ref<Node> stars = Scenes::FindNamed("StarsRating");
         if (const auto rating = stars ? stars->Get<StarRating>() : Ref<StarRating>()) {

@@ -27,6 +27,8 @@ public:
     void OnSceneLoaded(const Scene& scene) override;
 
 private:
+    void CarryStats();
+
     std::string _startScene;
     float _currentScore = 0;
     bool transferring_ = false;

@@ -1,6 +1,8 @@
 #include "progression/achievements/AchievementClient.h"
 
 #include "backend/ProfileClient.h"
+#include "economy/ProfileReady.h"
+#include "economy/gifts/GiftClient.h"
 
 namespace hoplark {
 
@@ -9,14 +11,12 @@ void AchievementClient::OnStart() {
 }
 
 Routine AchievementClient::StartUp() {
-    // A profile client that is replaced meanwhile (a demo, a restart) is looked for again.
-    while (true) {
-        if (!profileClient_) profileClient_ = ProfileClient::Instance();
-        if (!profileClient_) co_return;
-        if (profileClient_->ReadyForAction()) break;
-        co_await NextFrame();
-    }
+    profileClient_ = ProfileClient::Instance();
+    if (!profileClient_) co_return;
+    // One that is replaced meanwhile (the demo, a restart) gives way to the one that takes its place.
+    co_await Until([&] { return ProfileReady(profileClient_); });
 
+    giftClient_ = GiftClient::Instance();
     completeNotifications_.clear();
     achievements_ = {};
     const TuningDocuments::Document document = profileClient_->Tuning().Find("achievements");
@@ -63,7 +63,11 @@ void AchievementClient::Redeem(int serial) {
     }
     profileClient_->PushTransaction("/achievement/redeem", "serial=" + std::to_string(serial));
     AchievementRules::SetRedeemed(block, serial);
-    PayReward(achievements_.Find(serial)->reward);
+    if (giftClient_) {
+        giftClient_->AddBundleToInventoryLocal(achievements_.Find(serial)->reward);
+    } else {
+        DebugLogError("There is no vault to pay achievement " + std::to_string(serial) + " into");
+    }
     profileClient_->SaveVarointCache();
     ++updateCounter_;
 }

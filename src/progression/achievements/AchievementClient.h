@@ -36,7 +36,6 @@ public:
 
 private:
     Routine StartUp();
-    void PayReward(const RewardBundle& bundle);
 
     AchievementMap achievements_;
     std::deque<int> completeNotifications_;

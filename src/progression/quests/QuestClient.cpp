@@ -48,7 +48,8 @@ bool QuestClient::CompleteQuest(const std::string& id) {
 }
 
 void QuestClient::ExpireQuest(const std::string& id) {
-    if (!profileClient_) return;
+    // The reservation's reply would pay a quest that the backend, told of the expiry first, no longer holds.
+    if (!profileClient_ || (wrrReserve_ && id == rewardQuest_)) return;
     profileClient_->PushTransaction("/quest/expire", "quest=" + id);
     availableQuests_.erase(id);
     activeQuests_.erase(id);

@@ -48,7 +48,7 @@ public:
     /// Begins paying a complete quest, reserving a limited reward first while some are left. False unless it is
     /// offered, under way and complete, or while another redemption waits for its reservation.
     bool CompleteQuest(const std::string& id);
-    /// Drops the quest, at the player's wish.
+    /// Drops the quest, at the player's wish; not while its reservation is under way.
     void ExpireQuest(const std::string& id);
 
     /// Unless a list or definitions are being fetched.
@@ -140,8 +140,6 @@ private:
     /// From its cache file; false if it must be fetched.
     bool LookUpDefinition(const std::string& id);
     void FinalizeLoad();
-    Ref<GiftClient> FindGiftClient() const;
-    void PayReward(const RewardBundle& bundle);
 
     std::shared_ptr<ProfileVariable> timeZone_;
     hoplark::QuestConfig questConfig_;

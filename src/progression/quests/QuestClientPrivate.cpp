@@ -1,5 +1,7 @@
 #include "backend/ProfileClient.h"
 #include "backend/web/WebUtilities.h"
+#include "economy/ProfileReady.h"
+#include "economy/gifts/GiftClient.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "progression/achievements/AchievementClient.h"
@@ -18,18 +20,15 @@ void QuestClientPrivate::OnStart() {
 }
 
 Routine QuestClientPrivate::StartUp() {
-    // A profile client that is replaced meanwhile (a demo, a restart) is looked for again.
-    while (true) {
-        if (!profileClient_) profileClient_ = ProfileClient::Instance();
-        if (!profileClient_) co_return;
-        if (profileClient_->ReadyForAction()) break;
-        co_await NextFrame();
-    }
+    profileClient_ = ProfileClient::Instance();
+    if (!profileClient_) co_return;
+    // One that is replaced meanwhile (the demo, a restart) gives way to the one that takes its place.
+    co_await Until([&] { return ProfileReady(profileClient_); });
 
     questCompleteNotifications_.clear();
     questCompleted_.clear();
     UpdateTimeZone();
-    giftClient_ = FindGiftClient();
+    giftClient_ = GiftClient::Instance();
     ReadQuestConfig();
     if (const std::optional<std::string> cached = Files::ReadIfPresent(QuestListFile())) {
         if (const std::optional<Json> document = Json::TryParse(*cached)) {
@@ -130,14 +129,20 @@ void QuestClientPrivate::PollReservation() {
 
 void QuestClientPrivate::TxComplete() {
     ++updateCounter_;
-    // Queued first, so that a disk that fails pays nothing.
+    // Queued first, so that a disk that fails pays nothing, and so that a list asked for on counting the completion
+    // below waits for it.
     profileClient_->PushTransaction("/quest/complete", fmt::format("build={}&quest={}", kBuild, rewardQuest_));
     ApplyProgressSimple(questConfig_.QuestCompletedCounter, 1);
     availableQuests_.erase(rewardQuest_);
     activeQuests_.erase(rewardQuest_);
-    PayReward(rewardResult_);
-    // A list asked for while counting the completion above must not bring the quest back, nor an offline restart.
-    ++updateCounter_;
+    if (giftClient_) {
+        giftClient_->AddBundleToInventoryLocal(rewardResult_);
+        // Coupons arrive in the vault.
+        giftClient_->Synchronize();
+    } else {
+        DebugLogError("There is no vault to pay quest " + rewardQuest_ + " into");
+    }
+    // Else an offline restart would offer the redeemed quest again.
     WriteQuestListCache();
 }
 

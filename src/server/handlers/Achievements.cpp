@@ -1,11 +1,10 @@
 #include "progression/rules/AchievementRules.h"
 #include "server/handlers/Handlers.h"
 #include "server/store/Profiles.h"
+#include "server/store/Vaults.h"
 
 namespace hoplark {
 namespace {
-
-void Give(const ServerCall&, VarointData&, const RewardBundle&) {}
 
 /// Pays an achievement once, and only one that the game could have offered: known, not redeemed, what it follows
 /// redeemed or unknown, and its target reached on the lifetime counters the backend counted.
@@ -18,7 +17,7 @@ void Redeem(const ServerCall& call) {
     if (AchievementRules::IsRedeemed(block, serial)) throw Refusal("the achievement is redeemed already");
     if (!AchievementRules::CanRedeem(achievements, block, serial)) throw Refusal("the achievement is not reached");
     AchievementRules::SetRedeemed(block, serial);
-    Give(call, block, achievements.Find(serial)->reward);
+    Vaults::Give(call, block, achievements.Find(serial)->reward);
     Profiles::WriteBlock(call.database, call.Profile(), block);
 }
 

@@ -36,9 +36,10 @@ void Create(const ServerCall& call) {
     Vaults::Add(call.database, call.Profile(), Vaults::MakeGift(call, idx, 1));
 }
 
-/// The gift that a code stands for, taken out of wherever it lies. For now that is the player's own vault.
+/// The gift that a code stands for, taken out of wherever it lies: the player's own vault, or in a trade another's.
 VaultGift TakeToRedeem(const ServerCall& call, const std::string& code) {
-    return Own(Vaults::Take(call.database, call.Profile(), code));
+    if (auto own = Vaults::Take(call.database, call.Profile(), code)) return *own;
+    return Own(TakeTraded(call, code));
 }
 
 void GiveToSender(const ServerCall& call, const RewardBundle& bundle) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "economy/rules/VaultDocument.h"
 #include "server/Routes.h"
 
 namespace hoplark {
@@ -20,10 +21,24 @@ void InstallQuests(Routes& routes, Database& database);
 void InstallAchievements(Routes& routes, Database& database);
 void InstallHighScores(Routes& routes, Database& database);
 void InstallRewards(Routes& routes, Database& database);
+void InstallCards(Routes& routes, Database& database);
+void InstallTrades(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
-    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer,     InstallSignIn,     InstallSurveys,
-    InstallGifts,        InstallShop,        InstallQuests, InstallAchievements, InstallHighScores, InstallRewards,
+    InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer, InstallSignIn,
+    InstallSurveys,      InstallGifts,       InstallShop,   InstallQuests,   InstallAchievements,
+    InstallHighScores,   InstallRewards,     InstallCards,  InstallTrades,
 };
+
+/// The gift of another player's vault that the sender has locked, taken out of that vault; what "/gift/redeem" gives in
+/// a trade.
+std::optional<VaultGift> TakeTraded(const ServerCall& call, const std::string& code);
+
+// What a new backend holds before any player comes, from content/server. Each fills only tables that are empty, so it
+// runs at every start.
+
+void SeedCards(Database& database, const ServerContent& content);
+
+inline constexpr std::array kSampleWorld = {SeedCards};
 
 }  // namespace hoplark

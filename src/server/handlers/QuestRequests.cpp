@@ -5,11 +5,10 @@
 #include "server/handlers/Handlers.h"
 #include "server/store/Profiles.h"
 #include "server/store/Quests.h"
+#include "server/store/Vaults.h"
 
 namespace hoplark {
 namespace {
-
-void Give(const ServerCall&, VarointData&, const RewardBundle&) {}
 
 /// The definition of a quest of the content; refused if there is none.
 const QuestInfo& Definition(const ServerCall& call, const std::string& quest) {
@@ -95,7 +94,7 @@ void Complete(const ServerCall& call) {
     completed.Add(call.content.questConfig.QuestCompletedCounter, 1);
     Quests::CountProgress(call, block, call.content.questConfig, completed);
     Quests::Finish(call.database, call.Profile(), quest);
-    Give(call, block, info.GetCombinedRewards(status->reserved, true));
+    Vaults::Give(call, block, info.GetCombinedRewards(status->reserved, true));
     Profiles::WriteBlock(call.database, call.Profile(), block);
 }
 

@@ -1,5 +1,6 @@
 #include "server/store/Quests.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "progression/rules/QuestCounting.h"
@@ -8,9 +9,10 @@
 namespace hoplark::Quests {
 namespace {
 
+/// Groups are known by their address, so one of another configuration would count nothing, or the wrong thing.
 bool IsPartOf(const CounterGroup* group, const QuestConfig& config) {
-    const auto* start = reinterpret_cast<const char*>(&config);
-    const auto* place = reinterpret_cast<const char*>(group);
+    const auto start = reinterpret_cast<std::uintptr_t>(&config);
+    const auto place = reinterpret_cast<std::uintptr_t>(group);
     return place >= start && place < start + sizeof(QuestConfig);
 }
 

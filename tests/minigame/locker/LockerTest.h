@@ -4,6 +4,8 @@
 #include "backend/BackendTest.h"
 #include "core/scenes/SceneFade.h"
 #include "economy/EconomyTypes.h"
+#include "economy/prizes/PrizeGridHandler.h"
+#include "economy/prizes/PrizeGridItem.h"
 #include "economy/products/ProductDatabase.h"
 #include "economy/store/TokenClient.h"
 #include "minigame/MiniGameTypes.h"
@@ -37,7 +39,8 @@ protected:
         content.Provide("scenes/Game.yaml", "- {name: Court}\n");
     }
 
-    void Open() {
+    /// The profile client and the services, ready.
+    void OpenServices() {
         Launch();
         Scenes::Load("Services", LoadMode::Additive);
         world.Settle();
@@ -46,6 +49,10 @@ protected:
             const auto tokens = TokenClient::Instance();
             return rewards && rewards->IsReady() && tokens && tokens->IsReady();
         }));
+    }
+
+    void Open() {
+        OpenServices();
         Scenes::Load("Locker", LoadMode::Additive);
         world.Settle();
         Named("Sample").SetActive(false);
