@@ -116,7 +116,9 @@ void LockerHandeler::RetryMiniGame() {
         return;
     }
     settings.Save();
-    if (StarRatingRoot) StarRatingRoot->Destroy();
+    // Under the cover, not before it.
+    const auto fader = SceneFade::GetInstance();
+    if (StarRatingRoot) StarRatingRoot->Destroy(fader ? fader->Duration : 0);
     Owner().Destroy();
 }
 
