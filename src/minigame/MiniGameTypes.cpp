@@ -1,12 +1,25 @@
 #include "minigame/MiniGameTypes.h"
 
 #include "engine/scene/types/TypeRegistry.h"
+#include "minigame/camera/MiniGameCamera.h"
+#include "minigame/court/CourtBuilder.h"
+#include "minigame/court/CourtPlacer.h"
 #include "minigame/court/MiniGameLocator.h"
+#include "minigame/court/MiniGameSceneLoader.h"
+#include "minigame/court/ReactionTrampoline.h"
+#include "minigame/court/TrampolineBouncerBehaviour.h"
+#include "minigame/game/MiniGame.h"
+#include "minigame/stats/PlayerStats.h"
 
 namespace hoplark {
 
 void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGameLocator>();
+    types.Add<MiniGame>();
+    types.Add<MiniGameCamera>();
+    types.Add<PlayerStats>();
+    types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
+              CourtPlacer>();
 }
 
 }  // namespace hoplark

@@ -99,6 +99,21 @@ protected:
     }
 };
 
+using CardCodesAnywhere = EconomyTest;
+
+TEST_F(CardCodesAnywhere, ACardClientIsMadeWhereNoSceneHasOne) {
+    Play();
+    ASSERT_TRUE(Scenes::FindAll<CardCodeClient>().empty());
+    const Ref<CardCodeClient> cards = CardCodeClient::Instance();
+    ASSERT_TRUE(cards);
+    EXPECT_TRUE(CardCodeClient::SelfInstantiated());
+    RunFrames(2);
+    cards->RequestInfo("HL-WELC-0001", false);
+    ASSERT_TRUE(RunUntil([&] { return cards->InfoReady() || cards->InfoAbort(); }));
+    EXPECT_EQ(cards->Info.name, "Welcome Card");
+    EXPECT_TRUE(CardCodeClient::Instance() == cards) << "found again, not made twice";
+}
+
 TEST_F(CardCodes, APlainCardIsLockedRedeemedAndPaidAlikeOnBothSides) {
     Info("HL-WELC-0001");
     ASSERT_TRUE(Cards().InfoReady());

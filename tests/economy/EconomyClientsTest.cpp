@@ -184,14 +184,21 @@ TEST_F(Economy, AReplyKeepsOnlyThePendingGiftsMadeAfterItWasAskedFor) {
     const std::string welcome = Codes().front();
     Gifts().CreateGiftLocal(kPartyHat, 1);
     Gifts().Synchronize();
-    platform.clock.Advance(std::chrono::milliseconds(1));
+    // In the same millisecond as the request, but after it.
     Gifts().CreateGiftLocal(kDinoSuit, 1);
-    Settle();
-    ASSERT_EQ(Codes().size(), 2u);
+    const int before = Gifts().UpdateCounter();
+    ASSERT_TRUE(RunUntil([&] {
+        Client().RetryConnection();
+        return Gifts().UpdateCounter() != before;
+    }));
+    ASSERT_EQ(Codes().size(), 2u) << "the reply holds the welcome gift; the gift made before it was asked for is gone";
     const std::string pending = Codes().front() == welcome ? Codes().back() : Codes().front();
     EXPECT_EQ(pending.substr(0, 2), "__");
     EXPECT_TRUE(Gifts().Vault().at(pending).contents.items.contains(kDinoSuit));
     EXPECT_THAT(Files::Read(File("GiftCache")), HasSubstr("\"" + pending + "\""));
+    EXPECT_TRUE(Gifts().Synchronizing()) << "the list is asked for again, to learn whether the backend made it";
+    Settle();
+    EXPECT_THAT(Codes(), testing::ElementsAre(welcome)) << "no transaction made it";
 
     const int counter = Gifts().UpdateCounter();
     Gifts().Denotify(welcome);
@@ -206,7 +213,7 @@ TEST_F(Economy, AReplyKeepsOnlyThePendingGiftsMadeAfterItWasAskedFor) {
         call();
         EXPECT_THAT(log.Text(), HasSubstr(error));
     }
-    EXPECT_EQ(Codes().size(), 2u);
+    EXPECT_EQ(Codes().size(), 1u);
     Gifts().Synchronize();
     Settle();
     EXPECT_FALSE(Gifts().Vault().at(welcome).notify) << "the backend was told";

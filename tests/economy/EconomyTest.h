@@ -47,7 +47,7 @@ protected:
 
     /// Sends what is queued and, when a vault list is on its way, applies it.
     void Settle() {
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 50; ++i) {
             Pass();
             RunFrames(2);
             if (!Gifts().Synchronizing()) break;

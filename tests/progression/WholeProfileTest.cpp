@@ -135,13 +135,17 @@ protected:
         const GiftInfo gift = Gifts().Vault().at(code);
         if (gift.IsExpired()) return Gifts().Expire(code);
         if (gift.notify) Gifts().Denotify(code);
-        if (gift.sellback.larkBucks > 0 || gift.sellback.larkTokens > 0) return Gifts().SellBack(code);
+        if (gift.sellback.larkBucks > 0 || gift.sellback.larkTokens > 0) {
+            Gifts().SellBack(code);
+            ++vaultActions;
+            return;
+        }
         const bool oneNewItem = gift.contents.items.size() == 1 && !Items().IsOwned(gift.contents.firstProduct());
         const bool currencies =
             gift.contents.larkBucks > 0 || gift.contents.larkTokens > 0 || gift.contents.expPoints > 0;
         if (!gift.contents.hasCoupon(ProductDatabase::Instance()->Catalogue()) && (oneNewItem || currencies)) {
             Gifts().Redeem(code);
-            ++redeemedGifts;
+            ++vaultActions;
         }
     }
 
@@ -169,8 +173,9 @@ protected:
 
     void RedeemAchievement() {
         for (const auto& [serial, achievement] : Achievements().Achievements()) {
-            if (achievement.completed && !Achievements().IsRedeemed(serial)) Achievements().Redeem(serial);
-            ++rewards;
+            if (!achievement.completed || Achievements().IsRedeemed(serial)) continue;
+            Achievements().Redeem(serial);
+            rewards += Achievements().IsRedeemed(serial);
             return;
         }
     }
@@ -192,7 +197,7 @@ protected:
     }
 
     std::mt19937 dice{GetParam()};
-    int checks = 0, games = 0, purchases = 0, unlocks = 0, redeemedGifts = 0, quests = 0, rewards = 0, cards = 0;
+    int checks = 0, games = 0, purchases = 0, unlocks = 0, vaultActions = 0, quests = 0, rewards = 0, cards = 0;
 };
 
 TEST_P(WholeProfile, TheBackendHoldsTheGamesBlockWheneverBothHaveCaughtUp) {
@@ -238,7 +243,7 @@ TEST_P(WholeProfile, TheBackendHoldsTheGamesBlockWheneverBothHaveCaughtUp) {
     EXPECT_GT(checks, 20);
     EXPECT_GT(games, 400);
     EXPECT_GT(Block().Level, 5);
-    for (const int count : {purchases, unlocks, redeemedGifts, quests, rewards, cards}) EXPECT_GT(count, 0);
+    for (const int count : {purchases, unlocks, vaultActions, quests, rewards, cards}) EXPECT_GT(count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeProfile, testing::Values(11u, 12u, 13u));

@@ -25,6 +25,12 @@ public:
 
     static void Describe(Schema<CardCodeClient>& type);
 
+    /// Made, to last across scenes, when no scene has one, so that a scan in any scene can be redeemed.
+    static Ref<CardCodeClient> Instance() {
+        AllowLazyInstantiation() = true;
+        return SceneSingleton::Instance();
+    }
+
     /// `vault`: the code is a vault gift's, not a card's.
     void RequestInfo(const std::string& code, bool vault);
     bool InfoFinished() const { return !wrrInfo; }

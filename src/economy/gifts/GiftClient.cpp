@@ -21,18 +21,17 @@ uint64_t Now() {
 }
 
 GiftInfo FromDocument(VaultGift gift) {
-    return {gift.created,    std::move(gift.contents), std::move(gift.sellback),
-            gift.expiration, std::move(gift.message),  gift.notify};
+    return {std::move(gift)};
 }
 
-VaultGift ToDocument(const GiftInfo& gift) {
-    return {gift.created, gift.contents, gift.sellback, gift.expiration, gift.message, gift.notify};
+const VaultGift& ToDocument(const GiftInfo& gift) {
+    return gift;
 }
 
 }  // namespace
 
 bool GiftInfo::IsExpired() const {
-    return expiration != 0 && expiration < Now();
+    return IsExpired(Now());
 }
 
 void GiftClient::OnStart() {
@@ -84,6 +83,7 @@ void GiftClient::Synchronize() {
     }
     syncTime = Now();
     replyOutdated_ = false;
+    madeWhileListing_.clear();
     std::string url = "/gift/list?";
     profileClient->AppendDeviceKey(url);
     wrr = profileClient->SendRequest(std::move(url), false);
@@ -115,10 +115,15 @@ void GiftClient::ApplyReply(const Json& reply) {
     const std::shared_ptr<VaultMap> old = vault_;
     if (!TryLoad(reply, "list")) return;
     lastUpdateTime = Now();
-    // Pending gifts made while the list was on its way are not in it yet.
+    // Pending gifts made while the list was on its way may not be in it yet. Whether the backend's gift for one is
+    // depends on whether its transaction went before the list or after, so such a gift is kept and the list asked for
+    // again, which the transaction cannot overtake.
     for (const auto& [code, gift] : *old) {
-        if (code.starts_with(kPendingPrefix) && gift.created > syncTime) vault_->insert_or_assign(code, gift);
+        if (!madeWhileListing_.contains(code)) continue;
+        vault_->insert_or_assign(code, gift);
+        syncDue_ = true;
     }
+    madeWhileListing_.clear();
     SaveCache();
     ++updateCounter_;
 }
@@ -196,7 +201,8 @@ void GiftClient::CreateGiftLocal(const RewardBundle& bundle) {
     std::string code;
     // A cached pending gift may hold a number that the counter, which starts again at each launch, would reach.
     while (vault_->contains(code = fmt::format("{}{}", kPendingPrefix, updateCounter_))) ++updateCounter_;
-    vault_->insert_or_assign(code, GiftInfo{.created = Now(), .contents = bundle});
+    vault_->insert_or_assign(code, GiftInfo{{.created = Now(), .contents = bundle}});
+    if (wrr) madeWhileListing_.insert(code);
     ++updateCounter_;
     SaveCache();
 }

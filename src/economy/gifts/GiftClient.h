@@ -2,10 +2,11 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "core/singletons/SceneSingleton.h"
-#include "economy/rules/RewardBundle.h"
+#include "economy/rules/VaultDocument.h"
 
 namespace hoplark {
 
@@ -15,15 +16,10 @@ class ProductDatabase;
 class ProfileClient;
 struct WebRequestResponse;
 
-/// One entry of the prize vault.
-struct GiftInfo {
-    uint64_t created = 0;  ///< Unix milliseconds
-    RewardBundle contents;
-    RewardBundle sellback;    ///< empty when it cannot be sold back
-    uint64_t expiration = 0;  ///< Unix milliseconds; 0 is never
-    std::string message;
-    bool notify = false;  ///< to be announced once
-
+/// One entry of the player's copy of the prize vault.
+struct GiftInfo : VaultGift {
+    using VaultGift::IsExpired;
+    /// By the game's clock.
     bool IsExpired() const;
 };
 
@@ -94,6 +90,9 @@ private:
     uint64_t lastUpdateTime = 0;
     bool replyOutdated_ = false;  ///< the pending list was asked for before a removal
     bool syncDue_ = false;        ///< ask for the list once the caller's own transaction is queued
+    /// Pending gifts made since the list was last asked for: kept by code, since a gift and the request can fall in one
+    /// millisecond.
+    std::set<std::string> madeWhileListing_;
     bool isReady_ = false;
 };
 
