@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "core/audio/SoundPoolManager.h"
 #include "economy/prizes/PrizeGridItem.h"
 #include "engine/ui/UiSurvey.h"
 #include "minigame/locker/LockerHandeler.h"
@@ -38,6 +39,7 @@ TEST_P(Locker, APlayerTapsThroughStarsPrizesAndExperienceToAnotherGo) {
     options.width = static_cast<int>(GetParam().x);
     options.height = static_cast<int>(GetParam().y);
     Driver& game = Launch("Locker", options);
+    SoundPoolManager::GetInstance()->DSettings.Enabled = true;  // to list any sound asked for and not found
     game.Wait(1.5f);
     Picture("stars");
     game.WaitUntil([] { return Handler().IsActivated(); }, "the end of the star count");
@@ -78,6 +80,9 @@ TEST_P(Locker, APlayerTapsThroughStarsPrizesAndExperienceToAnotherGo) {
     game.WaitForText("Play again");
     game.Wait(0.5f);
     Picture("retry");
+
+    // Every sound that the locker asked for was there to be played.
+    EXPECT_EQ(SoundPoolManager::GetInstance()->DSettings.ErrorList, "");
 
     // There is no trophy scene yet: the locker refuses to go there, and stays.
     game.Tap("Trophies");
