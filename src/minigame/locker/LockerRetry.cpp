@@ -4,6 +4,7 @@
 
 #include "core/scenes/SceneFade.h"
 #include "economy/store/TokenClient.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/canvas/Popup.h"
@@ -66,9 +67,12 @@ void LockerHandeler::OpenDifficultyPanelLocker() {
     // Tokens may have been spent since the experience was shown.
     SetUpDifficulties();
     if (!allowDifficultyPanel || !RetryDifficulty.MainObject) return RetryMiniGame();
+    // The panel and its backdrop spring in afresh, however they were closed the last time.
     RetryDifficulty.MainObject->SetActive(true);
-    if (const auto popup = RetryDifficulty.MainObject->Get<Popup>()) popup->Open();
-    Play("CenterPanelOpen");
+    for (const Ref<Popup>& popup : RetryDifficulty.MainObject->FindAll<Popup>(Include::Inactive)) popup->Open();
+    if (const auto animator = RetryDifficulty.MainObject->Get<Animator>();
+        animator && animator->HasState("CenterPanelOpen"))
+        animator->Play("CenterPanelOpen");
 }
 
 void LockerHandeler::SetRetryDifficulty(int index) {

@@ -1,6 +1,7 @@
 #include "economy/prizes/PrizeGridHandler.h"
 #include "economy/prizes/PrizeGridItem.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Label.h"
 #include "minigame/locker/LockerTest.h"
@@ -119,6 +120,15 @@ TEST_F(Locker, RetriesAtTheChosenDifficultyOnceTokensHaveUnlockedIt) {
     EXPECT_EQ(Handler().RetryDifficulty.SelectedDifficulty, GameDifficulty::Medium);
     EXPECT_TRUE(Named("MediumSlot").FindNamed("Highlight")->IsActive());
     EXPECT_FALSE(Named("HardSlot").FindNamed("Lock", Include::Inactive)->IsActive());
+
+    // Closed, the panel takes its backdrop with it; opened again, it is all there.
+    Named("Difficulty").FindNamed("Close")->Get<Button>()->Click();
+    RunSeconds(1);
+    EXPECT_FALSE(Named("Difficulty").IsActive());
+    Handler().OpenDifficultyPanelLocker();
+    RunSeconds(1);
+    EXPECT_TRUE(Named("Dim").IsActive());
+    EXPECT_TRUE(Named("Window").IsActive());
 
     Handler().SetRetryDifficulty(2);
     EXPECT_EQ(Settings().GetInt("Difficulty"), 3);
