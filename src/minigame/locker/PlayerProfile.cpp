@@ -27,14 +27,21 @@ void PlayerProfile::OnCreate() {
 
 void PlayerProfile::TransferToNextScene() {
     if (transferring_) return;
-    const GameResultState game = CarriedGameState();
-    if (game.present && !game.resultSent) {
-        DebugLogWarning("The game has not sent its result yet");
-        return;
-    }
-    _currentScore = game.score;
-    if (!sceneFade) sceneFade = SceneFade::GetInstance();
     transferring_ = true;
+    Start(Transfer());
+}
+
+Routine PlayerProfile::Transfer() {
+    // Leaving before the game has sent its result would lose its reward, so an early tap waits for it.
+    if (const GameResultState game = CarriedGameState(); game.present && !game.resultSent) {
+        DebugLog("Waiting for the game to send its result");
+        co_await Until([] {
+            const GameResultState waiting = CarriedGameState();
+            return !waiting.present || waiting.resultSent;
+        });
+    }
+    _currentScore = CarriedGameState().score;
+    if (!sceneFade) sceneFade = SceneFade::GetInstance();
     Owner().KeepAcrossScenes();
     CarryStats();
     if (sceneFade) {

@@ -17,7 +17,7 @@ public:
 
     static void Describe(Schema<PlayerProfile>& type);
 
-    /// Bound to the end screen's tap. Refused while the game has not yet sent its result, which would be lost.
+    /// Bound to the end screen's tap. Waits, if need be, until the game has sent its result, which would be lost.
     void TransferToNextScene();
 
     float CarriedScore() const { return _currentScore; }
@@ -27,6 +27,7 @@ public:
     void OnSceneLoaded(const Scene& scene) override;
 
 private:
+    Routine Transfer();
     void CarryStats();
 
     std::string _startScene;

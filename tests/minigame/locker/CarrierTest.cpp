@@ -14,7 +14,7 @@ constexpr const char* kPlayed = R"(
 
 using Carrier = LockerTest;
 
-TEST_F(Carrier, TakesTheResultToTheLockerOnlyOnceTheGameHasSentIt) {
+TEST_F(Carrier, TakesTheResultToTheLockerOnceTheGameHasSentIt) {
     content.Provide("scenes/Played.yaml", kPlayed);
     OpenServices();
     Scenes::Load("Played");
@@ -23,15 +23,14 @@ TEST_F(Carrier, TakesTheResultToTheLockerOnlyOnceTheGameHasSentIt) {
     PlayerProfile& carrier = On<PlayerProfile>("Carrier");
     EXPECT_EQ(carrier.StartScene(), "Played");
 
-    // The tap before the result is sent would lose the reward: it is refused.
+    // A tap before the result is sent would lose the reward: it waits for the result.
     carrier.TransferToNextScene();
     RunSeconds(1.5f);
     EXPECT_FALSE(Scenes::IsLoaded("Locker"));
 
     MiniGame& game = On<MiniGame>("Game");
-    game.HasSendPlayerStats = true;
     On<PlayerStats>("Game").currentReward = RewardBundle{.larkBucks = 20, .expPoints = 30};
-    carrier.TransferToNextScene();
+    game.HasSendPlayerStats = true;
     ASSERT_TRUE(RunUntil([] { return Scenes::IsLoaded("Locker") && Stars().IsActivated(); }, 5));
     EXPECT_EQ(Stars().Stats().score, 2600);
     EXPECT_EQ(Stars().initScene, "Played");
