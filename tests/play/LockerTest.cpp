@@ -39,7 +39,8 @@ TEST_P(Locker, APlayerTapsThroughStarsPrizesAndExperienceToAnotherGo) {
     options.width = static_cast<int>(GetParam().x);
     options.height = static_cast<int>(GetParam().y);
     Driver& game = Launch("Locker", options);
-    SoundPoolManager::GetInstance()->DSettings.Enabled = true;  // to list any sound asked for and not found
+    // The pool lists any sound asked for and not found, on an overlay that the pictures are better without.
+    SoundPoolManager::GetInstance()->DSettings.Enabled = !std::getenv("HOPLARK_PICTURES");
     game.Wait(1.5f);
     Picture("stars");
     game.WaitUntil([] { return Handler().IsActivated(); }, "the end of the star count");
