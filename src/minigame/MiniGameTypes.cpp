@@ -14,6 +14,11 @@
 #include "minigame/items/CoinMagnet.h"
 #include "minigame/items/CoinMoving.h"
 #include "minigame/items/PowerShard.h"
+#include "minigame/locker/ExperienceGUI.h"
+#include "minigame/locker/LockerHandeler.h"
+#include "minigame/locker/LockerSample.h"
+#include "minigame/locker/PlayerProfile.h"
+#include "minigame/locker/StarRating.h"
 #include "minigame/stats/PlayerStats.h"
 
 namespace hoplark {
@@ -26,6 +31,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
     types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();
+    types.Add<ExperienceGUI, LockerHandeler, LockerSample, PlayerProfile, StarRating>();
 }
 
 }  // namespace hoplark
