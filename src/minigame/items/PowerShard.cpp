@@ -84,7 +84,7 @@ void PowerShard::ForcePickup() {
 }
 
 void PowerShard::RemoveFromField() {
-    Start(Pickup(false));
+    if (!isPickedUp) Start(Pickup(false));
 }
 
 Routine PowerShard::Pickup(bool byPlayer) {

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/scene/Time.h"
+#include "engine/ui/text/WorldText.h"
 #include "minigame/items/CoinBomb.h"
 #include "minigame/items/CoinMagnet.h"
 #include "minigame/items/CoinMoving.h"
@@ -14,7 +15,10 @@ TEST_F(Items, ABombBlastCollectsWhatItReachesOnceAndThenGoes) {
     LoadCourt("<l><field><r><c>2,0</c><c>1,0</c><c>1,0</c></r><r><c>1,0</c></r></field></l>");
     const Ref<Node> bomb = ItemOn(0).item;
     const Ref<Node> far = ItemOn(2).item;
+    Play().Multiplier.emplace_back(1.5f, true);
+    RunFrames(1);
     TouchCell(0);
+    EXPECT_EQ(bomb->At("Points")->Get<WorldText>()->Text, "+30") << "its points show the multiplier too";
     // The avatar lands on the near coin in the frame the blast reaches it.
     Touch(Court().CellPositions[1]);
     RunSeconds(3);
