@@ -13,6 +13,16 @@
 #include "minigame/crowd/BaseCharacter.h"
 #include "minigame/crowd/CheerCharacter.h"
 #include "minigame/game/MiniGame.h"
+#include "minigame/items/BobAndRotateSharp.h"
+#include "minigame/items/CoinBomb.h"
+#include "minigame/items/CoinMagnet.h"
+#include "minigame/items/CoinMoving.h"
+#include "minigame/items/PowerShard.h"
+#include "minigame/locker/ExperienceGUI.h"
+#include "minigame/locker/LockerHandeler.h"
+#include "minigame/locker/LockerSample.h"
+#include "minigame/locker/PlayerProfile.h"
+#include "minigame/locker/StarRating.h"
 #include "minigame/spawning/DebugGodMode.h"
 #include "minigame/spawning/SpawnerBase.h"
 #include "minigame/spawning/SpawnersCollection.h"
@@ -28,6 +38,8 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<PlayerStats>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
+    types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();
+    types.Add<ExperienceGUI, LockerHandeler, LockerSample, PlayerProfile, StarRating>();
     types.Add<Waypoint, SpawnerBase, SpawnersCollection, DebugGodMode>();
     types.Add<BaseCharacter, CheerCharacter, AudioCheerManager>();
 }
