@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "minigame/crowd/CheerCharacter.h"
 #include "minigame/game/MiniGameTest.h"
+#include "minigame/spawning/Waypoint.h"
 
 namespace hoplark {
 namespace {
@@ -171,6 +172,31 @@ TEST_F(Spectators, AWalkerFollowsTheAvatarAlongItsWaypointsAndMovesItsLegs) {
     Named("StandIn").SetPosition({-1, 0, 6});
     RunSeconds(6);
     EXPECT_THAT(fan.Position(), IsNear(Vec3(0, 0, 10), 0.05f)) << "back to the middle, not past it";
+}
+
+TEST_F(Spectators, AThrowerGoesToTheInteractableNearestTheAvatarAndOneWhoStaysStandsOnWhatIsUnderIt) {
+    const std::string pool = R"(
+- {name: StandIn, at: [6, 0, 0]}
+- name: Spots
+  children:
+    - {name: Start, at: [0, 0, 8], Waypoint: {}}
+    - {name: West, at: [-6, 0, 8], Waypoint: {Type: interactable}}
+    - {name: East, at: [5, 0, 8], Waypoint: {Type: interactable}}
+- {name: Bench, at: [-5, 0.5, -4], BoxCollider: {Size: [2, 1, 2]}}
+)";
+    LoadGame("{StartTime: 100}", "",
+             pool + Spectator("Fan0", "[0, 0, 0]", ", UseWaypointSystem: Start, State: interact") +
+                 Spectator("Fan1", "[-5, 3, -4]", ", StayAtPlace: true"));
+    EXPECT_TRUE(Fan(0).hasFoundInteractable);
+    EXPECT_EQ(Fan(0).TargetWaypoint()->Owner().Name(), "East");
+    EXPECT_NEAR(Named("Fan1").Position().y, 1, 1e-4f) << "on the bench's top";
+
+    // Neither is nearer the avatar than where the thrower stands: it stays.
+    Named("StandIn").SetPosition({0, 0, 9});
+    Named("Fan0").SetPosition({0, 0, 8});
+    Fan(0).hasFoundInteractable = false;
+    Fan(0).FindInteractable();
+    EXPECT_FALSE(Fan(0).hasFoundInteractable);
 }
 
 }  // namespace
