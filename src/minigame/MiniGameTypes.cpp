@@ -9,6 +9,9 @@
 #include "minigame/court/ReactionTrampoline.h"
 #include "minigame/court/TrampolineBouncerBehaviour.h"
 #include "minigame/game/MiniGame.h"
+#include "minigame/input/SwipeScreen.h"
+#include "minigame/player/ActionButtonPush.h"
+#include "minigame/player/PlayerController.h"
 #include "minigame/stats/PlayerStats.h"
 
 namespace hoplark {
@@ -18,6 +21,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGame>();
     types.Add<MiniGameCamera>();
     types.Add<PlayerStats>();
+    types.Add<PlayerController, ActionButtonPush, SwipeScreen>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
 }
