@@ -198,6 +198,12 @@ void PlayerController::SetAnimation(eAnimationState state, float eventTime, bool
                                         {"Action", 1}};
     ClipFit fit = kFits[static_cast<int>(state)];
     if (state == eAnimationState::Jump && _initUpForce >= JumpPower1st) fit = {"HighJump", 31.f / 24};
+    // The fall of a charged pound keeps its dive, where the machine has one.
+    if (state == eAnimationState::Jump && GroundPoundActivated && animator.HasState("Dive", 0)) {
+        animator.Play("Dive", 0, 0.f);
+        animator.Speed = 1;
+        return;
+    }
     if (!animator.HasState(fit.state, 0)) return;
     animator.Play(fit.state, 0, 0.f);
     const float length = animator.CurrentState().Length > 0 ? animator.CurrentState().Length : fit.seconds;
