@@ -53,7 +53,8 @@ protected:
     }
 
     void LoadPlayer(const std::string& tuning = kPlayable, const std::string& court = "",
-                    const std::string& timing = "{TimingType: CountDown, StartTime: 60}") {
+                    const std::string& timing = "{TimingType: CountDown, StartTime: 60}",
+                    const std::string& more = "") {
         Load(R"(
 - name: Game
   PlayerStats: {gameType: DudezevAvez}
@@ -69,7 +70,7 @@ protected:
 - name: Player
   PlayerController: {Joystick: Stick, )" +
              tuning + R"(}
-)");
+)" + more);
     }
 
     void Reveal() {
