@@ -1,6 +1,7 @@
 #include "minigame/player/ActionButtonPush.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/types/Schema.h"
 #include "minigame/player/PlayerController.h"
 
@@ -13,6 +14,7 @@ void ActionButtonPush::Describe(Schema<ActionButtonPush>& type) {
 }
 
 void ActionButtonPush::Press() {
+    if (!playerController) playerController = Scenes::Find<PlayerController>();
     if (!playerController) return;
     playerController->ActionButtonHold = true;
     playerController->ActionButtonPush();

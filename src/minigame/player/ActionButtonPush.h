@@ -11,7 +11,7 @@ class PlayerController;
 /// it is held); pressed, it makes the controller's action. On a desktop Space is the same button.
 class ActionButtonPush : public Component, public PointerHandler {
 public:
-    Ref<PlayerController> playerController;
+    Ref<PlayerController> playerController;  ///< the scene's one when left empty
 
     static void Describe(Schema<ActionButtonPush>& type);
 

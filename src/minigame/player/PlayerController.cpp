@@ -5,6 +5,7 @@
 #include "avatar/customizer/CharacterCustomizer.h"
 #include "core/ui/controls/CanvasJoystick.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/effects/BlobShadow.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/graphics/Image.h"
@@ -162,6 +163,8 @@ void PlayerController::StartUp() {
     if (!started_) LockedRotation = Avatar->Rotation();
     State = eStates::Idle;
     CourtHeight = CellHeight() + kFeetOverBed;
+    // The shadow stays on the beds while the avatar flies, so that a player can read how high it is.
+    if (const Ref<BlobShadow> shadow = Avatar->Get<BlobShadow>(); shadow && !shadow->Floor) shadow->Floor = CourtHeight;
     LockControls = true;
     HideControls(true);
     if (!AvatarAnimation) AvatarAnimation = Avatar->Find<Animator>(Include::Inactive);
