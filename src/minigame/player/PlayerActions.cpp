@@ -115,7 +115,8 @@ Routine PlayerController::ChargeGroundPound(bool directlyFall) {
     const bool cancelled = ResetForEndJump || !ActionCharge;  // the end jump took over
     if (ActionPower < 1 && pool) pool->StopSound("JumpCharge", kChargeFadeSeconds);
     if (ChargeParticle) {
-        for (const Ref<ParticleEffect>& particles : ChargeParticle->FindAll<ParticleEffect>()) particles->Stop();
+        for (const Ref<ParticleEffect>& particles : ChargeParticle->FindAll<ParticleEffect>(Include::Inactive))
+            particles->Stop();
     }
     if (cancelled) co_return;
     ActionCharge = false;

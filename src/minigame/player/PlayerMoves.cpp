@@ -270,7 +270,7 @@ void PlayerController::PlayEffect(const Ref<Node>& effect, Vec3 at) {
     if (!effect) return;
     effect->SetPosition(at);
     effect->SetActive(true);
-    for (const Ref<ParticleEffect>& particles : effect->FindAll<ParticleEffect>()) particles->Play();
+    for (const Ref<ParticleEffect>& particles : effect->FindAll<ParticleEffect>(Include::Inactive)) particles->Play();
 }
 
 void PlayerController::PlayLandSound() {
