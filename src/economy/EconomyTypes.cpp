@@ -3,6 +3,8 @@
 #include "economy/cards/CardCodeClient.h"
 #include "economy/gifts/GiftClient.h"
 #include "economy/inventory/Inventory.h"
+#include "economy/prizes/PrizeGridHandler.h"
+#include "economy/prizes/PrizeGridItem.h"
 #include "economy/products/ProductDatabase.h"
 #include "economy/products/ProductGroupManager.h"
 #include "economy/store/StoreClient.h"
@@ -16,6 +18,7 @@ void RegisterEconomyTypes(TypeRegistry& types) {
     types.Add<ProductBodywear, ProductCoupon, ProductEyes, ProductFacewear, ProductHeadwear, ProductPack,
               ProductToken>();
     types.Add<CardCodeClient, GiftClient, InventoryClient, StoreClient, TokenClient>();
+    types.Add<PrizeGridHandler, PrizeGridItem>();
 }
 
 }  // namespace hoplark

@@ -10,6 +10,16 @@
 #include "minigame/court/TrampolineBouncerBehaviour.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/input/SwipeScreen.h"
+#include "minigame/items/BobAndRotateSharp.h"
+#include "minigame/items/CoinBomb.h"
+#include "minigame/items/CoinMagnet.h"
+#include "minigame/items/CoinMoving.h"
+#include "minigame/items/PowerShard.h"
+#include "minigame/locker/ExperienceGUI.h"
+#include "minigame/locker/LockerHandeler.h"
+#include "minigame/locker/LockerSample.h"
+#include "minigame/locker/PlayerProfile.h"
+#include "minigame/locker/StarRating.h"
 #include "minigame/player/ActionButtonPush.h"
 #include "minigame/player/PlayerController.h"
 #include "minigame/stats/PlayerStats.h"
@@ -24,6 +34,8 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<PlayerController, ActionButtonPush, SwipeScreen>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
+    types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();
+    types.Add<ExperienceGUI, LockerHandeler, LockerSample, PlayerProfile, StarRating>();
 }
 
 }  // namespace hoplark

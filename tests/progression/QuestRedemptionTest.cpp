@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "progression/QuestTest.h"
 
 namespace hoplark {
@@ -73,6 +75,37 @@ TEST_F(QuestRedemption, ReservesALimitedRewardAndRefusesASecondRedemptionMeanwhi
     Settle();
     EXPECT_EQ(backend.Block(ProfileId()), Block());
     EXPECT_EQ(Statuses(ServerList()), Quests().ActiveQuests());
+}
+
+TEST_F(QuestRedemption, AListReadBeforeARedemptionDoesNotOfferThePaidQuestAgain) {
+    Begin();
+    Fetch();
+    Play(Game(GameType::Zoveze, kEasy, GameRanking::Failed));
+    Settle();
+    ASSERT_TRUE(Quests().QuestCompleted().contains(kFirstGame));
+
+    // The next list names a quest whose definition is gone, and the player is paid while it is fetched.
+    const std::string coins = "5a0e57000000000000000003";
+    Files::Remove(File("QuestInfo." + coins));
+    std::atomic<bool> held = false, go = false;
+    backend.Sabotage([&](const ServerRequest& request) {
+        if (request.path == "/quest/get") held = true, held.notify_all(), go.wait(false);
+        return Fault::None;
+    });
+    Quests().FetchQuestStatus();
+    ASSERT_TRUE(RunUntil([&] { return held.load(); }));
+    ASSERT_TRUE(Quests().CompleteQuest(kFirstGame));
+    go = true;
+    go.notify_all();
+    Settle();
+    backend.Sabotage({});
+
+    EXPECT_TRUE(Quests().AvailableQuests().contains(coins)) << "its definition came";
+    EXPECT_FALSE(Quests().AvailableQuests().contains(kFirstGame));
+    EXPECT_FALSE(Quests().CompleteQuest(kFirstGame)) << "paid once";
+    EXPECT_EQ(Count("/quest/get"), 2);
+    EXPECT_EQ(Statuses(ServerList()), Quests().ActiveQuests());
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
 }
 
 TEST_F(QuestRedemption, AReservationTheBackendCannotProcessLeavesTheQuestUnpaid) {

@@ -201,7 +201,7 @@ protected:
 };
 
 TEST_P(WholeProfile, TheBackendHoldsTheGamesBlockWheneverBothHaveCaughtUp) {
-    constexpr int kActions = 1500;
+    constexpr int kActions = 2000;
     Begin();
     Client().AccessVariable("PlayerName")->SetString("Ada");
     bool online = true;

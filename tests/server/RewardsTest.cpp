@@ -79,6 +79,17 @@ TEST_F(Rewards, AResultThatItsVoucherDoesNotCoverIsRefused) {
     }
     stats.gameType = GameType::Nb;
     EXPECT_TRUE(Grant(player, number++, stats).Has("error")) << "no such game";
+    const std::function<void(GameStats&)> belowNothing[] = {
+        [](GameStats& forged) { forged.jumped = -500; },
+        [](GameStats& forged) { forged.time = -1; },
+        [](GameStats& forged) { forged.shardCount[2] = -3; },
+        [](GameStats& forged) { forged.ballsDodged = -1; },
+    };
+    for (const auto& forge : belowNothing) {
+        GameStats forged = Game(900);
+        forge(forged);
+        EXPECT_TRUE(Grant(player, number++, forged).Has("error")) << "a count below nothing";
+    }
     EXPECT_TRUE(Transact(player, number++, "/rewards/grant?voucher=1&", "{}").Has("error")) << "no result";
     EXPECT_EQ(backend.Block(player.Profile()), before);
     EXPECT_EQ(Board(player, "G")["playerHighest"]["position"].AsInt(), 0);

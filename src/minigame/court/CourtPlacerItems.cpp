@@ -11,6 +11,8 @@
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/game/GameParticipants.h"
 #include "minigame/game/MiniGame.h"
+#include "minigame/items/CoinBase.h"
+#include "minigame/items/PowerShard.h"
 #include "platform/Log.h"
 #include "platform/Strings.h"
 
@@ -48,12 +50,11 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text) {
     }
 }
 
-/// The pickup on one of the item's direct children, if any.
-Ref<Component> PickupOf(const Node& item) {
+/// The pickup of a kind on one of the item's direct children, if any.
+template <class Pickup>
+Ref<Pickup> PickupOf(const Node& item) {
     for (const Ref<Node>& child : item.Children()) {
-        for (const Ref<Component>& component : child->GetAll()) {
-            if (component->As<CourtPickup>()) return component;
-        }
+        if (const Ref<Pickup> found = child->Get<Pickup>()) return found;
     }
     return {};
 }
@@ -152,8 +153,8 @@ void CourtPlacer::Place(const Ref<Node>& item, Vec3 position) {
     if (!item) return;
     const Ref<Node> copy = item->Copy(position, FromEuler(Dimensions.ObjectRotation));
     cCurrentItems record(copy, position, Time::Now());
-    if (KeepItemInfo == eKeepItemInformation::CoinBase) record.setCoin(PickupOf(*copy));
-    if (KeepItemInfo == eKeepItemInformation::PowerShards) record.setShard(PickupOf(*copy));
+    if (KeepItemInfo == eKeepItemInformation::CoinBase) record.setCoin(PickupOf<CoinBase>(*copy));
+    if (KeepItemInfo == eKeepItemInformation::PowerShards) record.setShard(PickupOf<PowerShard>(*copy));
     CurrentItems.push_back(std::move(record));
 }
 
@@ -210,9 +211,7 @@ Routine CourtPlacer::PushItemsUp() {
         // Over a copy: a pickup may take itself off the list while it is being disabled.
         for (const cCurrentItems& record : std::vector<cCurrentItems>(CurrentItems)) {
             if (!record.item) continue;
-            if (KeepItemInfo == eKeepItemInformation::CoinBase && record.coinBase) {
-                if (CourtPickup* coin = record.coinBase->As<CourtPickup>()) coin->DisableForPushUp();
-            }
+            if (KeepItemInfo == eKeepItemInformation::CoinBase && record.coinBase) record.coinBase->DisableForPushUp();
             const Vec3 raised = record.item->Position() + Vec3(0, speed * Time::Delta(), 0);
             if (raised.y > Dimensions.CourtCieling) {
                 RemoveItem(*record.item);
@@ -230,8 +229,7 @@ void CourtPlacer::OnFrame() {
     // Over a copy: each shard takes its own record off the list as it leaves.
     for (const cCurrentItems& record : std::vector<cCurrentItems>(CurrentItems)) {
         if (!isWaiting && now < record.createTime + RandomItemPlacement.ItemLifeTime) continue;
-        if (!record.powerShard) continue;
-        if (CourtPickup* shard = record.powerShard->As<CourtPickup>()) shard->RemoveFromField();
+        if (record.powerShard) record.powerShard->RemoveFromField();
     }
 }
 

@@ -5,8 +5,10 @@
 
 namespace hoplark {
 
+class CoinBase;
 class Component;
 class Node;
+class PowerShard;
 template <class T>
 class Schema;
 
@@ -62,16 +64,16 @@ struct cRandomItemPlacement {
 struct cCurrentItems {
     Ref<Node> item;
     Vec3 initialPosition{0};
-    Ref<Component> coinBase;    ///< its coin, when the court keeps coins
-    Ref<Component> powerShard;  ///< its shard, when the court keeps shards
-    float createTime = 0;       ///< game seconds when it was placed
+    Ref<CoinBase> coinBase;      ///< its coin, when the court keeps coins
+    Ref<PowerShard> powerShard;  ///< its shard, when the court keeps shards
+    float createTime = 0;        ///< game seconds when it was placed
 
     cCurrentItems() = default;
     cCurrentItems(Ref<Node> item, Vec3 position, float time)
         : item(std::move(item)), initialPosition(position), createTime(time) {}
 
-    void setCoin(Ref<Component> coin) { coinBase = std::move(coin); }
-    void setShard(Ref<Component> shard) { powerShard = std::move(shard); }
+    void setCoin(Ref<CoinBase> coin) { coinBase = std::move(coin); }
+    void setShard(Ref<PowerShard> shard) { powerShard = std::move(shard); }
 };
 
 }  // namespace hoplark

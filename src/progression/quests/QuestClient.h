@@ -147,6 +147,7 @@ private:
     Ref<GiftClient> giftClient_;
     std::optional<QuestInfos> preloadAvailableQuests_;
     std::optional<QuestStatuses> preloadActiveQuests_;
+    int preloadUpdateCounter_ = 0;  ///< `UpdateCounter` when the list being loaded was read
     bool isReady_ = false;
 };
 

@@ -20,6 +20,7 @@ void QuestClientPrivate::LoadQuestList(const Json& document) {
     }
     preloadAvailableQuests_.emplace();
     preloadActiveQuests_.emplace();
+    preloadUpdateCounter_ = updateCounter_;
     std::vector<std::string> missing;
     const auto lookUp = [&](const std::string& id) {
         if (preloadAvailableQuests_->contains(id) || std::ranges::find(missing, id) != missing.end()) return;
@@ -84,6 +85,14 @@ void QuestClientPrivate::LoadQuestInfo(const Json& reply) {
         } catch (const FileError& error) {
             DebugLogError(std::string("A quest definition could not be cached: ") + error.what());
         }
+    }
+    if (updateCounter_ != preloadUpdateCounter_) {
+        // The list is older than what was counted, paid or dropped here meanwhile, and would undo it: a redeemed quest
+        // would be offered again. The definitions are kept, so the list asked for in its place is installed at once.
+        preloadAvailableQuests_.reset();
+        preloadActiveQuests_.reset();
+        FetchQuestStatus();
+        return;
     }
     FinalizeLoad();
 }

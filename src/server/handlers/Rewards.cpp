@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "backend/protocol/GameStats.h"
 #include "economy/rules/InventoryRules.h"
 #include "economy/rules/StorePrices.h"
@@ -26,6 +28,12 @@ GameStats ReadResult(const Json& document) {
     }
     GameStats stats;
     stats.FromJSON(document);
+    // What feeds the lifetime counters: a count below nothing would take progress away.
+    const auto natural = [](const auto& counts) { return std::ranges::all_of(counts, [](int n) { return n >= 0; }); };
+    if (stats.score < 0 || stats.time < 0 || stats.jumped < 0 || stats.ballsDodged < 0 || !natural(stats.coinCount) ||
+        !natural(stats.shardCount) || !natural(stats.dunkCount) || !natural(stats.tricksCount)) {
+        throw RequestError("'gamestats' counts below nothing");
+    }
     return stats;
 }
 

@@ -1,48 +1,38 @@
 #include "engine/scene/Time.h"
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/game/MiniGameTest.h"
+#include "minigame/items/CoinBase.h"
+#include "minigame/items/PowerShard.h"
 
 namespace hoplark {
 namespace {
 
-/// Stands in for a coin or a shard on a placed item's child.
-class TestPickup : public Component, public CourtPickup {
-public:
-    bool disabled = false;
-
-    static void Describe(Schema<TestPickup>& type) { type.Field("disabled", &TestPickup::disabled); }
-
-    void DisableForPushUp() override { disabled = true; }
-    void RemoveFromField() override {
-        CourtPlacer::GetInstance()->RemoveItem(*Owner().Parent());
-        Owner().Parent()->Destroy();
-    }
-};
-
 constexpr float kLow = 0.1f, kHigh = 1.5f;
 
-/// A court of 3 x 2 cells, 1 apart, with two items it can place: "Coin" and "Gem".
+/// A court of 3 x 2 cells, 1 apart, with two coins it can place, "Coin" and "Gem", or with `shards` a power shard.
 struct Placer : MiniGameTest {
     Placer() {
-        Register<TestPickup>();
-        content.Provide("templates/test/Coin.yaml", "{name: Coin, children: [{name: Pickup, TestPickup: {}}]}");
-        content.Provide("templates/test/Gem.yaml", "{name: Gem, children: [{name: Pickup, TestPickup: {}}]}");
+        content.Provide("templates/test/Coin.yaml", "{name: Coin, children: [{name: Pickup, CoinBase: {Parent: ..}}]}");
+        content.Provide("templates/test/Gem.yaml", "{name: Gem, children: [{name: Pickup, CoinBase: {Parent: ..}}]}");
+        content.Provide("templates/test/Shard.yaml",
+                        "{name: Shard, children: [{name: Pickup, PowerShard: {Parent: ..}}]}");
     }
 
     /// `pattern` is the level's XML; `fields` adds fields of the court's own.
-    void LoadCourt(const std::string& pattern, const std::string& fields = "") {
-        LoadGame(
-            kCountDown, "",
-            fmt::format(R"(
+    void LoadCourt(const std::string& pattern, const std::string& fields = "", bool shards = false) {
+        LoadGame(kCountDown, "",
+                 fmt::format(R"(
 - name: Court
   CourtPlacer:
     Dimensions: {{Dimensions: [3, 2], LowPoint: {}, HighPoint: {}, ObjectRotation: [0, 90, 0]}}
     CellPositions: [[0, 0, 0], [1, 0, 0], [2, 0, 0], [0, 0, 1], [1, 0, 1], [2, 0, 1]]
-    PlaceableItems: [{{template: test/Coin}}, {{template: test/Gem}}]
+    PlaceableItems: {}
     {}
     {}
 )",
-                        kLow, kHigh, pattern.empty() ? "" : fmt::format("XMLPatternLogic: '{}'", pattern), fields));
+                             kLow, kHigh,
+                             shards ? "[{template: test/Shard}]" : "[{template: test/Coin}, {template: test/Gem}]",
+                             pattern.empty() ? "" : fmt::format("XMLPatternLogic: '{}'", pattern), fields));
     }
 
     static CourtPlacer& Court() { return On<CourtPlacer>("Court"); }
@@ -200,7 +190,7 @@ TEST_F(Placer, PushesEverythingUpAndOffAtTheEndAndClearsNoMore) {
     Court().RemoveItemsFromField();
     RunFrames(10);
     EXPECT_GT(items[0].item->Position().y, kLow + 0.5f);
-    EXPECT_TRUE(items[0].coinBase->As<TestPickup>()->disabled) << "a coin going up can no longer be collected";
+    EXPECT_TRUE(items[0].coinBase->Disabled) << "a coin going up can no longer be collected";
     ASSERT_TRUE(RunUntil([] { return Court().CurrentItems.empty(); }, 2));
     EXPECT_TRUE(items[1].item) << "what leaves the court stays where it is";
     EXPECT_LE(items[1].item->Position().y, 3);
@@ -213,7 +203,8 @@ TEST_F(Placer, SendsRandomShardsAwayWhenTheirTimeIsUpOrPlacementWaits) {
     LoadCourt("", R"(UseXMLPatternLogic: false
     UseRandomItemPlacement: true
     KeepItemInfo: PowerShards
-    RandomItemPlacement: {PlaceTimeRange: [0.2, 0.2], ItemCountRange: [3, 3], ItemLifeTime: 30})");
+    RandomItemPlacement: {PlaceTimeRange: [0.2, 0.2], ItemCountRange: [3, 3], ItemLifeTime: 30})",
+              true);
     ASSERT_TRUE(RunUntil([] { return Court().CurrentItems.size() == 3; }, 1));
     for (const cCurrentItems& record : Court().CurrentItems) {
         EXPECT_TRUE(record.powerShard);

@@ -1,0 +1,55 @@
+#include "minigame/game/MiniGame.h"
+#include "minigame/locker/LockerTest.h"
+#include "minigame/locker/PlayerProfile.h"
+#include "minigame/stats/PlayerStats.h"
+
+namespace hoplark {
+namespace {
+
+constexpr const char* kPlayed = R"(
+- {name: Fader, template: scene/Fader}
+- {name: Game, MiniGame: {}, PlayerStats: {gameType: Zoveze, difficulty: Easy, score: 2600}}
+- {name: Carrier, PlayerProfile: {}}
+)";
+
+using Carrier = LockerTest;
+
+TEST_F(Carrier, TakesTheResultToTheLockerOnceTheGameHasSentIt) {
+    content.Provide("scenes/Played.yaml", kPlayed);
+    OpenServices();
+    Scenes::Load("Played");
+    world.Settle();
+    RunFrames(2);
+    PlayerProfile& carrier = On<PlayerProfile>("Carrier");
+    EXPECT_EQ(carrier.StartScene(), "Played");
+
+    // A tap before the result is sent would lose the reward: it waits for the result.
+    carrier.TransferToNextScene();
+    RunSeconds(1.5f);
+    EXPECT_FALSE(Scenes::IsLoaded("Locker"));
+
+    MiniGame& game = On<MiniGame>("Game");
+    On<PlayerStats>("Game").currentReward = RewardBundle{.larkBucks = 20, .expPoints = 30};
+    game.HasSendPlayerStats = true;
+    ASSERT_TRUE(RunUntil([] { return Scenes::IsLoaded("Locker") && Stars().IsActivated(); }, 5));
+    EXPECT_EQ(Stars().Stats().score, 2600);
+    EXPECT_EQ(Stars().initScene, "Played");
+    ASSERT_TRUE(RunUntil([] { return Handler().IsActivated(); }));
+    EXPECT_EQ(Handler().tempReward, (RewardBundle{.larkBucks = 20, .expPoints = 30}));
+    EXPECT_EQ(Handler().RetryScene, "Played");
+    EXPECT_TRUE(Handler().OpenLocker);
+
+    // Played again: the carrier and its copy of the record go, and the new game's record is the one found.
+    ASSERT_TRUE(RunUntil([] { return Handler().IsActivated(); }));
+    Handler().DisplayPrize();
+    for (const Ref<PrizeGridItem>& tile : Handler().PrizeGrid->Tiles()) tile->ButtonPushed();
+    ASSERT_TRUE(RunUntil([] { return Handler().Finished(); }));
+    Handler().OpenDifficultyPanelLocker();
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Played"; }, 5));
+    RunFrames(2);
+    EXPECT_EQ(Scenes::FindAll<PlayerProfile>().size(), 1u);
+    EXPECT_TRUE(PlayerStats::GetInstance().Is(Named("Game").Get<PlayerStats>().Get()));
+}
+
+}  // namespace
+}  // namespace hoplark
