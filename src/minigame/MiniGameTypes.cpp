@@ -7,6 +7,7 @@
 #include "minigame/court/MiniGameLocator.h"
 #include "minigame/court/MiniGameSceneLoader.h"
 #include "minigame/court/ReactionTrampoline.h"
+#include "minigame/court/Session.h"
 #include "minigame/court/TrampolineBouncerBehaviour.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/input/SwipeScreen.h"
@@ -31,7 +32,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGame>();
     types.Add<MiniGameCamera>();
     types.Add<PlayerStats>();
-    types.Add<PlayerController, ActionButtonPush, SwipeScreen>();
+    types.Add<PlayerController, ActionButtonPush, SwipeScreen, Session>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
     types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();
