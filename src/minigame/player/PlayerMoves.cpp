@@ -138,9 +138,10 @@ Routine PlayerController::HoptoCell(Vec3 target, bool border) {
     bool done = false, direct = false;
     float elapsed = 0;
     const float downForce = _initDownForce;
+    const bool lockedAtStart = LockControls;  // only a lock that comes during the hop cuts it
     LastPosition = from;
     for (;;) {
-        if (done || ActionCharge || LockControls || ResetForEndJump) break;
+        if (done || ActionCharge || (LockControls && !lockedAtStart) || ResetForEndJump) break;
         if (Paused()) {
             co_await NextFrame();
             continue;
