@@ -8,11 +8,13 @@
 #include "minigame/court/MiniGameLocator.h"
 #include "minigame/court/MiniGameSceneLoader.h"
 #include "minigame/court/ReactionTrampoline.h"
+#include "minigame/court/Session.h"
 #include "minigame/court/TrampolineBouncerBehaviour.h"
 #include "minigame/crowd/AudioCheerManager.h"
 #include "minigame/crowd/BaseCharacter.h"
 #include "minigame/crowd/CheerCharacter.h"
 #include "minigame/game/MiniGame.h"
+#include "minigame/input/SwipeScreen.h"
 #include "minigame/items/BobAndRotateSharp.h"
 #include "minigame/items/CoinBomb.h"
 #include "minigame/items/CoinMagnet.h"
@@ -23,6 +25,8 @@
 #include "minigame/locker/LockerSample.h"
 #include "minigame/locker/PlayerProfile.h"
 #include "minigame/locker/StarRating.h"
+#include "minigame/player/ActionButtonPush.h"
+#include "minigame/player/PlayerController.h"
 #include "minigame/spawning/DebugGodMode.h"
 #include "minigame/spawning/SpawnerBase.h"
 #include "minigame/spawning/SpawnersCollection.h"
@@ -36,6 +40,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGame>();
     types.Add<MiniGameCamera, AutoCam>();
     types.Add<PlayerStats>();
+    types.Add<PlayerController, ActionButtonPush, SwipeScreen, Session>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
     types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();

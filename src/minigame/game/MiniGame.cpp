@@ -9,6 +9,7 @@
 #include "engine/ui/controls/Button.h"
 #include "minigame/camera/MiniGameCamera.h"
 #include "minigame/game/GameParticipants.h"
+#include "minigame/player/PlayerController.h"
 #include "minigame/security/SecuredFields.h"
 #include "minigame/stats/PlayerStats.h"
 #include "platform/Clock.h"
@@ -26,6 +27,7 @@ struct Shared {
 void MiniGame::Describe(Schema<MiniGame>& type) {
     type.Base<DebugBehaviour>()
         .Field("flumboEventTrigger", &MiniGame::flumboEventTrigger)
+        .Field("AvatarController", &MiniGame::AvatarController)
         .Field("pauseButton", &MiniGame::pauseButton)
         .Field("CameraIntro", &MiniGame::CameraIntro)
         .Field("CameraOutro", &MiniGame::CameraOutro)

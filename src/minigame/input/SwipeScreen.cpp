@@ -1,0 +1,143 @@
+#include "minigame/input/SwipeScreen.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/scene/types/Schema.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/UiRect.h"
+#include "minigame/game/MiniGame.h"
+
+namespace hoplark {
+namespace {
+
+constexpr float kReferenceHeight = 1536;  ///< pixels of the screen that the UI is laid out for
+
+}  // namespace
+
+int SwipeInfo::lastSnapAngle(int totalDirections) const {
+    if (totalDirections <= 0) return 0;
+    const int step = 360 / totalDirections;
+    if (step == 0) return 0;
+    const int snapped = static_cast<int>(std::nearbyint(lastAngle / static_cast<float>(step))) * step;
+    return snapped >= 360 ? snapped - 360 : snapped;
+}
+
+float SwipeInfo::proAngleDifference(int totalDirections) const {
+    if (totalDirections <= 0) return 0;
+    const float half = static_cast<float>(360 / totalDirections) / 2;
+    float diff = std::abs(lastAngle - static_cast<float>(lastSnapAngle(totalDirections)));
+    if (diff > half) diff = 360 - diff;
+    return 100 - diff / half * 100;
+}
+
+void SwipeScreen::Describe(Schema<SwipeScreen>& type) {
+    type.Field("OverrideGameState", &SwipeScreen::OverrideGameState)
+        .Field("DirectionLineParent", &SwipeScreen::DirectionLineParent)
+        .Field("DirectionLine", &SwipeScreen::DirectionLine)
+        .Field("DirectionArrow", &SwipeScreen::DirectionArrow)
+        .Field("TrailObject", &SwipeScreen::TrailObject)
+        .Field("DistanceError", &SwipeScreen::DistanceError)
+        .Field("swipeTime", &SwipeScreen::swipeTime)
+        .Field("swipeTimeOffset", &SwipeScreen::swipeTimeOffset)
+        .Field("ArrowStyle", &SwipeScreen::ArrowStyle)
+        .Field("UIArrowFadeSpeed", &SwipeScreen::UIArrowFadeSpeed)
+        .Field("firstClick", &SwipeScreen::firstClick);
+}
+
+Ref<SwipeScreen> SwipeScreen::GetInstance() {
+    struct Shared {
+        Ref<SwipeScreen> instance;
+    };
+    Shared& shared = World::Current().Service<Shared>();
+    if (!shared.instance) shared.instance = Scenes::Find<SwipeScreen>();
+    return shared.instance;
+}
+
+void SwipeScreen::OnCreate() {
+    RT = Owner().Get<UiRect>();
+}
+
+float SwipeScreen::Scaled(float pixels) const {
+    const float height = Screen::Size().y > 0 ? Screen::Size().y : kReferenceHeight;
+    const float lineScale = DirectionLine ? std::max(DirectionLine->Owner().WorldScale().x, 1e-4f) : 1;
+    return pixels * kReferenceHeight / height / lineScale;
+}
+
+void SwipeScreen::OnFrame() {
+    if (!game_) game_ = MiniGame::GetInstance();
+    if (game_ && game_->IsPaused()) return;
+    const Vec2 mouse = Input::MousePosition();
+    const bool playing = game_ && game_->GameState == MiniGame::eGameStates::Play;
+    if (playing || OverrideGameState) {
+        if (Input::Pressed(Key::MouseLeft) && firstClick) {
+            // Only a press inside the area begins a swipe; one outside leaves the last swipe's distance alone.
+            pressInside_ = RT && RT->ContainsScreenPoint(mouse);
+            if (pressInside_) {
+                startClick_ = mouse;
+                traceDistance_ = 0;
+                if (DirectionLineParent) {
+                    if (const auto at = DirectionLineParent->ScreenToWorld(mouse))
+                        DirectionLineParent->Owner().SetPosition(*at);
+                }
+                ActivateVisualArrow = true;
+                firstClick = false;
+                startTime_ = Time::Now();
+            }
+        }
+        if (Input::Held(Key::MouseLeft) && !firstClick && pressInside_) {
+            traceDistance_ = Distance(startClick_, mouse);
+            ActivateVisualArrow = Scaled(traceDistance_) > DistanceError * 0.5f;
+        }
+        if (Input::Released(Key::MouseLeft)) {
+            if (pressInside_ && Scaled(traceDistance_) > DistanceError) SendSwipe(mouse);
+            pressInside_ = false;
+            ActivateVisualArrow = false;
+            firstClick = true;
+        }
+    } else {
+        ActivateVisualArrow = false;
+        DirAlpha = 0;
+    }
+    if (ArrowStyle == eArrow::UIArrow) {
+        AppearArrow();
+    } else if (DirectionLineParent && DirectionLineParent->Owner().IsActiveSelf()) {
+        DirectionLineParent->Owner().SetActive(false);
+        DirAlpha = 0;
+    }
+    if (ArrowStyle == eArrow::Trail && TrailObject) TrailObject->SetActive(ActivateVisualArrow);
+}
+
+void SwipeScreen::SendSwipe(Vec2 mouse) {
+    const Vec2 v = Normalized(mouse - startClick_);
+    const float x = Degrees(std::atan2(v.y, v.x)) - 90;
+    newSwipe.lastAngle = x > 0 ? 360 - x : -x;
+    if (newSwipe.lastAngle >= 360) newSwipe.lastAngle -= 360;
+    newSwipe.NormalizedSpeed = 1 - std::clamp((Time::Now() - startTime_ - swipeTimeOffset) / swipeTime, 0.f, 1.f);
+    if (game_) game_->SwipedScreen(newSwipe);
+}
+
+void SwipeScreen::AppearArrow() {
+    if (!DirectionLineParent) return;
+    Node& holder = DirectionLineParent->Owner();
+    const float step = kFrameSeconds * UIArrowFadeSpeed;
+    if (ActivateVisualArrow) {
+        DirAlpha = std::min(DirAlpha + step, 1.f);
+        holder.SetActive(true);
+    } else if (holder.IsActiveSelf()) {
+        DirAlpha -= step;
+        if (DirAlpha <= 0) {
+            DirAlpha = 0;
+            holder.SetActive(false);
+        }
+    }
+    for (const Ref<Image>& image : {DirectionLine, DirectionArrow}) {
+        if (image) image->Tint.a = DirAlpha;
+    }
+}
+
+}  // namespace hoplark

@@ -1,0 +1,102 @@
+#include "engine/input/Screen.h"
+#include "minigame/player/PlayerTest.h"
+
+namespace hoplark {
+namespace {
+
+struct SwipeArea : PlayerTest {
+    void Mouse(Vec2 share) {
+        world.Service<InputSystem>().Post({.kind = InputEvent::Kind::MouseMove, .position = share * Screen::Size()});
+    }
+    void Button(bool down) { Key(Key::MouseLeft, down); }
+    /// A drag from one place to another, as shares of the screen from the bottom left.
+    void Drag(Vec2 from, Vec2 to, float seconds = 0.1f) {
+        Mouse(from);
+        RunFrames(1);
+        Button(true);
+        RunFrames(1);
+        Mouse(to);
+        RunSeconds(seconds);
+        Button(false);
+        RunFrames(2);
+    }
+};
+
+TEST_F(SwipeArea, OnlyAPressThatBeganInsideTheAreaMakesASwipe) {
+    LoadPlayer(kPlayable, "", "{TimingType: CountDown, StartTime: 60}", R"(
+- name: Pad
+  Canvas: {}
+  children:
+    - {name: Area, UiRect: {Anchor: left, Size: [1024, 1536]}, SwipeScreen: {firstClick: true, DistanceError: 40}}
+)");
+    Reveal();
+    Drag({0.8f, 0.5f}, {0.2f, 0.5f});
+    EXPECT_TRUE(Game().swipeAngles.empty()) << "begun outside the area";
+    Drag({0.25f, 0.3f}, {0.25f, 0.7f});
+    Drag({0.25f, 0.5f}, {0.45f, 0.5f});
+    Drag({0.25f, 0.7f}, {0.25f, 0.3f}, 0.05f);
+    Drag({0.3f, 0.5f}, {0.301f, 0.5f});
+    EXPECT_THAT(Game().swipeAngles, testing::ElementsAre(0, 90, 180)) << "up, right, down; a twitch is no swipe";
+    const SwipeInfo& swipe = SwipeScreen::GetInstance()->LastSwipe();
+    EXPECT_EQ(swipe.NormalizedSpeed, 1) << "a quick one";
+    Drag({0.25f, 0.5f}, {0.05f, 0.5f}, 0.5f);
+    EXPECT_EQ(Game().swipeAngles.back(), 270);
+    EXPECT_NEAR(SwipeScreen::GetInstance()->LastSwipe().NormalizedSpeed, 0.2f, 0.05f);
+}
+
+TEST(SwipeInfoSnap, SnapsToDirectionsWithHalvesToEven) {
+    struct Case {
+        float angle;
+        int snapped;
+        float precision;
+    };
+    for (const Case& c :
+         {Case{22.5f, 0, 0}, Case{67.5f, 90, 0}, Case{350, 0, 55.6f}, Case{10, 0, 55.6f}, Case{90, 90, 100}}) {
+        const SwipeInfo swipe{c.angle, 1};
+        EXPECT_EQ(swipe.lastSnapAngle(8), c.snapped) << c.angle;
+        EXPECT_NEAR(swipe.proAngleDifference(8), c.precision, 0.1f) << c.angle;
+    }
+}
+
+/// Steers with the arrow keys alone, from what it sees of the avatar, until it stands on the cell it wants.
+struct InputBot : PlayerTest {
+    Vec2 held{0};
+
+    void Steer(Vec2 toward) {
+        const auto hold = [&](hoplark::Key key, bool now, bool before) {
+            if (now != before) Key(key, now);
+        };
+        hold(Key::Right, toward.x > 0, held.x > 0);
+        hold(Key::Left, toward.x < 0, held.x < 0);
+        hold(Key::Up, toward.y < 0, held.y < 0);  // up the screen is a row nearer the far wall
+        hold(Key::Down, toward.y > 0, held.y > 0);
+        held = toward;
+    }
+
+    [[nodiscard]] bool Reach(int cell, float seconds) {
+        const Vec2 goal{static_cast<float>(cell % 5), static_cast<float>(cell / 5)};
+        for (int frames = RoundToInt(seconds * 60); frames > 0; --frames) {
+            const Vec2 offset = goal - Player().CellPos;
+            Steer({offset.x > 0 ? 1.f : offset.x < 0 ? -1.f : 0.f, offset.y > 0 ? 1.f : offset.y < 0 ? -1.f : 0.f});
+            RunFrames(1);
+            if (Player().CellIndex == cell && !Player().WaitForIdle) {
+                Steer(Vec2(0));
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(InputBot, ReachesAChosenCellByStickAloneAndStaysThere) {
+    LoadPlayer();
+    Reveal();
+    for (const int cell : {0, 24, 4, 17}) {
+        ASSERT_TRUE(Reach(cell, 12)) << "cell " << cell;
+        RunSeconds(2);
+        EXPECT_EQ(Player().CellIndex, cell);
+    }
+}
+
+}  // namespace
+}  // namespace hoplark
