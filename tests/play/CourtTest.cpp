@@ -7,8 +7,8 @@ using Court = PlayTest;
 
 // The hall and its built court, as a game's camera sees them, leave room in the picture's budget of 60,000 triangles
 // and 200 draws for the avatar, the pickups, the crowd and the screen's controls.
-constexpr int kCourtAndHallTriangles = 48'000;
-constexpr int kCourtAndHallDraws = 100;
+constexpr int kCourtAndHallTriangles = 38'000;
+constexpr int kCourtAndHallDraws = 90;
 
 TEST_F(Court, StandsInTheHallWithinItsShareOfTheDrawingBudget) {
     GameOptions options;
@@ -17,7 +17,7 @@ TEST_F(Court, StandsInTheHallWithinItsShareOfTheDrawingBudget) {
     Driver& game = Launch("CourtPreview", options);
     game.Wait(2);
     const Driver::Stats stats = game.Measure();
-    EXPECT_GT(stats.triangles, 40'000) << "the court is there";
+    EXPECT_GT(stats.triangles, 30'000) << "the court is there";
     EXPECT_LE(stats.triangles, kCourtAndHallTriangles);
     EXPECT_LE(stats.draws, kCourtAndHallDraws);
 }

@@ -7,8 +7,8 @@ using Hall = PlayTest;
 
 // What the hall may cost by itself, seen from where a game's camera stands, so that the court, the avatar, the
 // pickups and the screen's controls still fit within the picture's budget of 60,000 triangles and 200 draws.
-constexpr int kHallTriangles = 40'000;
-constexpr int kHallDraws = 60;
+constexpr int kHallTriangles = 26'000;
+constexpr int kHallDraws = 30;
 
 TEST_F(Hall, OpensByItselfWithinItsShareOfTheDrawingBudget) {
     GameOptions options;

@@ -6,8 +6,8 @@ namespace {
 
 using CourtItems = PlayTest;
 
-// A board full of items costs no more than its share of the picture: the court and hall take up to 48,000 triangles
-// and 100 draws of the 60,000 and 200, and the avatar, the crowd and the screen's controls need the rest.
+// A board full of items costs no more than its share of the picture: the court and hall take up to 38,000 triangles
+// and 90 draws of the 60,000 and 200, and the avatar, the crowd and the screen's controls need the rest.
 constexpr int kBoardTriangles = 8'000;
 constexpr int kBoardDraws = 35;
 
@@ -20,8 +20,8 @@ TEST_F(CourtItems, AFullBoardStaysWithinItsShareOfTheDrawingBudgetAndIsClearedIn
     const CourtPlacer& court = *Scenes::FindNamed("Court")->Get<CourtPlacer>();
     ASSERT_EQ(court.CurrentItems.size(), 25u) << "the pattern fills the court";
     const Driver::Stats full = game.Measure();
-    EXPECT_LE(full.triangles, 48'000 + kBoardTriangles);
-    EXPECT_LE(full.draws, 100 + kBoardDraws);
+    EXPECT_LE(full.triangles, 38'000 + kBoardTriangles);
+    EXPECT_LE(full.draws, 90 + kBoardDraws);
 
     // The ball pops the near row, takes the magnet, and the bomb that the magnet draws in collects the rest; with the
     // shards left on the court the bomb stays on its list until its blast has reached its full size.

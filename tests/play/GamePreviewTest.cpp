@@ -1,0 +1,41 @@
+#include "minigame/court/CourtPlacer.h"
+#include "minigame/player/PlayerController.h"
+#include "play/PlayTest.h"
+
+namespace hoplark {
+namespace {
+
+using WholeGame = PlayTest;
+
+// All that a court game draws at once must fit the picture's budget on the software rasteriser at 1280 x 720.
+constexpr int kTriangleBudget = 60'000;
+constexpr int kDrawBudget = 200;
+// Less than this and something a game shows has gone missing from the picture.
+constexpr int kFewestTriangles = 50'000;
+
+TEST_F(WholeGame, HallCourtFullBoardCrowdAvatarAndScreenFitTheDrawingBudgetTogether) {
+    GameOptions options;
+    options.width = 1280;
+    options.height = 720;
+    Driver& game = Launch("GamePreview", options);
+    PlayerController& player = *Named("Jumper").Get<PlayerController>();
+    game.WaitUntil([&] { return player.State == PlayerController::eStates::Jump; }, "play");
+    const CourtPlacer& court = *Scenes::FindNamed("Court")->Get<CourtPlacer>();
+    EXPECT_GE(court.CurrentItems.size(), 24u) << "the board is full, but for what the avatar lands on";
+    ASSERT_TRUE(Scenes::FindNamed("Crowd"));
+    ASSERT_TRUE(Scenes::FindNamed("Player"));
+
+    // Through the game's camera once play has begun, and again with the avatar moved across the court, where other
+    // parts of the hall come into view.
+    for (int look = 0; look < 2; ++look) {
+        const Driver::Stats stats = game.Measure();
+        EXPECT_GT(stats.triangles, kFewestTriangles);
+        EXPECT_LE(stats.triangles, kTriangleBudget);
+        EXPECT_LE(stats.draws, kDrawBudget);
+        game.Stick({1, 0}, 0.6f);
+        game.Wait(0.5f);
+    }
+}
+
+}  // namespace
+}  // namespace hoplark
