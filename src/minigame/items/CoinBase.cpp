@@ -153,6 +153,18 @@ Routine CoinBase::Pickup() {
     DestroyParent();
 }
 
+void CoinBase::ForEachOtherItem(const std::function<void(const cCurrentItems& record, const Node& centre)>& visit) {
+    const Ref<CourtPlacer> placer = Placer();
+    if (!placer) return;
+    const Node& centre = Parent ? *Parent : Owner();
+    for (const cCurrentItems& record : std::vector<cCurrentItems>(placer->CurrentItems)) {
+        if (!record.item || record.item.Is(&centre)) continue;
+        // One already collected (a bomb still blasting, or one taken earlier in this walk) is left alone.
+        if (record.coinBase && record.coinBase->isPickedUp) continue;
+        visit(record, centre);
+    }
+}
+
 void CoinBase::RemoveFromPlacer() {
     const Ref<CourtPlacer> placer = Placer();
     if (!placer) return;
