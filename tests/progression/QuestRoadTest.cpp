@@ -3,6 +3,7 @@
 #include "economy/gifts/GiftClient.h"
 #include "economy/inventory/Inventory.h"
 #include "progression/ProgressionTest.h"
+#include "progression/QuestsSettled.h"
 #include "progression/RandomGame.h"
 #include "progression/achievements/AchievementClient.h"
 #include "progression/quests/QuestClient.h"
@@ -30,11 +31,7 @@ protected:
         }));
     }
     void Settle() {
-        ASSERT_TRUE(RunUntil([] {
-            Client().RetryConnection();
-            return !Quests().IsFetching() && !GiftClient::Instance()->Synchronizing() &&
-                   Client().WaitingTransactions() == 0;
-        }));
+        ASSERT_TRUE(RunUntil(QuestsSettled));
         Rest();
     }
     void Fetch() {
