@@ -130,6 +130,15 @@ TEST_F(ProfileData, NothingIsCachedAfterAFailedRead) {
     }
 }
 
+TEST_F(ProfileData, ANewPlayerWithoutVariablesCanStartOffline) {
+    Launch();
+    ASSERT_TRUE(Client().ReadyForAction());
+    Quit();
+    backend.Stop();
+    Launch();
+    EXPECT_TRUE(Client().ReadyForAction());
+}
+
 TEST_F(ProfileData, AFailedCacheWriteIsRetried) {
     Launch();
     for (const char* file : {"Varoint", "Variables"}) {

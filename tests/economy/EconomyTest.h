@@ -40,9 +40,6 @@ protected:
         RunFrames();
         Rest();
         ASSERT_TRUE(RunUntil([] { return Items().IsReady() && Gifts().IsReady() && Tokens().IsReady(); }));
-        // A profile without variables keeps no cache of them, and could not start offline.
-        if (Client().AccessVariable("PlayerName")->asString().empty())
-            Client().AccessVariable("PlayerName")->SetString("Ada");
         Settle();
     }
     void Stop() { Quit(); }

@@ -39,11 +39,14 @@ protected:
     }
     /// As the game does after a restart: everything is made again, and read from the disk and the backend.
     void Restart() {
+        Shutdown();
+        Start();
+    }
+    void Shutdown() {
         for (const char* name : {"Products", "Customizer", "Economy", "Quests", "Progression"}) {
             if (const Ref<Node> service = Scenes::FindNamed(name, Include::Inactive)) service->DestroyNow();
         }
         Quit();
-        Start();
     }
 
     static RewardsClient& Rewards() { return *RewardsClient::Instance(); }

@@ -146,9 +146,12 @@ GameStats RandomGame(std::mt19937& dice, const ExpTable& table) {
     return stats;
 }
 
-TEST_F(RewardsClientTest, TheBackendEndsWithTheGamesBlockAfterManyGamesOfflineSpellsAndRestarts) {
+/// Hundreds of games with their rewards, levels, purchases and unlocks, for each seed.
+class RewardsAgreement : public RewardsClientTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(RewardsAgreement, TheBackendEndsWithTheGamesBlockAfterManyGamesOfflineSpellsAndRestarts) {
     Ready();
-    std::mt19937 dice(20261229);
+    std::mt19937 dice(GetParam());
     // Between games the player spends tokens on attractions and LarkBucks in the shop.
     const auto play = [&](int games) {
         for (int game = 0; game < games; ++game) {
@@ -191,6 +194,8 @@ TEST_F(RewardsClientTest, TheBackendEndsWithTheGamesBlockAfterManyGamesOfflineSp
     EXPECT_GT(Count("/inventory/buy"), 0);
     EXPECT_GT(Count("/tokens/use"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RewardsAgreement, testing::Values(20261229u, 2u, 3u));
 
 }  // namespace
 }  // namespace hoplark

@@ -164,7 +164,8 @@ void ProfileVariables::WriteVariablesCache() {
     std::vector<StoredVariable> all;
     {
         const std::scoped_lock lock(mutex_);
-        if (!variablesReady_ || variables_.empty() || !variableJSONTouched_.exchange(false)) return;
+        // A new player has none yet, and an empty list must still be cached, or the next start offline has nothing.
+        if (!variablesReady_ || !variableJSONTouched_.exchange(false)) return;
         for (const auto& [name, variable] : variables_) all.push_back({name, variable->value(), variable->timestamp()});
     }
     try {

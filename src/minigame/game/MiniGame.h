@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "backend/protocol/GameTypes.h"
+#include "core/RunningGame.h"
+#include "core/events/FlumboEventTrigger.h"
+#include "core/logging/DebugBehaviour.h"
+#include "engine/animation/Curve.h"
+#include "minigame/game/EndSettings.h"
+#include "minigame/game/PlaySettings.h"
+
+namespace hoplark {
+
+class Animator;
+class Button;
+class MiniGameAvatar;
+class MiniGameCamera;
+class PlayerController;
+class PlayerStats;
+class SoundPoolManager;
+struct SwipeInfo;
+
+/// The base of every trampoline mini-game: one lives in each game scene, and each game derives from it. It runs the
+/// game's life from the intro sweep of the camera to the end screen, its clock, score, multipliers and cheer meter,
+/// and hands the statistics of the finished game to the rewards and the score lists.
+class MiniGame : public DebugBehaviour, public RunningGame {
+public:
+    enum class eGameStates { None, Intro, IntroUpdate, Play, EndState, GameOver };
+    enum class eEndJumpType { Centered, Given };
+
+    // Set in the scene, or found on first use through the getters below.
+    Ref<FlumboEventTrigger> flumboEventTrigger;
+    /// May stay empty, in a game without a jumping avatar. The controller implements `MiniGameAvatar`.
+    Ref<PlayerController> AvatarController;
+    Ref<Button> pauseButton;
+    Ref<Node> CameraIntro;  ///< where the intro sweep starts
+    Ref<Node> CameraOutro;
+    Ref<Node> GamePlayCamera;
+
+    cAudio Audio;
+    cTiming Timing;
+    cScoring Scoring;
+    cCheerMeter CheerMeter;
+    cEndJumpVisuals EndVisuals;
+    std::vector<cMultiplier> Multiplier;  ///< the games add and remove entries
+    StatBoostPopup statBoostPopup;
+
+    eEndJumpType EndJumpType = eEndJumpType::Centered;
+    Vec3 EndLocation{0};
+    bool useEndState = false;     ///< time-out and a cleared game go to `EndState`; the game then sets `GameOver`
+    bool interuptEnding = false;  ///< no end jump
+    Curve SpeedCurve;
+    Curve PowerCurve;
+    float ObjectSpecificSpeed = 1;
+    float IntUpdateStats = 5;        ///< seconds gathered towards the next score sample
+    float errorEndScoreTime = 2.5f;  ///< seconds that the end screen waits at most for the outro camera
+
+    eGameStates GameState = eGameStates::None;
+    GameDifficulty _difficulty = GameDifficulty::Easy;
+    bool isGodMode = false;
+    bool isDoingAction = false;
+    bool SceneFadeDone = false;  ///< set by the fader once the scene is ready; nothing runs before
+    bool ConfettieSpawned = false;
+    int ScoreID = 0;            ///< the end message's tier: 0, 1 or 2
+    int SpareSeconds = 0;       ///< whole seconds left on a count-down at the end
+    float ScoreTarget = 0;      ///< the final score with the bonus for time to spare
+    float pauseTime = 0;        ///< seconds paused in all
+    float startTime = 0;        ///< game time of the first frame of play
+    int64_t startDateTime = 0;  ///< milliseconds since 1970, UTC
+    int64_t startPauseTime = 0;
+    int64_t endDateTime = 0;
+    bool HasSendPlayerStats = false;
+    float _errorEndTime = 0;
+    bool EndAudioTriggered = false;
+    float AddTime = 0;       ///< bonus seconds still to go into the clock
+    float currentBonus = 0;  ///< the last bonus granted, in seconds
+    int SpeedStatValue = 0;
+    int PowerStatValue = 0;
+
+    static void Describe(Schema<MiniGame>& type);
+    /// The scene's game; empty when it has none.
+    static Ref<MiniGame> GetInstance();
+
+    Ref<MiniGameCamera> gameCamera();
+    Ref<PlayerStats> Stats();
+    Ref<SoundPoolManager> Manager();
+    /// The avatar's controller as the base sees it; null without one.
+    MiniGameAvatar* Avatar() const;
+
+    float GlobalScore() const;
+    float CurrentMultiplier() const;
+    bool IsPaused() const override { return _isPaused; }
+    /// Keeps count of the time spent paused, which the game's time leaves out.
+    void SetPaused(bool paused);
+    bool IsFrozen() const { return _isFrozen; }
+    /// While frozen the cheer meter does not drain and the characters by the court halt.
+    void SetFrozen(bool frozen);
+    void CheckDifficulty(int storedValue);
+    void InitSecuredFields();
+
+    // Scoring, called by games, pickups, spawners and the court.
+    /// `UniqueMultiplier` 0 means none; a current multiplier of 0 counts as 1.
+    void AddScore(float Score, float UniqueMultiplier = 0);
+    /// Queues bonus seconds for the clock and writes "+5 message" to the bonus labels.
+    void TransferBonusTime(float bonusTime, std::string message);
+    /// A board of the court is cleared.
+    void ClearBoardPush();
+    /// The whole game is cleared. Once the game has left play this does nothing.
+    void ClearGamePush();
+
+    // The hooks that the games override, in this order.
+    virtual void SetItemStats();
+    virtual void TimesUp();
+    virtual void SetMultiplier();
+    virtual void ScoreContainer();
+    virtual void CheerDistibutor();
+    virtual void IntroGameStates();
+    virtual void StartGame();
+    virtual Routine EndDisplayScore();
+    virtual void PlayerHitObject(const Ref<Node>& hit) { (void)hit; }
+    virtual void GroundPoundPush(float power) { (void)power; }
+    virtual void SwipedScreen(const SwipeInfo& swipe) { (void)swipe; }
+    virtual void DoingEndJump() {}
+
+    void SendPlayerStats();
+    /// Sets the animation's bool "On" for a while: the sparkle of a pickup.
+    Routine AnimationParticleEffect(Ref<Animator> animation, float seconds);
+
+    // What the scene toolkit asks of a game.
+    Ref<Node> AvatarNode() override;
+    void SceneFadeIsDone() override { SceneFadeDone = true; }
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnPause(bool paused) override;
+
+protected:
+    /// The frame's work in play: clock, score display, multipliers, score samples and cheer meter.
+    void PlayStep();
+    void GameOverStep();
+    void AfterGameStep();
+
+    void ClockStep();
+    void ScoreDisplayStep(bool LerpToScore);
+    void ScoreSampleStep();
+    Routine BonusTimeSequence();
+    Routine EndAudio();
+    void FireEvent(FlumboEventTriggerType event);
+
+private:
+    Vec3 EndJumpTarget();
+    void ShowEndMessage();
+    void ShowEndScore(float shown);
+
+    bool _isPaused = false;
+    bool _isFrozen = false;
+    Ref<MiniGameCamera> gameCamera_;
+    Ref<PlayerStats> stats_;
+    Ref<SoundPoolManager> manager_;
+};
+
+}  // namespace hoplark
