@@ -269,6 +269,8 @@ TEST_F(CardCodes, AStuckLockIsShownByTheConnectionDisplayWhichCanCancelIt) {
 }
 
 TEST_F(CardCodes, ACodeWithAmpersandAndSpacesReachesTheBackendWhole) {
+    Client().SetShowDebug(true);
+    Cards().SetShowDebug(true);
     std::vector<std::string> seen;
     std::atomic<bool> lose = false;
     backend.Sabotage([&](const ServerRequest& request) {
@@ -291,6 +293,8 @@ TEST_F(CardCodes, ACodeWithAmpersandAndSpacesReachesTheBackendWhole) {
                                              "/cards/redeem PARTY & PALS 7", "/cards/cancel PARTY & PALS 8"}));
     for (const std::string& line : seen)
         EXPECT_TRUE(line.ends_with("PARTY & PALS 7") || line.ends_with("PARTY & PALS 8")) << line;
+    EXPECT_THAT(log.Text(), testing::HasSubstr("/cards/redeem?code=&"));
+    EXPECT_THAT(log.Text(), testing::Not(testing::HasSubstr("PALS"))) << "no code is logged";
     EXPECT_EQ(Block().ExpPoints, 15);
     EXPECT_EQ(LocalBlock(), ServerBlock());
 }
