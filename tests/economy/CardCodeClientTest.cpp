@@ -93,10 +93,28 @@ protected:
         return "";
     }
 
+    /// Starts a redeem whose lock the backend holds unanswered until `ReleaseTheLock`.
+    void RedeemWithTheLockHeld() {
+        backend.Sabotage([this](const ServerRequest& request) {
+            if (request.path == "/cards/lock") lockHeld_ = true, lockHeld_.notify_all(), lockGo_.wait(false);
+            return Fault::None;
+        });
+        Cards().Redeem();
+        Client().RetryConnection();
+        lockHeld_.wait(false);
+    }
+    void ReleaseTheLock() {
+        lockGo_ = true;
+        lockGo_.notify_all();
+    }
+
     Rival NewRival() {
         return Rival(platform.http, backend.Url(),
                      static_cast<uint32_t>(platform.installation.Integer("integrityKey")));
     }
+
+private:
+    std::atomic<bool> lockHeld_ = false, lockGo_ = false;
 };
 
 using CardCodesAnywhere = EconomyTest;
@@ -199,20 +217,12 @@ TEST_F(CardCodes, ALockThatIsRefusedQueuesAndAddsNothing) {
 
 TEST_F(CardCodes, ACancelWhileTheLockIsUnderWayIsQueuedOnceAndItsReplyIsNeverRead) {
     Info("HL-WELC-0003");
-    std::atomic<bool> held = false, go = false;
-    backend.Sabotage([&](const ServerRequest& request) {
-        if (request.path == "/cards/lock") held = true, held.notify_all(), go.wait(false);
-        return Fault::None;
-    });
-    Cards().Redeem();
-    Client().RetryConnection();
-    held.wait(false);
+    RedeemWithTheLockHeld();
     Cards().RedeemCancel();
     Cards().RedeemCancel();
     EXPECT_TRUE(Cards().RedeemAborted());
     EXPECT_TRUE(Cards().RedeemFinished());
-    go = true;
-    go.notify_all();
+    ReleaseTheLock();
     Settle();
     backend.Sabotage({});
     EXPECT_EQ(Count("/cards/cancel"), 1);
@@ -224,18 +234,10 @@ TEST_F(CardCodes, ACancelWhileTheLockIsUnderWayIsQueuedOnceAndItsReplyIsNeverRea
 
 TEST_F(CardCodes, ATapOrAScanWhileALockIsUnansweredNeitherLocksTwiceNorRedeemsAnotherCode) {
     Info("HL-WELC-0005");
-    std::atomic<bool> held = false, go = false;
-    backend.Sabotage([&](const ServerRequest& request) {
-        if (request.path == "/cards/lock") held = true, held.notify_all(), go.wait(false);
-        return Fault::None;
-    });
-    Cards().Redeem();
-    Client().RetryConnection();
-    held.wait(false);
+    RedeemWithTheLockHeld();
     Cards().Redeem();
     Cards().RequestInfo("HL-WELC-0006", false);
-    go = true;
-    go.notify_all();
+    ReleaseTheLock();
     ASSERT_TRUE(RunUntil([] { return Cards().InfoReady(); }));
     Settle();
     backend.Sabotage({});
@@ -267,6 +269,8 @@ TEST_F(CardCodes, AStuckLockIsShownByTheConnectionDisplayWhichCanCancelIt) {
 }
 
 TEST_F(CardCodes, ACodeWithAmpersandAndSpacesReachesTheBackendWhole) {
+    Client().SetShowDebug(true);
+    Cards().SetShowDebug(true);
     std::vector<std::string> seen;
     std::atomic<bool> lose = false;
     backend.Sabotage([&](const ServerRequest& request) {
@@ -289,6 +293,8 @@ TEST_F(CardCodes, ACodeWithAmpersandAndSpacesReachesTheBackendWhole) {
                                              "/cards/redeem PARTY & PALS 7", "/cards/cancel PARTY & PALS 8"}));
     for (const std::string& line : seen)
         EXPECT_TRUE(line.ends_with("PARTY & PALS 7") || line.ends_with("PARTY & PALS 8")) << line;
+    EXPECT_THAT(log.Text(), testing::HasSubstr("/cards/redeem?code=&"));
+    EXPECT_THAT(log.Text(), testing::Not(testing::HasSubstr("PALS"))) << "no code is logged";
     EXPECT_EQ(Block().ExpPoints, 15);
     EXPECT_EQ(LocalBlock(), ServerBlock());
 }

@@ -3,12 +3,17 @@
 #include "economy/gifts/GiftClient.h"
 #include "economy/inventory/Inventory.h"
 #include "progression/ProgressionTest.h"
+#include "progression/QuestsSettled.h"
+#include "progression/RandomGame.h"
 #include "progression/achievements/AchievementClient.h"
 #include "progression/quests/QuestClient.h"
 #include "progression/rules/QuestList.h"
 
 namespace hoplark {
 namespace {
+
+/// The road plays busier games than the rewards tests do.
+constexpr RandomGameBounds kBusyGame{.jumps = 120, .coins = 5, .shards = 3, .tricks = 4};
 
 /// The whole road of a finished game: the rewards client counts it into the quests and achievements, and the backend
 /// counts it again from the reward's transaction. Quests are redeemed and achievements paid along the way.
@@ -26,11 +31,7 @@ protected:
         }));
     }
     void Settle() {
-        ASSERT_TRUE(RunUntil([] {
-            Client().RetryConnection();
-            return !Quests().IsFetching() && !GiftClient::Instance()->Synchronizing() &&
-                   Client().WaitingTransactions() == 0;
-        }));
+        ASSERT_TRUE(RunUntil(QuestsSettled));
         Rest();
     }
     void Fetch() {
@@ -52,33 +53,10 @@ protected:
         EXPECT_EQ(ServerStatuses(), Quests().ActiveQuests()) << when;
     }
 
-    GameStats RandomGame() {
-        const auto pick = [&](int below) { return static_cast<int>(dice() % static_cast<uint32_t>(below)); };
-        GameStats stats;
-        stats.gameType = static_cast<GameType>(pick(kGameTypes));
-        stats.difficulty = static_cast<GameDifficulty>(pick(kGameDifficulties));
-        stats.ranking = static_cast<GameRanking>(pick(kGameRankings));
-        const int rank = static_cast<int>(stats.ranking);
-        const ExpTable& table = Rewards().ExpTable();
-        const int low = rank == 0 ? 0 : table.GetStarScore(stats.gameType, stats.difficulty, rank);
-        const int high = rank == 3 ? low + 2000 : table.GetStarScore(stats.gameType, stats.difficulty, rank + 1);
-        stats.score = low + pick(std::max(1, high - low));
-        stats.time = 20000 + pick(100000);
-        stats.jumped = pick(120);
-        for (int& coins : stats.coinCount) coins = pick(5);
-        for (int& shards : stats.shardCount) shards = pick(3);
-        for (int& tricks : stats.tricksCount) tricks = pick(4);
-        for (int& dunks : stats.dunkCount) dunks = pick(4);
-        stats.basketJumpers = 12;
-        stats.dunkFinal = static_cast<DunkAccuracy>(pick(4));
-        stats.ballsDodged = pick(30);
-        return stats;
-    }
-
     /// Games, and between them what the quest screen and its pop-ups let a player do.
     void Play(int games) {
         for (int game = 0; game < games; ++game) {
-            Rewards().Grant(RandomGame());
+            Rewards().Grant(RandomGame(dice, Rewards().ExpTable(), kBusyGame));
             if (dice() % 2 == 0) Rewards().LevelUp();
             for (const auto& [id, info] : Quests().AvailableQuests()) {
                 if (!Quests().ActiveQuests().contains(id) && dice() % 4 == 0) {

@@ -9,6 +9,7 @@
 #include "economy/rules/InventoryRules.h"
 #include "platform/InstallationSettings.h"
 #include "progression/ProgressionTypes.h"
+#include "progression/QuestsSettled.h"
 #include "progression/achievements/AchievementClient.h"
 #include "progression/quests/QuestClient.h"
 #include "server/ServerCall.h"
@@ -105,11 +106,7 @@ protected:
     }
     /// Until nothing is awaited and every transaction is through.
     void Settle() {
-        ASSERT_TRUE(RunUntil([] {
-            Client().RetryConnection();
-            return !Quests().IsFetching() && !GiftClient::Instance()->Synchronizing() &&
-                   Client().WaitingTransactions() == 0;
-        }));
+        ASSERT_TRUE(RunUntil(QuestsSettled));
         Rest();
     }
     /// Fetches the list and waits for it and its definitions.

@@ -5,6 +5,7 @@
 #include "economy/store/TokenClient.h"
 #include "platform/Base36.h"
 #include "progression/ProgressionTest.h"
+#include "progression/RandomGame.h"
 #include "progression/quests/QuestClient.h"
 #include "progression/rules/GameProgress.h"
 
@@ -121,29 +122,6 @@ TEST(BestRanking, IsTheHighestRankWhoseCounterHasCounted) {
     EXPECT_EQ(BestRanking(block, config, GameType::BasketBall, GameDifficulty::Medium), GameRanking::OneStar);
     block.QuestCount[static_cast<int>(QuestCounter::PlayedBasketBallMediumOverTwoStars)] = 1;
     EXPECT_EQ(BestRanking(block, config, GameType::BasketBall, GameDifficulty::Medium), GameRanking::TwoStars);
-}
-
-/// A game as a player might finish it: any game, difficulty and rank, a score within the rank, and what was collected.
-GameStats RandomGame(std::mt19937& dice, const ExpTable& table) {
-    const auto pick = [&](int below) { return static_cast<int>(dice() % static_cast<uint32_t>(below)); };
-    GameStats stats;
-    stats.gameType = static_cast<GameType>(pick(kGameTypes));
-    stats.difficulty = static_cast<GameDifficulty>(pick(kGameDifficulties));
-    stats.ranking = static_cast<GameRanking>(pick(kGameRankings));
-    const int rank = static_cast<int>(stats.ranking);
-    const int low = rank == 0 ? 0 : table.GetStarScore(stats.gameType, stats.difficulty, rank);
-    const int high = rank == 3 ? low + 2000 : table.GetStarScore(stats.gameType, stats.difficulty, rank + 1);
-    stats.score = low + pick(std::max(1, high - low));
-    stats.time = 20000 + pick(100000);
-    stats.jumped = pick(80);
-    for (int& coins : stats.coinCount) coins = pick(4);
-    for (int& shards : stats.shardCount) shards = pick(3);
-    for (int& tricks : stats.tricksCount) tricks = pick(3);
-    for (int& dunks : stats.dunkCount) dunks = pick(4);
-    stats.basketJumpers = 12;
-    stats.dunkFinal = static_cast<DunkAccuracy>(pick(4));
-    stats.ballsDodged = pick(30);
-    return stats;
 }
 
 /// Hundreds of games with their rewards, levels, purchases and unlocks, for each seed.

@@ -1,3 +1,5 @@
+#include "platform/Files.h"
+#include "platform/Strings.h"
 #include "platform/TempFolder.h"
 #include "server/ServerTest.h"
 #include "server/store/CardCodes.h"
@@ -123,6 +125,21 @@ TEST_F(Cards, EachFindOfAHuntPaysItsBonusAndTheLastOneItsPrize) {
     }
     EXPECT_EQ(backend.Block(player.Profile()).LarkBucks, 20 + 20 + 120);
     EXPECT_EQ(backend.Block(player.Profile()).ExpPoints, 30);
+}
+
+TEST_F(Cards, NoCardCodeIsLoggedOrStoredInTheClear) {
+    const Player player = Register();
+    ASSERT_EQ(Post("/cards/lock?code=HL-WELC-0006&" + player.Key())["success"], 1);
+    Transact(player, 0, "/cards/redeem?code=HL-WELC-0006&");
+    Transact(player, 1, "/cards/redeem?code=HL-WELC-0006&");
+    ASSERT_THAT(log.Text(), testing::HasSubstr("refused"));
+
+    std::string everything = log.Text();
+    for (const std::string& name : Files::List(backend.Folder())) everything += Files::Read(backend.Folder() / name);
+    ASSERT_TRUE(Strings::Contains(everything, player.Profile()));
+    for (const std::string code : {"HL-WELC-0006", "HL-WELC-0001", "HL-HUNT-PIT", "PARTY & PALS 7"}) {
+        EXPECT_FALSE(Strings::Contains(everything, code)) << code;
+    }
 }
 
 TEST(CardSamples, AMistakeNamesItsBatch) {

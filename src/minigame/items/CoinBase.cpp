@@ -1,7 +1,6 @@
 #include "minigame/items/CoinBase.h"
 
 #include <charconv>
-#include <numbers>
 
 #include "core/audio/SoundPoolManager.h"
 #include "engine/physics/Collider.h"
@@ -13,7 +12,7 @@
 #include "engine/ui/text/WorldText.h"
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/game/MiniGame.h"
-#include "minigame/items/BobAndRotateSharp.h"
+#include "minigame/items/CourtItemPose.h"
 
 namespace hoplark {
 
@@ -61,11 +60,7 @@ Ref<CourtPlacer> CoinBase::Placer() {
 }
 
 void CoinBase::StartHook() {
-    const Ref<CourtPlacer> placer = Placer();
-    if (ShadowBlob && placer && placer->Dimensions.StartPoint) {
-        const Vec3 at = ShadowBlob->Position();
-        ShadowBlob->SetPosition({at.x, placer->Dimensions.StartPoint->Position().y + 0.01f, at.z});
-    }
+    LayShadowOnCourt(ShadowBlob, Placer());
     Start(Appear());
     BobOffset();
 }
@@ -81,14 +76,7 @@ Routine CoinBase::Appear() {
 }
 
 void CoinBase::BobOffset() {
-    const Ref<BobAndRotateSharp> bob = Owner().Get<BobAndRotateSharp>();
-    const Ref<CourtPlacer> placer = Placer();
-    if (!bob || !placer || !placer->Dimensions.StartPoint || !placer->Dimensions.EndPoint) return;
-    const Vec3 start = placer->Dimensions.StartPoint->Position(), end = placer->Dimensions.EndPoint->Position();
-    const Vec2 s(start.x, start.z), e(end.x, end.z), here(Owner().Position().x, Owner().Position().z);
-    const float diagonal = glm::distance(s, e);
-    if (diagonal <= 0) return;
-    bob->timeHeightOffset = glm::distance((s + e) / 2.f, here) * std::numbers::pi_v<float> / diagonal;
+    PhaseBobFromCentre(Owner(), Placer());
 }
 
 void CoinBase::OnTriggerEnter(Collider& other) {
@@ -163,6 +151,18 @@ Routine CoinBase::Pickup() {
     ShowPoints(GameMultiplier());
     while (DisplayScore()) co_await NextFrame();
     DestroyParent();
+}
+
+void CoinBase::ForEachOtherItem(const std::function<void(const cCurrentItems& record, const Node& centre)>& visit) {
+    const Ref<CourtPlacer> placer = Placer();
+    if (!placer) return;
+    const Node& centre = Parent ? *Parent : Owner();
+    for (const cCurrentItems& record : std::vector<cCurrentItems>(placer->CurrentItems)) {
+        if (!record.item || record.item.Is(&centre)) continue;
+        // One already collected (a bomb still blasting, or one taken earlier in this walk) is left alone.
+        if (record.coinBase && record.coinBase->isPickedUp) continue;
+        visit(record, centre);
+    }
 }
 
 void CoinBase::RemoveFromPlacer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ protected:
     void ShowPoints(float multiplier);
     float GameMultiplier() const;
     void DestroyParent();
+    /// Calls `visit` with each other item on the court that is not yet collected, and the placed item that this one
+    /// sits on. It walks a copy of the court's list, since an item that is collected takes its own record off it.
+    void ForEachOtherItem(const std::function<void(const cCurrentItems& record, const Node& centre)>& visit);
 };
 
 /// Points as the text shows them: the shortest form of a single-precision number, so 20, 30 or 25.5.

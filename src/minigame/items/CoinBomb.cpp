@@ -36,16 +36,11 @@ Routine CoinBomb::Pickup() {
 
 void CoinBomb::Explode() {
     currentRadius += (BlastRadius - currentRadius) * std::min(1.f, BlastSpeed * Time::Delta());
-    const Ref<CourtPlacer> placer = Placer();
-    if (!placer) return;
-    const Node& centre = Parent ? *Parent : Owner();
-    // Over a copy: each item collected takes its own record off the list.
-    for (const cCurrentItems& record : std::vector<cCurrentItems>(placer->CurrentItems)) {
-        if (!record.item || record.item.Is(&centre)) continue;
-        const Ref<CoinBase>& coin = record.coinBase;
-        if (!coin || coin->isPickedUp) continue;
-        if (glm::distance(record.item->Position(), centre.Position()) <= currentRadius) coin->ForcePickup();
-    }
+    ForEachOtherItem([this](const cCurrentItems& record, const Node& centre) {
+        if (record.coinBase && glm::distance(record.item->Position(), centre.Position()) <= currentRadius) {
+            record.coinBase->ForcePickup();
+        }
+    });
 }
 
 }  // namespace hoplark

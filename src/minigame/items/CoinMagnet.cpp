@@ -53,25 +53,15 @@ Routine CoinMagnet::Pickup() {
 }
 
 void CoinMagnet::AttractItems() {
-    const Ref<CourtPlacer> placer = Placer();
-    if (!placer) return;
-    const Node& centre = Parent ? *Parent : Owner();
-    // Over a copy: an item that arrives is collected and takes its record off the list.
-    for (const cCurrentItems& record : std::vector<cCurrentItems>(placer->CurrentItems)) {
-        if (!record.item || record.item.Is(&centre)) continue;
-        const Ref<CoinBase>& coin = record.coinBase;
-        // One already collected (a bomb still blasting, or one taken earlier in this walk) stays where it is.
-        if (coin && coin->isPickedUp) continue;
+    ForEachOtherItem([this](const cCurrentItems& record, const Node& centre) {
         const Vec3 to = centre.Position(), from = record.item->Position();
         const float distance = glm::distance(from, to);
-        if (distance > MagnetRadius) continue;
+        if (distance > MagnetRadius) return;
         if (distance > 0.01f) {
             record.item->SetPosition(MoveTowards(from, to, Time::Delta() * MagnetStrenght / distance));
         }
-        if (glm::distance(record.item->Position(), to) <= 0.01f && coin) {
-            coin->ForcePickup();
-        }
-    }
+        if (glm::distance(record.item->Position(), to) <= 0.01f && record.coinBase) record.coinBase->ForcePickup();
+    });
 }
 
 bool CoinMagnet::ResetPositions() {

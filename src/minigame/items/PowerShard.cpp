@@ -1,7 +1,5 @@
 #include "minigame/items/PowerShard.h"
 
-#include <numbers>
-
 #include "core/audio/SoundPoolManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,7 +8,7 @@
 #include "engine/scene/types/Schema.h"
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/game/MiniGame.h"
-#include "minigame/items/BobAndRotateSharp.h"
+#include "minigame/items/CourtItemPose.h"
 
 namespace hoplark {
 namespace {
@@ -45,11 +43,7 @@ Ref<CourtPlacer> PowerShard::Placer() {
 }
 
 void PowerShard::OnStart() {
-    const Ref<CourtPlacer> placer = Placer();
-    if (ShadowBlob && placer && placer->Dimensions.StartPoint) {
-        const Vec3 at = ShadowBlob->Position();
-        ShadowBlob->SetPosition({at.x, placer->Dimensions.StartPoint->Position().y + 0.01f, at.z});
-    }
+    LayShadowOnCourt(ShadowBlob, Placer());
     Start(Appear());
     BobOffset();
 }
@@ -65,13 +59,7 @@ Routine PowerShard::Appear() {
 }
 
 void PowerShard::BobOffset() {
-    const Ref<BobAndRotateSharp> bob = Owner().Get<BobAndRotateSharp>();
-    const Ref<CourtPlacer> placer = Placer();
-    if (!bob || !placer || !placer->Dimensions.StartPoint || !placer->Dimensions.EndPoint) return;
-    const Vec3 start = placer->Dimensions.StartPoint->Position(), end = placer->Dimensions.EndPoint->Position();
-    const Vec2 s(start.x, start.z), e(end.x, end.z), here(Owner().Position().x, Owner().Position().z);
-    const float diagonal = glm::distance(s, e);
-    if (diagonal > 0) bob->timeHeightOffset = glm::distance((s + e) / 2.f, here) * std::numbers::pi_v<float> / diagonal;
+    PhaseBobFromCentre(Owner(), Placer());
 }
 
 void PowerShard::OnTriggerEnter(Collider& other) {

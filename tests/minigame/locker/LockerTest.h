@@ -1,9 +1,6 @@
 #pragma once
 
-#include "avatar/AvatarTypes.h"
-#include "backend/BackendTest.h"
 #include "core/scenes/SceneFade.h"
-#include "economy/EconomyTypes.h"
 #include "economy/prizes/PrizeGridHandler.h"
 #include "economy/prizes/PrizeGridItem.h"
 #include "economy/products/ProductDatabase.h"
@@ -13,27 +10,16 @@
 #include "minigame/locker/LockerHandeler.h"
 #include "minigame/locker/StarRating.h"
 #include "platform/StoredSettings.h"
-#include "progression/ProgressionTypes.h"
+#include "progression/ProgressionTest.h"
 #include "progression/rewards/RewardsClient.h"
 
 namespace hoplark {
 
-/// The locker scene with the game's services and the real backend, but without its sample result: each test brings
-/// the result it needs.
-class LockerTest : public BackendTest {
+/// The locker scene with the game's services of progression and the real backend, but without its sample result: each
+/// test brings the result it needs.
+class LockerTest : public ProgressionTest {
 protected:
-    static constexpr const char* kServices = R"(
-- {template: services/Products}
-- {template: services/Customizer}
-- {template: services/Economy}
-- {template: services/Quests}
-- {template: services/Progression}
-)";
-
     LockerTest() {
-        RegisterEconomyTypes(TypeRegistry::Current());
-        RegisterAvatarTypes(TypeRegistry::Current());
-        RegisterProgressionTypes(TypeRegistry::Current());
         RegisterMiniGameTypes(TypeRegistry::Current());
         content.Provide("scenes/Services.yaml", kServices);
         content.Provide("scenes/Game.yaml", "- {name: Court}\n");

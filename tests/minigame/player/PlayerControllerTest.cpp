@@ -122,12 +122,7 @@ TEST_F(PlayerControl, AChargeLetGoEarlyLandsWithoutAPound) {
     LoadPlayer();
     Reveal();
     ASSERT_TRUE(RunToLanding());
-    Key(Key::Space, true);
-    RunFrames(1);
-    Key(Key::Space, false);
-    ASSERT_TRUE(RunToLanding());
-    ASSERT_TRUE(RunUntil([] { return Player().DistanceBetweenFloor >= 4.3f; }, 3));
-    Key(Key::Space, true);
+    ASSERT_TRUE(HoldActionAtTheTop());
     RunSeconds(0.2f);
     Key(Key::Space, false);
     ASSERT_TRUE(RunUntil([] { return !Player().ActionCharge; }, 1));

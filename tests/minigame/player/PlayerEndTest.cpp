@@ -87,12 +87,7 @@ TEST_F(PlayerEnd, TimeUpEndsTheJumpFromEveryStateOnTheMiddleCell) {
                 break;
             case Doing::Charging:
             case Doing::Pounding:
-                Key(Key::Space, true);
-                RunFrames(1);
-                Key(Key::Space, false);
-                ASSERT_TRUE(RunToLanding());
-                ASSERT_TRUE(RunUntil([] { return Player().DistanceBetweenFloor >= 4.3f; }, 3));
-                Key(Key::Space, true);
+                ASSERT_TRUE(HoldActionAtTheTop());
                 RunFrames(10);
                 ASSERT_TRUE(Player().ActionCharge);
                 if (doing == Doing::Pounding) {

@@ -90,6 +90,17 @@ protected:
         if (!RunUntil([] { return Player().WaitForIdle; }, seconds)) return false;
         return RunUntil([] { return !Player().WaitForIdle; }, seconds);
     }
+    /// A tap of the action button for a high jump, then the button held once the avatar is 4.3 m up, where a charge
+    /// begins; false if the avatar never gets there.
+    [[nodiscard]] bool HoldActionAtTheTop() {
+        Key(Key::Space, true);
+        RunFrames(1);
+        Key(Key::Space, false);
+        if (!RunToLanding()) return false;
+        if (!RunUntil([] { return Player().DistanceBetweenFloor >= 4.3f; }, 3)) return false;
+        Key(Key::Space, true);
+        return true;
+    }
     /// Until the avatar is on its way down.
     [[nodiscard]] bool RunToDescent(float seconds = 5) {
         for (int frames = RoundToInt(seconds * 60); frames > 0; --frames) {
