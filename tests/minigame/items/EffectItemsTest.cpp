@@ -43,13 +43,15 @@ TEST_F(Items, ABombAloneOnTheCourtEndsInItsFirstFrame) {
 
 TEST_F(Items, AMagnetPullsWhatIsInReachSkipsWhatIsTakenAndLetsTheRestDriftBack) {
     LoadCourt("<l><field><r><c>3,0</c><c>1,0</c><c>1,0</c></r><r><c>2,0</c></r></field></l>");
-    CoinMagnet& magnet = *ItemOn(0).item->Child(0)->Get<CoinMagnet>();
-    magnet.MagnetRadius = 3;  // the coin on cell 1 (2 away) and the bomb on cell 3, not the coin on cell 2
+    // The magnet's item goes once its work is done, so it is held by reference.
+    const Ref<CoinMagnet> magnet = ItemOn(0).item->Child(0)->Get<CoinMagnet>();
+    const float eventTime = magnet->EventTime;
+    magnet->MagnetRadius = 3;  // the coin on cell 1 (2 away) and the bomb on cell 3, not the coin on cell 2
     const Ref<Node> near = ItemOn(1).item, far = ItemOn(2).item, bomb = ItemOn(3).item;
     CoinBase& taken = *bomb->Child(0)->Get<CoinBase>();
     taken.isPickedUp = true;  // as a bomb is while it blasts
     TouchCell(0);
-    EXPECT_TRUE(magnet.Snapping);
+    EXPECT_TRUE(magnet->Snapping);
     EXPECT_EQ(Play().hits, std::vector<std::string>{"Magnet"});
     RunFrames(30);
     EXPECT_LT(glm::distance(near->Position(), Named("Magnet").Position()), 2) << "pulled";
@@ -57,8 +59,15 @@ TEST_F(Items, AMagnetPullsWhatIsInReachSkipsWhatIsTakenAndLetsTheRestDriftBack) 
     EXPECT_EQ(bomb->Position(), Court().CellPositions[3]) << "already taken";
     ASSERT_TRUE(RunUntil([&] { return !near; }, 2)) << "collected on arrival";
     EXPECT_EQ(Play().hits, (std::vector<std::string>{"Magnet", "Coin"}));
-    ASSERT_TRUE(RunUntil([&] { return !magnet.Snapping; }, 3));
-    EXPECT_NEAR(magnet._intEventTime, magnet.EventTime, 0.05f);
+    float counted = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!magnet) return true;
+            counted = magnet->_intEventTime;
+            return !magnet->Snapping;
+        },
+        3));
+    EXPECT_NEAR(counted, eventTime, 0.05f);
 }
 
 TEST_F(Items, APauseHoldsTheMagnetAndItsSeconds) {
