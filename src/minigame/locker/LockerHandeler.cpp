@@ -1,5 +1,6 @@
 #include "minigame/locker/LockerHandeler.h"
 
+#include "backend/ProfileClient.h"
 #include "backend/screens/NetworkChecker.h"
 #include "core/audio/SoundPoolManager.h"
 #include "economy/prizes/PrizeGridHandler.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/text/Label.h"
 #include "minigame/locker/ExperienceGUI.h"
@@ -20,6 +22,9 @@ namespace hoplark {
 namespace {
 
 constexpr float kShowExperienceAfter = 0.25f;  ///< seconds
+/// How long the experience bar may take to get ready, in seconds. Past it the player goes on to retry or continue
+/// without seeing the gain, which the profile holds all the same.
+constexpr float kExperienceReadyLimit = 3;
 
 void Show(const Ref<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
@@ -170,8 +175,13 @@ Routine LockerHandeler::ExperienceRoutine() {
     }
     co_await Seconds(kShowExperienceAfter);
     if (const auto experience = XpLevel ? XpLevel->Find<ExperienceGUI>() : Ref<ExperienceGUI>()) {
-        co_await Until([&] { return !experience || experience->IsReady(); });
-        if (experience) {
+        // Without a profile the bar can never get ready; the locker must still offer retry, its only way out.
+        const bool canGetReady = static_cast<bool>(ProfileClient::Instance());
+        for (float waited = 0; canGetReady && experience && !experience->IsReady() && waited < kExperienceReadyLimit;
+             waited += Time::Delta()) {
+            co_await NextFrame();
+        }
+        if (experience && experience->IsReady()) {
             experience->UpdateExp(tempReward.expPoints);
             co_await Until([&] { return !experience || experience->DoneLevelUp(); });
         }

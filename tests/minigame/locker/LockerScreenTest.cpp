@@ -95,6 +95,20 @@ TEST_F(Locker, AGameWithoutPrizeSaysSorryAndGoesStraightToTheExperience) {
     EXPECT_TRUE(Named("Continue").IsActive());
 }
 
+TEST_F(Locker, OffersRetryEvenWhenTheExperienceBarCannotGetReady) {
+    // No profile client at all: the bar never gets ready, and the locker must not wait for it.
+    Scenes::Load("Locker", LoadMode::Additive);
+    world.Settle();
+    Named("Sample").SetActive(false);
+    Handler().RetryScene = "Game";
+    RunFrames(2);
+    Finish(0, RewardBundle{.expPoints = 40});
+    EXPECT_TRUE(RunUntil([] { return Handler().Finished(); }, 10));
+    EXPECT_FALSE(Experience().IsReady());
+    EXPECT_TRUE(Named("Retry").IsActive());
+    EXPECT_TRUE(Named("Continue").IsActive());
+}
+
 TEST_F(Locker, RetriesAtTheChosenDifficultyOnceTokensHaveUnlockedIt) {
     Open();
     TokenClient& tokens = *TokenClient::Instance();
