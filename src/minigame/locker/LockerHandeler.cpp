@@ -195,7 +195,8 @@ Routine LockerHandeler::ExperienceRoutine() {
 }
 
 void LockerHandeler::OnFrame() {
-    if (!_isActivated || !Scenes::IsLoaded(TrophySceneName)) return;
+    // A trophy scene loaded beside the locker (a preview, say) is no reason to go; only arriving there is.
+    if (!_isActivated || Scenes::Active().Name() != TrophySceneName) return;
     if (const auto checker = NetworkChecker::Instance()) checker->HideNetworkChecker(false);
     Owner().Destroy();
 }

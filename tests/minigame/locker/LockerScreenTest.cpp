@@ -109,6 +109,26 @@ TEST_F(Locker, OffersRetryEvenWhenTheExperienceBarCannotGetReady) {
     EXPECT_TRUE(Named("Continue").IsActive());
 }
 
+TEST_F(Locker, GoesOnlyOnceTheTrophySceneIsTheActiveOne) {
+    content.Provide("scenes/TrophyScene.yaml", "- {name: Trophies}\n");
+    Open();
+    Scenes::Load("TrophyScene", LoadMode::Additive);
+    world.Settle();
+    Finish(0, {});
+    RunSeconds(3);
+    ASSERT_TRUE(Scenes::FindNamed("Locker"));
+    EXPECT_TRUE(Handler().Finished());
+
+    // Arrived in the trophy scene, a locker still about goes.
+    Scenes::Load("TrophyScene");
+    world.Settle();
+    Scenes::Load("Locker", LoadMode::Additive);
+    world.Settle();
+    Named("Sample").SetActive(false);
+    Finish(0, {});
+    EXPECT_TRUE(RunUntil([] { return !Scenes::FindNamed("Locker"); }, 5));
+}
+
 TEST_F(Locker, RetriesAtTheChosenDifficultyOnceTokensHaveUnlockedIt) {
     Open();
     TokenClient& tokens = *TokenClient::Instance();
