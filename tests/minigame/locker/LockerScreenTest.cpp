@@ -109,6 +109,23 @@ TEST_F(Locker, OffersRetryEvenWhenTheExperienceBarCannotGetReady) {
     EXPECT_TRUE(Named("Continue").IsActive());
 }
 
+TEST_F(Locker, OffersRetryAfterAWhileWhenTheProfileIsNeverReady) {
+    // A profile client that is never let in stays unready; the locker gives the bar a few seconds, then goes on.
+    Load(kClientScene);
+    Scenes::Load("Locker", LoadMode::Additive);
+    world.Settle();
+    Named("Sample").SetActive(false);
+    Handler().RetryScene = "Game";
+    RunFrames(2);
+    ASSERT_FALSE(Client().ReadyForAction());
+    Finish(0, RewardBundle{.expPoints = 40});
+    RunSeconds(1);
+    EXPECT_FALSE(Handler().Finished());
+    EXPECT_TRUE(RunUntil([] { return Handler().Finished(); }, 10));
+    EXPECT_FALSE(Client().ReadyForAction());
+    EXPECT_TRUE(Named("Retry").IsActive());
+}
+
 TEST_F(Locker, GoesOnlyOnceTheTrophySceneIsTheActiveOne) {
     content.Provide("scenes/TrophyScene.yaml", "- {name: Trophies}\n");
     Open();
