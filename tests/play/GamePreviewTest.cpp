@@ -1,11 +1,10 @@
 #include "minigame/court/CourtPlacer.h"
-#include "minigame/player/PlayerController.h"
-#include "play/PlayTest.h"
+#include "play/CourtGameTest.h"
 
 namespace hoplark {
 namespace {
 
-using WholeGame = PlayTest;
+using WholeGame = CourtGameTest;
 
 // All that a court game draws at once must fit the picture's budget on the software rasteriser at 1280 x 720.
 constexpr int kTriangleBudget = 60'000;
@@ -14,12 +13,7 @@ constexpr int kDrawBudget = 200;
 constexpr int kFewestTriangles = 50'000;
 
 TEST_F(WholeGame, HallCourtFullBoardCrowdAvatarAndScreenFitTheDrawingBudgetTogether) {
-    GameOptions options;
-    options.width = 1280;
-    options.height = 720;
-    Driver& game = Launch("GamePreview", options);
-    PlayerController& player = *Named("Jumper").Get<PlayerController>();
-    game.WaitUntil([&] { return player.State == PlayerController::eStates::Jump; }, "play");
+    Driver& game = LaunchIntoPlay("GamePreview");
     const CourtPlacer& court = *Scenes::FindNamed("Court")->Get<CourtPlacer>();
     EXPECT_GE(court.CurrentItems.size(), 24u) << "the board is full, but for what the avatar lands on";
     ASSERT_TRUE(Scenes::FindNamed("Crowd"));

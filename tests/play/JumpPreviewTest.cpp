@@ -1,11 +1,10 @@
 #include "minigame/court/ReactionTrampoline.h"
-#include "minigame/player/PlayerController.h"
-#include "play/PlayTest.h"
+#include "play/CourtGameTest.h"
 
 namespace hoplark {
 namespace {
 
-using JumpPreview = PlayTest;
+using JumpPreview = CourtGameTest;
 
 constexpr int kTriangleBudget = 60'000;
 constexpr int kDrawBudget = 200;
@@ -26,12 +25,8 @@ float SagNear(Vec3 point) {
 }
 
 TEST_F(JumpPreview, TheDressedAvatarSagsTheBedsItLandsOnAndStaysWithinTheDrawingBudget) {
-    GameOptions options;
-    options.width = 1280;
-    options.height = 720;
-    Driver& game = Launch("JumpPreview", options);
-    PlayerController& player = *Named("Jumper").Get<PlayerController>();
-    game.WaitUntil([&] { return player.State == PlayerController::eStates::Jump; }, "play");
+    Driver& game = LaunchIntoPlay("JumpPreview");
+    PlayerController& player = Jumper();
     float deepest = 0;
     for (int frame = 0; frame < 120; ++frame) {
         game.Wait(1.f / 60);
