@@ -199,5 +199,22 @@ TEST_F(Spectators, AThrowerGoesToTheInteractableNearestTheAvatarAndOneWhoStaysSt
     EXPECT_FALSE(Fan(0).hasFoundInteractable);
 }
 
+// At its spot a thrower faces along the spot's own forward axis; the spot lies at its feet, half its height below its
+// centre, and it still stands upright.
+TEST_F(Spectators, AThrowerAtItsSpotTurnsAlongItAndStaysUpright) {
+    LoadGame("{StartTime: 100}", "", R"(
+- {name: StandIn, at: [6, 0, 0]}
+- name: Spots
+  children:
+    - {name: Start, at: [0, 0, 8], Waypoint: {}}
+    - {name: East, at: [5, 0, 8], turn: [0, 90, 0], Waypoint: {Type: interactable}}
+)" + Spectator("Fan0", "[0, 0, 0]", ", UseWaypointSystem: Start, State: interact, CharacterInfo: {Height: 2}"));
+    Node& thrower = Named("Fan0");
+    ASSERT_TRUE(RunUntil([&] { return Distance(thrower.Position(), Vec3(5, 1, 8)) < 0.01f; }, 10));
+    Fan(0).isInteractableReached = true;
+    RunSeconds(1);
+    EXPECT_THAT(thrower.Forward(), IsNear(Vec3(1, 0, 0), 1e-3f));
+}
+
 }  // namespace
 }  // namespace hoplark
