@@ -105,6 +105,23 @@ TEST_F(Spectators, ACheerBeginsAfterItsDelayAndLastsItsTime) {
     EXPECT_FALSE(Fan(0).isBusy);
 }
 
+// The cheer's routine ends with the spectator's object; brought back, the spectator is free to cheer again.
+TEST_F(Spectators, ASpectatorPutAwayMidCheerCheersAgainWhenBack) {
+    LoadCrowd(1);
+    Reveal();
+    Fan(0).DoCheer(100);
+    RunFrames(1);
+    ASSERT_TRUE(Fan(0).isBusy);
+    Named("Fan0").SetActive(false);
+    RunFrames(1);
+    Named("Fan0").SetActive(true);
+    EXPECT_FALSE(Fan(0).isBusy);
+    Fan(0).DoCheer(100);
+    RunSeconds(1);
+    EXPECT_TRUE(Fan(0).isBusy) << "the new request is taken";
+    EXPECT_FALSE(Fan(0).isDirectedToCheer);
+}
+
 TEST_F(Spectators, TheyTurnToTheAvatarAtTheirOwnPace) {
     LoadCrowd(1);
     Reveal();
