@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "engine/physics/Collider.h"
 #include "minigame/court/ReactionTrampoline.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/player/AvatarHitCalculator.h"
@@ -42,6 +43,25 @@ TEST_F(JumpPreview, TheDressedAvatarSagsTheBedsItLandsOnAndStaysWithinTheDrawing
     const Driver::Stats stats = game.Measure();
     EXPECT_LE(stats.triangles, kTriangleBudget);
     EXPECT_LE(stats.draws, kDrawBudget);
+}
+
+TEST_F(JumpPreview, ThroughTheIntroTheAvatarsShapeIsTheOneOnItsHipsAndInPlayItsOwn) {
+    GameOptions options;
+    options.width = 1280;
+    options.height = 720;
+    Driver& game = Launch("JumpPreview", options);
+    Node& follower = Named("IntroShape");
+    game.WaitUntil([&] { return follower.IsActive(); }, "the intro");
+    game.Wait(0.5f);
+    const Ref<Node> hips = Jumper().HipJoint;
+    ASSERT_TRUE(hips);
+    EXPECT_LT(Distance(follower.Position(), hips->Position()), 0.01f);
+    EXPECT_FALSE(Named("Player").Get<CapsuleCollider>()->IsEnabled());
+    EXPECT_GT(SagNear(Jumper().AvatarCentre()), 0.02f) << "the bed gives under the stand-in";
+    game.WaitUntil([this] { return Jumper().State == PlayerController::eStates::Jump; }, "play");
+    game.Wait(0.1f);
+    EXPECT_FALSE(follower.IsActive());
+    EXPECT_TRUE(Named("Player").Get<CapsuleCollider>()->IsEnabled());
 }
 
 TEST_F(JumpPreview, ABallsHitFlingsTheAvatarOffACellAndTheEndScreenFollowsItsLanding) {
