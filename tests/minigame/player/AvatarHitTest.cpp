@@ -58,24 +58,31 @@ TEST_F(AvatarHit, ASecondBallWhileTheAvatarFliesIsIgnored) {
 }
 
 TEST_F(AvatarHit, TheGameEndsOnceTheAvatarHasLandedACellOnAndTheEndScreenFollows) {
-    LoadHit();
-    TimeBehavior::GetInstance()->InstantSlowmotion(0.3f);
-    Hit().Hit(Named("HeadCollider"), 90);
-    EXPECT_GE(Hit().HitPart(), 0);
-    EXPECT_LT(Hit().HitPart(), 3);
-    EXPECT_LT(Hit().HitDirection(), 3);
-    ASSERT_TRUE(RunUntil([] { return Player().State == States::Hop; }, 1)) << "knocked one cell along";
-    EXPECT_EQ(Game().GameState, MiniGame::eGameStates::Play) << "play goes on while the avatar flies";
-    ASSERT_TRUE(RunUntil([] { return Player().EndPosition; }, 5));
-    RunFrames(2);
-    EXPECT_NE(Game().GameState, MiniGame::eGameStates::Play);
-    EXPECT_FALSE(Hit().IsTriggered());
-    EXPECT_EQ(Player().CellIndex, 13);
-    EXPECT_THAT(Player().Owner().Position(), IsNear(Vec3(3, 0.66f, 0), 0.05f)) << "landed on the next cell";
-    EXPECT_EQ(Game().endJumps, 1) << "the hit's jump was the end jump; the game made none of its own";
-    ASSERT_TRUE(RunUntil([] { return Time::Scale() == 1; }, 1)) << "the slow motion is let go";
-    ASSERT_TRUE(RunUntil([] { return Events().Count(FlumboEventTriggerType::ContinueGame) == 1; }, 10));
-    EXPECT_TRUE(Game().HasSendPlayerStats);
+    // A dodge ball ends the game itself as it hits; a hit alone leaves it to the landing.
+    for (const bool ballEndsTheGame : {false, true}) {
+        SCOPED_TRACE(ballEndsTheGame);
+        LoadHit();
+        TimeBehavior::GetInstance()->InstantSlowmotion(0.3f);
+        if (ballEndsTheGame) Game().GameState = MiniGame::eGameStates::GameOver;
+        Hit().Hit(Named("HeadCollider"), 90);
+        EXPECT_GE(Hit().HitPart(), 0);
+        EXPECT_LT(Hit().HitPart(), 3);
+        EXPECT_LT(Hit().HitDirection(), 3);
+        ASSERT_TRUE(RunUntil([] { return Player().State == States::Hop; }, 1)) << "knocked one cell along";
+        if (!ballEndsTheGame) {
+            EXPECT_EQ(Game().GameState, MiniGame::eGameStates::Play) << "play goes on while the avatar flies";
+        }
+        ASSERT_TRUE(RunUntil([] { return Player().EndPosition; }, 5));
+        RunFrames(2);
+        EXPECT_NE(Game().GameState, MiniGame::eGameStates::Play);
+        EXPECT_FALSE(Hit().IsTriggered());
+        EXPECT_EQ(Player().CellIndex, 13);
+        EXPECT_THAT(Player().Owner().Position(), IsNear(Vec3(3, 0.66f, 0), 0.05f)) << "landed on the next cell";
+        EXPECT_EQ(Game().endJumps, 1) << "the hit's jump was the end jump; the game made none of its own";
+        ASSERT_TRUE(RunUntil([] { return Time::Scale() == 1; }, 1)) << "the slow motion is let go";
+        ASSERT_TRUE(RunUntil([] { return Events().Count(FlumboEventTriggerType::ContinueGame) == 1; }, 10));
+        EXPECT_TRUE(Game().HasSendPlayerStats);
+    }
 }
 
 }  // namespace
