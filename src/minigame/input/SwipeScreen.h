@@ -45,8 +45,6 @@ public:
     static Ref<SwipeScreen> GetInstance();
 
     const SwipeInfo& LastSwipe() const { return newSwipe; }
-    /// Whether the line, the arrow or the trail shows the swipe under way.
-    bool ShowsSwipe() const { return ActivateVisualArrow; }
 
     void OnCreate() override;
     void OnFrame() override;
