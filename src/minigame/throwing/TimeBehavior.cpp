@@ -37,7 +37,7 @@ float TimeBehavior::Step() const {
 
 void TimeBehavior::GotoSlowmotion(float StartScale) {
     initDelay = DelayGotoSlowmotion;
-    Time::SetScale(StartScale + Step() / Duration);
+    Time::SetScale(StartScale + Time::Delta() / Duration);
     Direction = eDirection::Capture;
 }
 
