@@ -7,6 +7,7 @@
 #include "backend/BackendTypes.h"
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
+#include "lobby/LobbyTypes.h"
 #include "engine/scene/types/TypeRegistry.h"
 #include "minigame/MiniGameTypes.h"
 #include "progression/ProgressionTypes.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterAvatarTypes(types);
     RegisterProgressionTypes(types);
     RegisterMiniGameTypes(types);
+    RegisterLobbyTypes(types);
     RegisterStartupTypes(types);
 }
 
