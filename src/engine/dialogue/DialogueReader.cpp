@@ -112,20 +112,22 @@ void DialogueReader::ReadLine(const Value& step, const std::string& speaker) {
 
 void DialogueReader::ReadChoices(int at, const Value& choices) {
     std::vector<int> exits;
-    const auto choose = [&](const std::string& text, const Value& body) {
+    const auto choose = [&](const std::string& text, const Value& body, const Value& where) {
         if (std::ranges::find(steps_[at].choices, text) != steps_[at].choices.end()) {
-            body.Fail(fmt::format("the choice '{}' is offered twice", text));
+            where.Fail(fmt::format("the choice '{}' is offered twice", text));
         }
         steps_[at].choices.push_back(text);
         steps_[at].choiceTargets.push_back(Here());
         ReadSteps(body);
         exits.push_back(Here());
-        Add(body, Kind::Jump);
+        Add(where, Kind::Jump);
     };
     if (choices.IsList()) {
-        for (const Value& choice : choices.Items()) choose(choice.Text(), Value());
+        for (const Value& choice : choices.Items()) choose(choice.Text(), Value(), choice);
     } else {
-        for (const Value::Member& choice : choices.Members()) choose(choice.key, choice.value);
+        for (const Value::Member& choice : choices.Members()) {
+            choose(choice.key, choice.value, choice.value ? choice.value : choices);
+        }
     }
     if (steps_[at].choices.empty()) choices.Fail("a line's choices cannot be empty");
     for (const int exit : exits) steps_[exit].target = Here();
