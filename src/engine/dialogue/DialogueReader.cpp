@@ -38,8 +38,7 @@ Dialogue DialogueReader::Read(const Value& document, const std::string& name) {
     Dialogue dialogue{.number = static_cast<int>(document.Require("number").Integer()), .name = name};
     const Value steps = document.Require("steps");
     ReadSteps(steps);
-    DialogueStep& end = Add(steps, Kind::End);
-    end.where = document["number"].Where();
+    Add(steps, Kind::End);
     for (const auto& [at, label] : gotos_) {
         const auto found = labels_.find(label.Text());
         if (found == labels_.end()) label.Fail(fmt::format("unknown label '{}'", label.Text()));
