@@ -10,6 +10,7 @@
 #include "engine/input/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "lobby/LobbyTypes.h"
 #include "server/LocalBackend.h"
 #include "startup/StartupScenes.h"
 
@@ -28,6 +29,7 @@ Game::Game(const GameOptions& options)
     }
     InstallEngine(world);
     RegisterGameTypes(TypeRegistry::Current());
+    InstallLobby(world);
     const std::string scene = Scenes::Lookup(options.scene).value_or("");
     // Start-up passes through its own scenes anyway, and must not end in one.
     if (scene != kFirstScene && scene != kLoadingScene) world.Service<StartupDestination>().scene = scene;

@@ -1,6 +1,7 @@
 #include "app/ComponentTypes.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/dialogue/DialogueBook.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/render/Texture.h"
 #include "support/WorldTest.h"
@@ -35,6 +36,7 @@ TEST_F(AllContent, Loads) {
     LoadAssets<SoundClip>("sounds", ".ogg");
     LoadAssets<Mesh>("models", ".yaml");
     LoadAssets<AnimatorController>("animations", ".yaml");
+    EXPECT_NO_THROW(DialogueBook::Load(content));
     LoadEach("templates", ".yaml", [](const std::string& name) { Scenes::Template(name); });
     LoadEach("scenes", ".yaml", [&](const std::string& name) {
         Scenes::Load(name);

@@ -19,6 +19,12 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     return found == types_.end() ? nullptr : found->second;
 }
 
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+    std::vector<const TypeInfo*> all;
+    for (const auto& [name, type] : types_) all.push_back(type);
+    return all;
+}
+
 const TypeInfo* TypeRegistry::FindKindOf(std::string_view name) const {
     if (const TypeInfo* exact = Find(name)) return exact;
     for (const auto& [ownName, type] : types_) {

@@ -18,6 +18,8 @@ public:
     }
 
     const TypeInfo* Find(std::string_view name) const;
+    /// Every class, by name.
+    std::vector<const TypeInfo*> All() const;
     /// A class of this name, or else one derived from a base of this name.
     const TypeInfo* FindKindOf(std::string_view name) const;
 

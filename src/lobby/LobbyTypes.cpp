@@ -1,0 +1,24 @@
+#include "lobby/LobbyTypes.h"
+
+#include "backend/ProfileClient.h"
+#include "core/levels/CleanDialogueGlobals.h"
+#include "engine/scene/types/TypeRegistry.h"
+#include "lobby/dialogue/ConversationPointCollection.h"
+#include "lobby/dialogue/DialogueDataManager.h"
+#include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/dialogue/UIMessenger.h"
+
+namespace hoplark {
+
+void RegisterLobbyTypes(TypeRegistry& types) {
+    types.Add<UIMessenger, ConversationPointCollection>();
+}
+
+void InstallLobby(World& world) {
+    world.Service<DialogueStartup>().Initialize = [] { DialogueSystem::Initialize(); };
+    world.Service<DialogueRestart>().RebindGlobals = [] {
+        if (DialogueSystem::ready()) DialogueDataManager::Initialize();
+    };
+}
+
+}  // namespace hoplark
