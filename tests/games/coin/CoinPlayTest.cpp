@@ -1,0 +1,86 @@
+#include "games/coin/CoinGame.h"
+#include "minigame/court/CourtPlacer.h"
+#include "minigame/locker/StarRating.h"
+#include "minigame/stats/PlayerStats.h"
+#include "platform/Files.h"
+#include "play/CourtGameTest.h"
+
+namespace hoplark {
+namespace {
+
+/// A player who steers for the nearest item on each hop, by the stick alone, until the time is up.
+class CoinPlay : public CourtGameTest {
+protected:
+    static CoinGame& Game() { return *Named("Game").Get<CoinGame>(); }
+    static CourtPlacer& Court() { return *Named("Court").Get<CourtPlacer>(); }
+
+    /// The step, in cells, towards the nearest item still on the court; none when it is empty.
+    Vec2 TowardsNearestItem() {
+        const CourtPlacer& court = Court();
+        const Vec2 at = Jumper().CellPos;
+        Vec2 best{0};
+        float nearest = 1e9f;
+        for (const cCurrentItems& record : court.CurrentItems) {
+            if (!record.item || !record.coinBase || record.coinBase->isPickedUp) continue;
+            for (int cell = 0; cell < court.CellCount(); ++cell) {
+                const Vec3 place = court.CellPositions[cell];
+                if (glm::distance(Vec2(place.x, place.z), Vec2(record.initialPosition.x, record.initialPosition.z)) >
+                    0.5f)
+                    continue;
+                const Vec2 target(static_cast<float>(cell % court.Width()), static_cast<float>(cell / court.Width()));
+                const float distance = glm::distance(target, at);
+                if (distance > 0 && distance < nearest) {
+                    nearest = distance;
+                    best = target - at;
+                }
+            }
+        }
+        return {Sign(best.x), Sign(best.y)};
+    }
+    static float Sign(float value) { return static_cast<float>((value > 0) - (value < 0)); }
+};
+
+struct Player {
+    int difficulty;  // as stored: 1 to 3
+    bool chases;     // or does nothing at all
+};
+
+class CoinPlayers : public CoinPlay, public testing::WithParamInterface<Player> {};
+
+TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarnsNone) {
+    Files::Replace(dataFolder.Path() / "stored-settings.json",
+                   fmt::format(R"({{"Difficulty": {{"int": {}}}}})", GetParam().difficulty));
+    Driver& game = LaunchIntoPlay("DodizazirOder");
+    ASSERT_EQ(static_cast<int>(Game()._difficulty) + 1, GetParam().difficulty);
+    while (Game().GameState == MiniGame::eGameStates::Play) {
+        const Vec2 step = GetParam().chases ? TowardsNearestItem() : Vec2(0);
+        // A cell's row grows towards the camera, and the stick's y runs up the screen.
+        if (step != Vec2(0)) {
+            game.Stick({step.x, -step.y}, 0.25f);
+        } else {
+            game.Wait(0.25f);
+        }
+    }
+    const GameRanking ranking = Game().Stats()->ranking;
+    const int score = RoundToInt(Game().GlobalScore());
+    if (GetParam().chases) {
+        EXPECT_GE(ranking, GameRanking::OneStar);
+    } else {
+        EXPECT_EQ(ranking, GameRanking::Failed);
+        EXPECT_EQ(Game().GlobalScore(), 0);
+    }
+
+    game.WaitForText("Tap to continue");
+    game.Tap("Continue");
+    game.WaitForScene("Locker");
+    game.WaitUntil([] { return Scenes::Find<StarRating>() && Scenes::Find<StarRating>()->IsActivated(); },
+                   "the star count");
+    EXPECT_EQ(Scenes::Find<StarRating>()->Stats().gameType, GameType::DudezevAvez);
+    EXPECT_NEAR(Scenes::Find<StarRating>()->Stats().score, score, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, CoinPlayers,
+                         testing::Values(Player{1, true}, Player{2, true}, Player{3, true}, Player{1, false}));
+
+}  // namespace
+}  // namespace hoplark
