@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <set>
+
+#include "engine/input/InputSystem.h"
 #include "games/coin/CoinGame.h"
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/locker/StarRating.h"
@@ -37,8 +41,35 @@ protected:
         }
         return {Sign(best.x), Sign(best.y)};
     }
+    /// With HOPLARK_PICTURES set to a folder, keeps a picture there.
+    static void Picture(Driver& game, const std::string& name) {
+        if (const char* folder = std::getenv("HOPLARK_PICTURES"))
+            game.Screenshot(std::filesystem::path(folder) / fmt::format("coin-{}.png", name));
+    }
     static float Sign(float value) { return static_cast<float>((value > 0) - (value < 0)); }
 };
+
+TEST_F(CoinPlay, AGroundPoundByTheActionButtonCollectsTheCoinsRoundTheAvatar) {
+    Driver& game = LaunchIntoPlay("DodizazirOder");
+    const auto space = [&game](bool down) {
+        game.Post({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, Key::Space});
+    };
+    // A press while low springs the next jump highest; held at its top, the charge slams the avatar down.
+    space(true);
+    game.Step();
+    space(false);
+    game.WaitUntil([this] { return Jumper().DistanceBetweenFloor >= 4.3f; }, "the top of the high jump");
+    space(true);
+    game.WaitUntil([] { return static_cast<bool>(Scenes::FindNamed("PoundCylinder")); }, "the ground pound");
+    space(false);
+    game.Wait(0.2f);
+    Picture(game, "pound");
+    game.WaitUntil([] { return !Scenes::FindNamed("PoundCylinder"); }, "the ring to fade");
+    // The avatar stands on the empty middle; three silver coins and a gold one lie on the cells beside it.
+    const auto& counted = Game().Stats()->coinCount;
+    EXPECT_EQ(counted[static_cast<int>(Coin::Silver)], 3);
+    EXPECT_EQ(counted[static_cast<int>(Coin::Gold)], 1);
+}
 
 struct Player {
     int difficulty;  // as stored: 1 to 3
@@ -52,7 +83,14 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
                    fmt::format(R"({{"Difficulty": {{"int": {}}}}})", GetParam().difficulty));
     Driver& game = LaunchIntoPlay("DodizazirOder");
     ASSERT_EQ(static_cast<int>(Game()._difficulty) + 1, GetParam().difficulty);
+    std::set<std::string> pictured;
+    const auto once = [&](const std::string& name, bool now) {
+        if (now && pictured.insert(name).second) Picture(game, fmt::format("{}-{}", name, GetParam().difficulty));
+    };
     while (Game().GameState == MiniGame::eGameStates::Play) {
+        once("points", Game().GlobalScore() > 0);
+        once("freeze", Game().IsFrozen() && Game()._intFreezeTime < Game().TimeFreezeTime - 0.8f);
+        once("praise", Named("Praise").LocalScale().x > 0.9f);
         const Vec2 step = GetParam().chases ? TowardsNearestItem() : Vec2(0);
         // A cell's row grows towards the camera, and the stick's y runs up the screen.
         if (step != Vec2(0)) {
@@ -71,12 +109,16 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
     }
 
     game.WaitForText("Tap to continue");
+    game.Wait(1);
+    Picture(game, fmt::format("end-{}", GetParam().difficulty));
     game.Tap("Continue");
     game.WaitForScene("Locker");
     game.WaitUntil([] { return Scenes::Find<StarRating>() && Scenes::Find<StarRating>()->IsActivated(); },
                    "the star count");
     EXPECT_EQ(Scenes::Find<StarRating>()->Stats().gameType, GameType::DudezevAvez);
     EXPECT_NEAR(Scenes::Find<StarRating>()->Stats().score, score, 1);
+    game.Wait(3);
+    Picture(game, fmt::format("locker-{}", GetParam().difficulty));
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, CoinPlayers,
