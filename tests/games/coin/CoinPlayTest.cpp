@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/animation/Animator.h"
 #include "engine/input/InputSystem.h"
 #include "games/coin/CoinGame.h"
 #include "minigame/court/CourtPlacer.h"
@@ -11,6 +12,10 @@
 
 namespace hoplark {
 namespace {
+
+// The drawing budget of the software rasteriser at 1280 x 720.
+constexpr int kTriangleBudget = 60'000;
+constexpr int kDrawBudget = 200;
 
 /// A player who steers for the nearest item on each hop, by the stick alone, until the time is up.
 class CoinPlay : public CourtGameTest {
@@ -81,8 +86,22 @@ class CoinPlayers : public CoinPlay, public testing::WithParamInterface<Player> 
 TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarnsNone) {
     Files::Replace(dataFolder.Path() / "stored-settings.json",
                    fmt::format(R"({{"Difficulty": {{"int": {}}}}})", GetParam().difficulty));
-    Driver& game = LaunchIntoPlay("DodizazirOder");
+    GameOptions options;
+    options.width = 1280;
+    options.height = 720;
+    Driver& game = Launch("DodizazirOder", options);
     ASSERT_EQ(static_cast<int>(Game()._difficulty) + 1, GetParam().difficulty);
+    // The picture stays within its budget through the intro's sweep over the hall and all through play.
+    const auto withinBudget = [&game](const char* when) {
+        const Driver::Stats stats = game.Measure();
+        EXPECT_LE(stats.triangles, kTriangleBudget) << when;
+        EXPECT_LE(stats.draws, kDrawBudget) << when;
+    };
+    while (Jumper().State != PlayerController::eStates::Jump) {
+        withinBudget("in the intro");
+        game.Wait(0.4f);
+    }
+    float sinceMeasured = 0;
     std::set<std::string> pictured;
     const auto once = [&](const std::string& name, bool now) {
         if (now && pictured.insert(name).second) Picture(game, fmt::format("{}-{}", name, GetParam().difficulty));
@@ -91,6 +110,12 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
         once("points", Game().GlobalScore() > 0);
         once("freeze", Game().IsFrozen() && Game()._intFreezeTime < Game().TimeFreezeTime - 0.8f);
         once("praise", Named("Praise").LocalScale().x > 0.9f);
+        once("fire", Named("Fire").Get<Animator>()->GetBool("On"));
+        once("magnet", !Game().Snappers.empty());
+        if ((sinceMeasured += 0.25f) >= 3) {
+            withinBudget("in play");
+            sinceMeasured = 0;
+        }
         const Vec2 step = GetParam().chases ? TowardsNearestItem() : Vec2(0);
         // A cell's row grows towards the camera, and the stick's y runs up the screen.
         if (step != Vec2(0)) {
