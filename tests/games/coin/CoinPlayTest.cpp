@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/audio/SoundPoolManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/InputSystem.h"
 #include "games/coin/CoinGame.h"
@@ -101,6 +102,7 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
         withinBudget("in the intro");
         game.Wait(0.4f);
     }
+    EXPECT_TRUE(SoundPoolManager::GetInstance()->isPlaying("CoinGameTheme")) << "the game's own music";
     float sinceMeasured = 0;
     std::set<std::string> pictured;
     const auto once = [&](const std::string& name, bool now) {
@@ -134,6 +136,7 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
     }
 
     game.WaitForText("Tap to continue");
+    EXPECT_EQ(SoundPoolManager::GetInstance()->DSettings.ErrorList, "") << "every sound asked for was there";
     game.Wait(1);
     Picture(game, fmt::format("end-{}", GetParam().difficulty));
     game.Tap("Continue");
