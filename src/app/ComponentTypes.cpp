@@ -8,6 +8,7 @@
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "games/GamesTypes.h"
 #include "lobby/LobbyTypes.h"
 #include "minigame/MiniGameTypes.h"
 #include "progression/ProgressionTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterAvatarTypes(types);
     RegisterProgressionTypes(types);
     RegisterMiniGameTypes(types);
+    RegisterGamesTypes(types);
     RegisterLobbyTypes(types);
     RegisterStartupTypes(types);
 }
