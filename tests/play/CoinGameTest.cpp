@@ -114,8 +114,13 @@ struct OnServer {
     }
 };
 
-using CoinGameAtDifficulty = testing::WithParamInterface<int>;
-class CoinGameBot : public CoinGame, public CoinGameAtDifficulty {};
+/// The stored setting "Difficulty": 1 for easy, 2 for medium, 3 for hard.
+class CoinGameBot : public CoinGame, public testing::WithParamInterface<int> {};
+
+std::string DifficultyName(const testing::TestParamInfo<int>& info) {
+    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
+    return kNames.at(info.param);
+}
 
 TEST_P(CoinGameBot, EarnsStarsAndTheBackendKeepsTheRewardAndTheScoreThroughToARetry) {
     const int stored = GetParam();
@@ -151,7 +156,170 @@ TEST_P(CoinGameBot, EarnsStarsAndTheBackendKeepsTheRewardAndTheScoreThroughToARe
         << "the experience of the game";
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredDifficulty, CoinGameBot, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(StoredDifficulty, CoinGameBot, testing::Values(1, 2, 3), DifficultyName);
+
+/// What the avatar is doing when the clock runs out.
+enum class Caught { MidHop, MidCharge, MidGroundPound, OnAWallBounce };
+
+std::string CaughtName(const testing::TestParamInfo<Caught>& info) {
+    static const std::vector<std::string> kNames{"MidHop", "MidCharge", "MidGroundPound", "OnAWallBounce"};
+    return kNames.at(static_cast<size_t>(info.param));
+}
+
+/// The avatar stays on the middle cell, which the easy game's first board leaves empty, so that nothing it collects
+/// stops or adds to the clock, until the last seconds; then it is driven into a move that the end of time interrupts.
+class TimeUp : public CoinGame, public testing::WithParamInterface<Caught> {
+protected:
+    /// Where the feet are when the bot presses low to raise the next jump, going up or coming down.
+    struct Raise {
+        float feet;
+        bool rising;
+    };
+    static constexpr Raise kRaises[] = {{0, true}, {1, true}, {1.8f, true}, {1.8f, false}, {1, false}};
+
+    /// Plays until the avatar lands from a jump in place whose next one is ordinary.
+    void AwaitOrdinaryLanding() {
+        bot->PlayUntil(
+            [this] {
+                const PlayerController& player = Jumper();
+                return !player.WaitForIdle && player.State == Move::Jump && player.UpForce() == 0 &&
+                       !player.LockControls;
+            },
+            "an ordinary landing", 10);
+    }
+
+    /// From an ordinary landing, until the raised jump lights the button at its top.
+    void RaiseAndAwaitTheTop(Raise raise) {
+        if (raise.feet > 0) {
+            bot->PlayUntil(
+                [&] {
+                    const float feet = Jumper().FeetAboveBed();
+                    return raise.rising ? feet >= raise.feet : (feet <= raise.feet && Falling());
+                },
+                "the press's height", 2);
+        }
+        bot->TapButton();
+        bot->PlayUntil([this] { return bot->LitAtTheTop(); }, "the button to light at the top", 3);
+    }
+
+    bool Falling() {
+        const float feet = Jumper().FeetAboveBed();
+        const bool falling = feet < lastFeet_;
+        lastFeet_ = feet;
+        return falling;
+    }
+
+    /// Charges a ground pound at a top that comes when the clock shows between `earliest` and `latest` seconds. Each
+    /// height of the press gives its own time from a landing to the top; the bot measures them first, and then waits
+    /// for a landing from which one of them reaches the top in the window.
+    void ChargeAtATopBetween(float latest, float earliest) {
+        std::vector<float> leads;
+        for (const Raise raise : kRaises) {
+            AwaitOrdinaryLanding();
+            const float landed = Time::Now();
+            RaiseAndAwaitTheTop(raise);
+            leads.push_back(Time::Now() - landed);
+        }
+        for (;;) {
+            AwaitOrdinaryLanding();
+            const float left = ClockLeft();
+            for (size_t i = 0; i < leads.size(); ++i) {
+                if (left - leads[i] < earliest || left - leads[i] > latest) continue;
+                RaiseAndAwaitTheTop(kRaises[i]);
+                bot->HoldButton();
+                return;
+            }
+            bot->Step();
+        }
+    }
+
+    /// Plays to the avatar's next landing; returns the frames it took.
+    int NextLanding() {
+        const int64_t from = Time::Frame();
+        bot->PlayUntil([this] { return Jumper().WaitForIdle; }, "a move", 2);
+        bot->PlayUntil([this] { return !Jumper().WaitForIdle; }, "a landing", 2);
+        return static_cast<int>(Time::Frame() - from);
+    }
+
+    /// Hops back and forth across the middle of the court until the clock runs out, having set off from a landing
+    /// after which no landing comes in the last frames. Every hop from one cell to the next takes as long as the last.
+    void HopUntilTimeUp() {
+        bot->Steer({1, 0});
+        NextLanding();
+        bot->Steer({-1, 0});
+        const int hop = NextLanding();
+        bot->Steer({0, 0});
+        NextLanding();
+        // A stick held at a landing already steers the move that it begins.
+        constexpr int kMargin = 4;
+        for (int left = RoundToInt(ClockLeft() * 60); left % hop < kMargin || left % hop > hop - kMargin;
+             left = RoundToInt(ClockLeft() * 60)) {
+            NextLanding();
+        }
+        while (Playing()) {
+            bot->Steer(Jumper().CellPos.x <= 2 ? Vec2(1, 0) : Vec2(-1, 0));
+            bot->Step();
+        }
+    }
+
+    /// Steps to the end of the frame in which the clock runs out.
+    void AwaitTimeUp() {
+        bot->PlayUntil([] { return !Playing(); }, "the clock to run out", kLongestGame);
+    }
+
+    std::optional<CourtBot> bot;
+    float lastFeet_ = 0;
+};
+
+TEST_P(TimeUp, EndsTheGameAndReachesTheLockerWhateverTheAvatarIsDoing) {
+    Driver& game = Open(1);
+    bot.emplace(game, CourtBot::Habits{.hop = false, .poundWhenNear = 0});
+    PlayerController& player = Jumper();
+    // A charge takes 0.6 s, and the fall from it to the impact a third of a second.
+    constexpr float kCharge = 0.6f;
+    switch (GetParam()) {
+        case Caught::MidHop:
+            bot->PlayUntil([] { return ClockLeft() < 6; }, "the last seconds", kLongestGame);
+            HopUntilTimeUp();
+            EXPECT_EQ(player.State, Move::Hop);
+            EXPECT_TRUE(player.WaitForIdle) << "the hop is under way";
+            break;
+        case Caught::MidCharge:
+            bot->PlayUntil([] { return ClockLeft() < 20; }, "the last seconds", kLongestGame);
+            ChargeAtATopBetween(kCharge - 0.1f, 0.1f);
+            AwaitTimeUp();
+            EXPECT_TRUE(player.ActionCharge) << "the charge is under way";
+            break;
+        case Caught::MidGroundPound:
+            bot->PlayUntil([] { return ClockLeft() < 20; }, "the last seconds", kLongestGame);
+            ChargeAtATopBetween(kCharge + 0.7f, kCharge + 0.2f);
+            bot->PlayUntil([&] { return player.ActionPower >= 1; }, "a full charge", 1);
+            bot->ReleaseButton();
+            AwaitTimeUp();
+            EXPECT_FALSE(player.ActionCharge);
+            EXPECT_TRUE(player.GroundPoundActivated || player.PoundisWorking) << "the pound has not yet done its work";
+            break;
+        case Caught::OnAWallBounce:
+            bot->Steer({1, 0});
+            bot->PlayUntil([&] { return player.CellPos.x == 4; }, "the cell by the wall", 5);
+            bot->Steer({0, 0});
+            // Jumps in place by the wall, and sets off for it on the way down from the jump whose landing comes less
+            // than the wall jump and the bounce back before the end.
+            bot->PlayUntil([&] { return ClockLeft() < 1 && Falling(); }, "the last second", kLongestGame);
+            bot->Steer({1, 0});
+            AwaitTimeUp();
+            EXPECT_THAT(player.State, testing::AnyOf(Move::Border, Move::BorderBounce));
+            break;
+    }
+    // Whatever the button and the stick still do, the end jump takes over.
+    FinishToLocker();
+    bot->LetGo();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TimeUp,
+                         testing::Values(Caught::MidHop, Caught::MidCharge, Caught::MidGroundPound,
+                                         Caught::OnAWallBounce),
+                         CaughtName);
 
 TEST_F(CoinGame, APlayerWhoDoesNothingEarnsNoStar) {
     Driver& game = Open(1);
