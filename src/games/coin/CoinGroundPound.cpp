@@ -51,7 +51,8 @@ Routine CoinGame::GroundPound() {
         const Vec3 centre = jumper ? jumper->AvatarCentre() : cylinder->Position();
         const Vec3 feet = jumper && jumper->Avatar ? jumper->Avatar->Position() : centre;
         if (cylinder) {
-            cylinder->SetPosition(centre);
+            // It follows the avatar across the court, but stays at the height of the landing.
+            cylinder->SetPosition({centre.x, cylinder->Position().y, centre.z});
             cylinder->SetLocalScale({width, kCylinderHeight, width});
             if (renderer && CylinderMaterial) {
                 renderer->OwnMaterial().Tint =
