@@ -32,7 +32,7 @@ constexpr Move kRound[] = {
 };
 /// The action button is pressed at this rhythm, which drifts against the jumps' own so that presses fall low and high,
 /// and held for a while after every other press, which now and then charges a ground pound.
-constexpr int kFramesBetweenPresses = 47;
+constexpr int kFramesBetweenPresses = 41;
 constexpr int kFramesHeld = 40;
 
 /// What one stage of the game cost: its frames' logic, and the most that one of its pictures drew.
