@@ -16,6 +16,7 @@
 #include "core/cameras/CameraAids.h"
 #include "core/cameras/FPSCamera.h"
 #include "core/cameras/OrbitTarget.h"
+#include "core/demo/DemoController.h"
 #include "core/device/AndroidBackButton.h"
 #include "core/device/AutoPauseOnExternalAppLaunch.h"
 #include "core/device/Display.h"
@@ -62,7 +63,7 @@
 namespace hoplark {
 
 void RegisterCoreTypes(TypeRegistry& types) {
-    types.Add<SingletonPersistor, ScreenManager, StreamingAssetsManager>();
+    types.Add<SingletonPersistor, ScreenManager, StreamingAssetsManager, DemoController>();
     types.Add<CleanDialogueGlobals, MainInitializer, Tags>();
     types.Add<GetImageInformation, LoadWebImage, LoadWebImageCanvas>();
     types.Add<GlobalDataNotificationListener, GlobalGameplayNotificationListener, GlobalRefreshRetranslator>();

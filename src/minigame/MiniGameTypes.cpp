@@ -26,12 +26,14 @@
 #include "minigame/locker/PlayerProfile.h"
 #include "minigame/locker/StarRating.h"
 #include "minigame/player/ActionButtonPush.h"
+#include "minigame/player/AvatarHitCalculator.h"
 #include "minigame/player/PlayerController.h"
 #include "minigame/spawning/DebugGodMode.h"
 #include "minigame/spawning/SpawnerBase.h"
 #include "minigame/spawning/SpawnersCollection.h"
 #include "minigame/spawning/Waypoint.h"
 #include "minigame/stats/PlayerStats.h"
+#include "minigame/throwing/TimeBehavior.h"
 
 namespace hoplark {
 
@@ -40,7 +42,8 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGame>();
     types.Add<MiniGameCamera, AutoCam>();
     types.Add<PlayerStats>();
-    types.Add<PlayerController, ActionButtonPush, SwipeScreen, Session>();
+    types.Add<PlayerController, ActionButtonPush, AvatarHitCalculator, SwipeScreen, Session>();
+    types.Add<TimeBehavior>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
     types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();

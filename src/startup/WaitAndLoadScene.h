@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/logging/DebugBehaviour.h"
+#include "core/scenes/FirstSceneLoader.h"
 
 namespace hoplark {
 
@@ -10,7 +11,7 @@ class SignInPopUp;
 
 /// Runs the loading screen: waits for the products and the profile, brings in the services that last the whole run, and
 /// opens the first scene of play, with a bar that follows it all.
-class WaitAndLoadScene : public DebugBehaviour {
+class WaitAndLoadScene : public DebugBehaviour, public FirstSceneLoader {
 public:
     std::string PersistentSceneToLoad;  ///< empty for none
     float SecondsToWait = 1;            ///< the screen stays at least this long
@@ -29,6 +30,7 @@ public:
     /// Opens the game's page in the store. The dialogue stays.
     void OpenUpdate();
     void NoUpdate();
+    void SetSceneToLoad(std::string scene) override { SceneToLoad = std::move(scene); }
 
     void OnCreate() override;
     void OnStart() override;

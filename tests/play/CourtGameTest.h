@@ -9,11 +9,15 @@ namespace hoplark {
 /// avatar has begun to bounce.
 class CourtGameTest : public PlayTest {
 protected:
-    Driver& LaunchIntoPlay(const std::string& scene) {
+    /// Opens the scene at the size of the drawing budget, as its intro begins.
+    Driver& LaunchAtBudgetSize(const std::string& scene) {
         GameOptions options;
         options.width = 1280;
         options.height = 720;
-        Driver& game = Launch(scene, options);
+        return Launch(scene, options);
+    }
+    Driver& LaunchIntoPlay(const std::string& scene) {
+        Driver& game = LaunchAtBudgetSize(scene);
         game.WaitUntil([this] { return Jumper().State == PlayerController::eStates::Jump; }, "play");
         return game;
     }

@@ -1,3 +1,4 @@
+#include "minigame/camera/MiniGameCamera.h"
 #include "minigame/court/CourtPlacer.h"
 #include "play/CourtGameTest.h"
 
@@ -29,6 +30,23 @@ TEST_F(WholeGame, HallCourtFullBoardCrowdAvatarAndScreenFitTheDrawingBudgetToget
         game.Stick({1, 0}, 0.6f);
         game.Wait(0.5f);
     }
+}
+
+// The intro sweeps the camera from a wider view of the hall down to the gameplay pose: every moment of it, the first
+// ones under the fader too, must fit the budget as play does.
+TEST_F(WholeGame, TheIntroSweepFitsTheDrawingBudgetAllTheWay) {
+    Driver& game = LaunchAtBudgetSize("GamePreview");
+    constexpr float kStep = 0.2f, kLongestIntro = 8;
+    int sweeping = 0;
+    for (float seconds = 0; Jumper().State != PlayerController::eStates::Jump; seconds += kStep) {
+        ASSERT_LT(seconds, kLongestIntro) << "play never began";
+        const Driver::Stats stats = game.Measure();
+        EXPECT_LE(stats.triangles, kTriangleBudget) << seconds << " s into the scene";
+        EXPECT_LE(stats.draws, kDrawBudget) << seconds << " s into the scene";
+        if (const Ref<MiniGameCamera> camera = MiniGameCamera::GetInstance(); camera && camera->Busy) ++sweeping;
+        game.Wait(kStep);
+    }
+    EXPECT_GE(sweeping, 10) << "the sweep was measured along its way";
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ public:
 private:
     Ref<MiniGame> Game();
     bool IsHeld();
+    /// Whether a point lies closer than `MinDistanceFromPlayer` to the avatar's centre; never without an avatar.
+    bool IsNearTheAvatar(Vec3 point);
     /// Copies a template to a place and lists it.
     void Place(const Ref<Node>& item, Vec3 position);
     /// Forgets items that were destroyed without taking themselves off the list.

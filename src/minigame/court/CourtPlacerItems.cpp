@@ -1,7 +1,6 @@
 // How the court lays out boards from its pattern, drops items at random, and clears itself at the end.
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -168,6 +167,12 @@ void CourtPlacer::ForgetVanished() {
     std::erase_if(CurrentItems, [](const cCurrentItems& record) { return !record.item; });
 }
 
+bool CourtPlacer::IsNearTheAvatar(Vec3 point) {
+    const Ref<MiniGame> game = Game();
+    const MiniGameAvatar* avatar = game ? game->Avatar() : nullptr;
+    return avatar && glm::distance(point, avatar->AvatarCentre()) < MinDistanceFromPlayer;
+}
+
 bool CourtPlacer::IsHeld() {
     const Ref<MiniGame> game = Game();
     return courtIsPaused || (game && game->IsPaused());
@@ -181,15 +186,14 @@ Routine CourtPlacer::RandomPlacement(float delay) {
     for (int i = 0; i < RandomItemPlacement.ItemCount(); ++i) {
         if (isWaiting || CellPositions.empty() || PlaceableItems.empty()) continue;
         const float height = Dice().Range(0, 2) == 1 ? Dimensions.HighPoint : Dimensions.LowPoint;
-        const Ref<MiniGame> game = Game();
-        const MiniGameAvatar* avatar = game ? game->Avatar() : nullptr;
-        Vec3 candidate = avatar ? avatar->AvatarCentre() : Vec3(std::numeric_limits<float>::infinity());
-        // Closer than that to the avatar's centre, another cell is drawn a frame later, the avatar having moved.
-        while (!avatar || glm::distance(candidate, avatar->AvatarCentre()) < MinDistanceFromPlayer) {
+        // Closer than that to the avatar's centre, another cell is drawn a frame later, the avatar having moved. The
+        // avatar is asked for afresh each frame, as it may have gone; without one, the first cell drawn is taken.
+        Vec3 candidate{0};
+        for (bool drawn = false; !drawn || IsNearTheAvatar(candidate);) {
             const size_t cell = static_cast<size_t>(Dice().Range(0, CellCount()));
             candidate = CellPositions[cell] + Vec3(0, height, 0);
+            drawn = true;
             co_await NextFrame();
-            if (!avatar) break;
         }
         Place(PlaceableItems[Dice().Range(0, static_cast<int>(PlaceableItems.size()))], candidate);
     }

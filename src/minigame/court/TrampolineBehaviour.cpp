@@ -117,7 +117,9 @@ void TrampolineBehaviour::OnLateFrame() {
 void TrampolineBehaviour::Deform() {
     previous_ = vertices_;
     vertices_ = rest_;
-    std::erase_if(contacts_, [](const Ref<Collider>& contact) { return !contact || !contact->Owner().IsActive(); });
+    std::erase_if(contacts_, [](const Ref<Collider>& contact) {
+        return !contact || !contact->IsEnabled() || !contact->Owner().IsActive();
+    });
     for (const Ref<Collider>& contact : contacts_) {
         const Bounds bounds = contact->WorldBounds();
         const Vec3 nearest = glm::clamp(contact->Owner().Position(), bounds.Min, bounds.Max);

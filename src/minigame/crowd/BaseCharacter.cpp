@@ -217,7 +217,8 @@ void BaseCharacter::CalculateRotation() {
         if (!avatar) return;
         look = {avatar->Position().x, here.y, avatar->Position().z};
     }
-    const Vec3 wanted = look - here;
+    // A character turns about the vertical only: the node under its feet or a path that climbs would tip it over.
+    const Vec3 wanted{look.x - here.x, 0, look.z - here.z};
     if (Length(wanted) > 1e-5f) {
         const Vec3 facing = TurnTowards(Owner().Forward(), wanted, rate * Time::Delta());
         if (Length(facing) > 1e-5f) Owner().SetRotation(LookRotation(facing));

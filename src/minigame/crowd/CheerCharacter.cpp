@@ -36,6 +36,13 @@ void CheerCharacter::OnStart() {
     }
 }
 
+void CheerCharacter::OnEnable() {
+    // A cheer ends with its object: one that was cut off so leaves the spectator free again, hands down.
+    if (!isBusy || cheering_.IsRunning()) return;
+    isBusy = false;
+    if (Animation) Animation->SetBool("isCheering", false);
+}
+
 void CheerCharacter::DoCheer(float ScoreProcentage) {
     CheerIntensity = RoundToInt(ScoreProcentage / 100 * static_cast<float>(CheeringLevels));
     if (ScoreProcentage > 0) isDirectedToCheer = true;
@@ -55,7 +62,7 @@ void CheerCharacter::AnimationObserver() {
         internalSpeed = 0;
         isDirectedToCheer = false;
         isBusy = true;
-        Start(Cheering());
+        cheering_ = Start(Cheering());
         return;
     }
     if (isBusy) return;

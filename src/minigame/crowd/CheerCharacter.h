@@ -26,11 +26,13 @@ public:
     void LookAt(const Ref<Node>& target);
 
     void AnimationObserver() override;
+    void OnEnable() override;
     void OnStart() override;
 
 private:
     Routine Cheering();
 
+    Running cheering_;
     Ref<hoplark::LookAt> headLook_;
 };
 

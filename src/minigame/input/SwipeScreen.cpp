@@ -4,6 +4,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/effects/Ribbons.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -16,6 +18,7 @@ namespace hoplark {
 namespace {
 
 constexpr float kReferenceHeight = 1536;  ///< pixels of the screen that the UI is laid out for
+constexpr float kTrailBeyondNear = 1;     ///< metres past the camera's near plane that the trail is drawn at
 
 }  // namespace
 
@@ -60,6 +63,11 @@ Ref<SwipeScreen> SwipeScreen::GetInstance() {
 
 void SwipeScreen::OnCreate() {
     RT = Owner().Get<UiRect>();
+    if (TrailObject) trail_ = TrailObject->Find<TrailRenderer>(Include::Inactive);
+    if (trail_) {
+        trail_->Emitting = false;  // until a swipe begins
+        trail_->Clear();
+    }
 }
 
 float SwipeScreen::Scaled(float pixels) const {
@@ -70,7 +78,9 @@ float SwipeScreen::Scaled(float pixels) const {
 
 void SwipeScreen::OnFrame() {
     if (!game_) game_ = MiniGame::GetInstance();
-    if (game_ && game_->IsPaused()) return;
+    const bool paused = game_ && game_->IsPaused();
+    if (trail_) trail_->Paused = paused;  // what it has drawn stays as it is
+    if (paused) return;
     const Vec2 mouse = Input::MousePosition();
     const bool playing = game_ && game_->GameState == MiniGame::eGameStates::Play;
     if (playing || OverrideGameState) {
@@ -109,7 +119,27 @@ void SwipeScreen::OnFrame() {
         DirectionLineParent->Owner().SetActive(false);
         DirAlpha = 0;
     }
-    if (ArrowStyle == eArrow::Trail && TrailObject) TrailObject->SetActive(ActivateVisualArrow);
+    if (ArrowStyle == eArrow::Trail) FollowWithTrail(mouse);
+}
+
+void SwipeScreen::FollowWithTrail(Vec2 mouse) {
+    if (!trail_) return;
+    if (!mainCamera_) mainCamera_ = Camera::Main();
+    if (!mainCamera_) return;
+    const Node& camera = mainCamera_->Owner();
+    const Vec3 at = mainCamera_->ScreenToWorld(Vec3(mouse, mainCamera_->Near + kTrailBeyondNear));
+    const bool cameraMoved = camera.Position() != lastCameraPosition_ || camera.Rotation() != lastCameraRotation_;
+    TrailObject->SetPosition(at);
+    // The points go with the camera, so that what has been drawn stays on the screen as the camera moves.
+    if (cameraMoved && trail_->Emitting) trail_->Shift(camera.Position() - lastCameraPosition_);
+    if (ActivateVisualArrow) {
+        trail_->Emitting = true;
+    } else if (trail_->Emitting) {
+        trail_->Clear();
+        trail_->Emitting = false;
+    }
+    lastCameraPosition_ = camera.Position();
+    lastCameraRotation_ = camera.Rotation();
 }
 
 void SwipeScreen::SendSwipe(Vec2 mouse) {

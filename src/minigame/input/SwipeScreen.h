@@ -5,8 +5,10 @@
 
 namespace hoplark {
 
+class Camera;
 class Image;
 class MiniGame;
+class TrailRenderer;
 class UiRect;
 
 /// One swipe across the screen, as the trick games read it.
@@ -20,8 +22,9 @@ struct SwipeInfo {
     float proAngleDifference(int totalDirections) const;
 };
 
-/// An area of a game's screen that turns a swipe during play into a `SwipeInfo` for the game, and shows where the
-/// swipe began with a line and an arrow that fade in and out. Only a press that began inside the area makes a swipe.
+/// An area of a game's screen that turns a swipe during play into a `SwipeInfo` for the game, and shows it: a line
+/// and an arrow from where it began that fade in and out, or a trail that follows the finger. Only a press that began
+/// inside the area makes a swipe.
 class SwipeScreen : public Component {
 public:
     enum class eArrow { None, UIArrow, Trail };
@@ -29,7 +32,7 @@ public:
     bool OverrideGameState = false;  ///< swipes count outside play too
     Ref<UiRect> DirectionLineParent;
     Ref<Image> DirectionLine, DirectionArrow;
-    Ref<Node> TrailObject;
+    Ref<Node> TrailObject;         ///< carries the trail, which is on it or below it
     float DistanceError = 5;       ///< reference pixels, over the line's world scale, that a swipe must pass
     float swipeTime = 0.5f;        ///< seconds over which the speed falls from 1 to 0
     float swipeTimeOffset = 0.1f;  ///< seconds of grace before it starts to fall
@@ -51,6 +54,8 @@ private:
     float Scaled(float pixels) const;
     void SendSwipe(Vec2 mouse);
     void AppearArrow();
+    /// Keeps the trail under the finger, and on the screen while the camera moves.
+    void FollowWithTrail(Vec2 mouse);
 
     SwipeInfo newSwipe;
     Ref<UiRect> RT;
@@ -61,6 +66,10 @@ private:
     bool pressInside_ = false;
     float DirAlpha = 0;
     bool ActivateVisualArrow = false;
+    Ref<TrailRenderer> trail_;
+    Ref<Camera> mainCamera_;
+    Vec3 lastCameraPosition_{0};
+    Quat lastCameraRotation_{1, 0, 0, 0};
 };
 
 }  // namespace hoplark

@@ -125,12 +125,15 @@ void CoinBase::PlayPickUpEffects() {
 
 float CoinBase::GameMultiplier() const {
     const Ref<MiniGame> game = MiniGame::GetInstance();
-    return game ? game->CurrentMultiplier() : 1;
+    const float multiplier = game ? game->CurrentMultiplier() : 1;
+    // Before the game first sets its multiplier the store holds 0, which the scoring counts as 1: the points shown
+    // are the points gained.
+    return multiplier == 0 ? 1 : multiplier;
 }
 
 void CoinBase::ShowPoints(float multiplier) {
     if (!TextObject) return;
-    TextObject->Text = "+" + PointsText(multiplier * static_cast<float>(ScoreIncrease));
+    TextObject->Text = PointsText(multiplier * static_cast<float>(ScoreIncrease));
     TextObject->Owner().SetActive(true);
 }
 

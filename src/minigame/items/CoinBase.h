@@ -91,8 +91,10 @@ protected:
     void HideItem(bool all);
     void StopIdle();
     void PlayPickUpEffects();
-    /// The points, times the game's multiplier, written on the text and shown.
+    /// The points, times the game's multiplier, written on the text as the plain number that they add to the score,
+    /// and shown.
     void ShowPoints(float multiplier);
+    /// The multiplier that the game scores with now.
     float GameMultiplier() const;
     void DestroyParent();
     /// Calls `visit` with each other item on the court that is not yet collected, and the placed item that this one

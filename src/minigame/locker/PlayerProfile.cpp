@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/demo/DemoController.h"
 #include "core/scenes/SceneFade.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -12,6 +13,11 @@
 #include "platform/Strings.h"
 
 namespace hoplark {
+namespace {
+
+constexpr std::string_view kDemoScene = "Tutorial";
+
+}  // namespace
 
 void PlayerProfile::Describe(Schema<PlayerProfile>& type) {
     type.Base<DebugBehaviour>()
@@ -44,10 +50,12 @@ Routine PlayerProfile::Transfer() {
     if (!sceneFade) sceneFade = SceneFade::GetInstance();
     Owner().KeepAcrossScenes();
     CarryStats();
+    // The demo build has no locker: it goes back to the game picked, through the tutorial.
+    const std::string next = DemoController::Instance() ? std::string(kDemoScene) : LockerSceneName;
     if (sceneFade) {
-        sceneFade->StartFadeIn(LockerSceneName);
+        sceneFade->StartFadeIn(next);
     } else {
-        Scenes::Load(LockerSceneName);
+        Scenes::Load(next);
     }
 }
 

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "avatar/customizer/CharacterCustomizer.h"
+#include "core/motion/Followers.h"
 #include "core/ui/controls/CanvasJoystick.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/effects/BlobShadow.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
@@ -56,6 +58,8 @@ void PlayerController::Describe(Schema<PlayerController>& type) {
         .Field("PitchRange", &PlayerController::PitchRange)
         .Field("Strafe_randomPitch", &PlayerController::Strafe_randomPitch)
         .Field("Strafe_PitchRange", &PlayerController::Strafe_PitchRange)
+        .Field("UseDynamicStartShape", &PlayerController::UseDynamicStartShape)
+        .Field("UseMainShape", &PlayerController::UseMainShape)
         .Field("Joystick", &PlayerController::Joystick)
         .Field("ActionButton", &PlayerController::ActionButton)
         .Field("ActionButtonAnimation", &PlayerController::ActionButtonAnimation)
@@ -63,6 +67,7 @@ void PlayerController::Describe(Schema<PlayerController>& type) {
         .Field("Avatar", &PlayerController::Avatar)
         .Field("AvatarAnimation", &PlayerController::AvatarAnimation)
         .Field("CourtPlacer", &PlayerController::Court)
+        .Field("AvatarBase_IntroShape", &PlayerController::AvatarBase_IntroShape)
         .Field("LandParticle", &PlayerController::LandParticle)
         .Field("RicochetParticle", &PlayerController::RicochetParticle)
         .Field("PreImpact", &PlayerController::PreImpact)
@@ -185,6 +190,23 @@ Routine PlayerController::FindNodes() {
     for (const Ref<Node>& node : Avatar->Subtree(Include::Inactive)) {
         if (node->Name() == "Hip_joint") HipJoint = node;
     }
+    if (UseDynamicStartShape) Start(DynamicStartShape(HipJoint ? HipJoint : Owner()));
+}
+
+Routine PlayerController::DynamicStartShape(Ref<Node> snapJoint) {
+    // Without a follower the avatar keeps its own shape, rather than have none through the intro.
+    if (!AvatarBase_IntroShape) co_return;
+    AvatarBase_IntroShape->target = snapJoint;
+    AvatarBase_IntroShape->Owner().SetActive(true);
+    const Ref<CapsuleCollider> capsule = Avatar ? Avatar->Get<CapsuleCollider>() : Ref<CapsuleCollider>();
+    if (capsule) capsule->SetEnabled(false);
+    co_await Until([this] {
+        const Ref<MiniGame> game = Game();
+        return !game || (game->GameState != MiniGame::eGameStates::Intro &&
+                         game->GameState != MiniGame::eGameStates::IntroUpdate);
+    });
+    if (AvatarBase_IntroShape) AvatarBase_IntroShape->Owner().SetActive(false);
+    if (capsule) capsule->SetEnabled(UseMainShape);
 }
 
 void PlayerController::SetUpParticles() {

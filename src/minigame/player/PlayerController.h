@@ -12,6 +12,7 @@ namespace hoplark {
 class Animator;
 class CanvasJoystick;
 class CourtPlacer;
+class FollowTarget;
 class Image;
 class MiniGame;
 class PlayerStats;
@@ -59,6 +60,8 @@ public:
     Vec2 PitchRange{1, 1.5f};
     Vec2 Strafe_randomPitch{-0.1f, 0.1f};
     Vec2 Strafe_PitchRange{1, 1.2f};
+    bool UseDynamicStartShape = true;  ///< during the intro the avatar's shape is the follower's, on its hips
+    bool UseMainShape = true;          ///< the avatar's own capsule is on after the intro
 
     Ref<CanvasJoystick> Joystick;
     Ref<Node> ActionButton;
@@ -68,6 +71,7 @@ public:
     Ref<Animator> AvatarAnimation;  ///< found on `Avatar` when left empty
     Ref<CourtPlacer> Court;
     Ref<Node> HipJoint;
+    Ref<FollowTarget> AvatarBase_IntroShape;  ///< a follower that carries the avatar's shape through the intro
     Ref<Node> LandParticle, RicochetParticle, PreImpact, GroundPound, ChargeParticle;  ///< templates, then copies
 
     // What the move under way is; games and opponents read these, and set some between frames.
@@ -145,6 +149,7 @@ private:
     bool Playing();
     void StartUp();
     Routine FindNodes();
+    Routine DynamicStartShape(Ref<Node> snapJoint);
     void SetUpParticles();
     void GetDirection();
     void CheckAnimation();

@@ -9,9 +9,24 @@ namespace {
 
 constexpr float kLow = 0.1f, kHigh = 1.5f;
 
+/// Stands in for the avatar, whose centre random items keep clear of.
+class StandIn : public Component, public MiniGameAvatar {
+public:
+    static void Describe(Schema<StandIn>&) {}
+    void ReadyForIntro() override {}
+    void StartJumping() override {}
+    void JumpToEnd(Vec3, Vec3) override {}
+    void StandStill() override {}
+    bool ReachedEndPosition() const override { return false; }
+    void SetEndCheer(int) override {}
+    Vec3 AvatarCentre() const override { return Owner().Position(); }
+    Ref<Node> AvatarRoot() const override { return Owner(); }
+};
+
 /// A court of 3 x 2 cells, 1 apart, with two coins it can place, "Coin" and "Gem", or with `shards` a power shard.
 struct Placer : MiniGameTest {
     Placer() {
+        Register<StandIn>();
         content.Provide("templates/test/Coin.yaml", "{name: Coin, children: [{name: Pickup, CoinBase: {Parent: ..}}]}");
         content.Provide("templates/test/Gem.yaml", "{name: Gem, children: [{name: Pickup, CoinBase: {Parent: ..}}]}");
         content.Provide("templates/test/Shard.yaml",
@@ -224,6 +239,30 @@ TEST_F(Placer, SendsRandomShardsAwayWhenTheirTimeIsUpOrPlacementWaits) {
     Court().RandomItemPlacement.ItemLifeTime = 0.1f;  // shorter than the 0.2 s between batches
     ASSERT_TRUE(RunUntil([] { return !Court().CurrentItems.empty(); }, 2));
     ASSERT_TRUE(RunUntil([] { return Court().CurrentItems.empty(); }, 1)) << "their time ran out";
+}
+
+// While every cell lies too near the avatar, a cell is drawn each frame until the avatar has moved away; an avatar that
+// goes meanwhile leaves the next draw free.
+TEST_F(Placer, PlacesRandomItemsClearOfTheAvatarAndWaitsWhileItCoversTheCourt) {
+    LoadCourt("", R"(UseXMLPatternLogic: false
+    UseRandomItemPlacement: true
+    MinDistanceFromPlayer: 4
+    RandomItemPlacement: {PlaceTimeRange: [0.1, 0.1], ItemCountRange: [1, 1]}
+- {name: Avatar, at: [1, 0.5, 0.5], StandIn: })");
+    RunSeconds(1);
+    EXPECT_TRUE(Court().CurrentItems.empty()) << "every cell is within reach of the avatar";
+
+    Named("Avatar").SetPosition({1, 0.5, -3.2});
+    ASSERT_TRUE(RunUntil([] { return !Court().CurrentItems.empty(); }, 1));
+    for (const cCurrentItems& record : Court().CurrentItems)
+        EXPECT_GE(glm::distance(record.item->Position(), Named("Avatar").Position()), 4) << "clear of the avatar";
+
+    Named("Avatar").SetPosition({1, 0.5, 0.5});
+    const size_t placed = Court().CurrentItems.size();
+    RunSeconds(0.5f);
+    EXPECT_EQ(Court().CurrentItems.size(), placed);
+    Named("Avatar").Destroy();
+    ASSERT_TRUE(RunUntil([placed] { return Court().CurrentItems.size() > placed; }, 1));
 }
 
 TEST_F(Placer, KnowsWhoIsOnEachPlace) {

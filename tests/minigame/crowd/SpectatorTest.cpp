@@ -105,6 +105,23 @@ TEST_F(Spectators, ACheerBeginsAfterItsDelayAndLastsItsTime) {
     EXPECT_FALSE(Fan(0).isBusy);
 }
 
+// The cheer's routine ends with the spectator's object; brought back, the spectator is free to cheer again.
+TEST_F(Spectators, ASpectatorPutAwayMidCheerCheersAgainWhenBack) {
+    LoadCrowd(1);
+    Reveal();
+    Fan(0).DoCheer(100);
+    RunFrames(1);
+    ASSERT_TRUE(Fan(0).isBusy);
+    Named("Fan0").SetActive(false);
+    RunFrames(1);
+    Named("Fan0").SetActive(true);
+    EXPECT_FALSE(Fan(0).isBusy);
+    Fan(0).DoCheer(100);
+    RunSeconds(1);
+    EXPECT_TRUE(Fan(0).isBusy) << "the new request is taken";
+    EXPECT_FALSE(Fan(0).isDirectedToCheer);
+}
+
 TEST_F(Spectators, TheyTurnToTheAvatarAtTheirOwnPace) {
     LoadCrowd(1);
     Reveal();
@@ -197,6 +214,23 @@ TEST_F(Spectators, AThrowerGoesToTheInteractableNearestTheAvatarAndOneWhoStaysSt
     Fan(0).hasFoundInteractable = false;
     Fan(0).FindInteractable();
     EXPECT_FALSE(Fan(0).hasFoundInteractable);
+}
+
+// At its spot a thrower faces along the spot's own forward axis; the spot lies at its feet, half its height below its
+// centre, and it still stands upright.
+TEST_F(Spectators, AThrowerAtItsSpotTurnsAlongItAndStaysUpright) {
+    LoadGame("{StartTime: 100}", "", R"(
+- {name: StandIn, at: [6, 0, 0]}
+- name: Spots
+  children:
+    - {name: Start, at: [0, 0, 8], Waypoint: {}}
+    - {name: East, at: [5, 0, 8], turn: [0, 90, 0], Waypoint: {Type: interactable}}
+)" + Spectator("Fan0", "[0, 0, 0]", ", UseWaypointSystem: Start, State: interact, CharacterInfo: {Height: 2}"));
+    Node& thrower = Named("Fan0");
+    ASSERT_TRUE(RunUntil([&] { return Distance(thrower.Position(), Vec3(5, 1, 8)) < 0.01f; }, 10));
+    Fan(0).isInteractableReached = true;
+    RunSeconds(1);
+    EXPECT_THAT(thrower.Forward(), IsNear(Vec3(1, 0, 0), 1e-3f));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST_F(Items, ABombBlastCollectsWhatItReachesOnceAndThenGoes) {
     Play().Multiplier.emplace_back(1.5f, true);
     RunFrames(1);
     TouchCell(0);
-    EXPECT_EQ(bomb->At("Points")->Get<WorldText>()->Text, "+30") << "its points show the multiplier too";
+    EXPECT_EQ(bomb->At("Points")->Get<WorldText>()->Text, "30") << "its points show the multiplier too";
     // The avatar lands on the near coin in the frame the blast reaches it.
     Touch(Court().CellPositions[1]);
     RunSeconds(3);

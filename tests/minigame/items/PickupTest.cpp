@@ -2,6 +2,7 @@
 #include "engine/ui/text/WorldText.h"
 #include "minigame/items/BobAndRotateSharp.h"
 #include "minigame/items/ItemsTest.h"
+#include "minigame/security/SecuredFields.h"
 
 namespace hoplark {
 namespace {
@@ -24,7 +25,7 @@ TEST_F(Items, ATouchScoresWithTheMultiplierCountsTheKindAndTheItemPops) {
     EXPECT_EQ(Stats().coinCount[static_cast<int>(Coin::Gold)], 1);
     EXPECT_EQ(Court().CurrentItems.size(), 1u) << "its record leaves the court at the pickup";
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->At("Points")->Get<WorldText>()->Text, "+30");
+    EXPECT_EQ(item->At("Points")->Get<WorldText>()->Text, "30") << "the plain points that the score gains";
     EXPECT_TRUE(item->At("Points")->IsActive());
     const float start = item->At("Points")->Position().y;
     RunFrames(30);
@@ -37,6 +38,18 @@ TEST_F(Items, ATouchScoresWithTheMultiplierCountsTheKindAndTheItemPops) {
     EXPECT_EQ(Play().hits.size(), 1u) << "a second touch of a taken item counts nothing";
     RunSeconds(1.6f);
     EXPECT_FALSE(item) << "gone once its points have faded";
+}
+
+// The avatar can land on an item during the intro, before the game first sets its multiplier: the store then holds 0,
+// which the scoring counts as 1.
+TEST_F(Items, AnItemTakenBeforeTheMultiplierIsSetShowsThePointsItScores) {
+    LoadCourt("<l><field><r><c>1,0</c><c>1,0</c></r></field></l>");
+    SecuredFields::SetFloat("CurrentMultiplier", 0);
+    const Ref<Node> item = ItemOn(0).item;
+    TouchCell(0);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(Play().GlobalScore(), 20);
+    EXPECT_EQ(item->At("Points")->Get<WorldText>()->Text, "20");
 }
 
 TEST_F(Items, ADisabledItemIgnoresTouchesAndForcedPickups) {

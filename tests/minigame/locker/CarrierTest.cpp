@@ -1,3 +1,4 @@
+#include "core/demo/DemoController.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/locker/LockerTest.h"
 #include "minigame/locker/PlayerProfile.h"
@@ -49,6 +50,24 @@ TEST_F(Carrier, TakesTheResultToTheLockerOnceTheGameHasSentIt) {
     RunFrames(2);
     EXPECT_EQ(Scenes::FindAll<PlayerProfile>().size(), 1u);
     EXPECT_TRUE(PlayerStats::GetInstance().Is(Named("Game").Get<PlayerStats>().Get()));
+}
+
+TEST_F(Carrier, InTheDemoBuildGoesToTheTutorialInsteadOfTheLockerAndEndsThere) {
+    std::string played = kPlayed;
+    played += "- {name: Demo, DemoController: {demoMode: true}}\n";
+    content.Provide("scenes/Played.yaml", played);
+    content.Provide("scenes/Tutorial.yaml", "- {name: Tutorial}\n");
+    OpenServices();
+    Scenes::Load("Played");
+    world.Settle();
+    RunFrames(2);
+    ASSERT_TRUE(DemoController::Instance());
+    On<MiniGame>("Game").HasSendPlayerStats = true;
+    On<PlayerProfile>("Carrier").TransferToNextScene();
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Tutorial"; }, 5));
+    RunFrames(2);
+    EXPECT_FALSE(Scenes::IsLoaded("Locker"));
+    EXPECT_TRUE(Scenes::FindAll<PlayerProfile>().empty()) << "the carrier ends in the tutorial";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "minigame/player/PlayerTest.h"
 
 namespace hoplark {
@@ -16,6 +17,29 @@ TEST_F(PlayerControl, StartsOnTheMiddleCellAndWaitsForPlay) {
     EXPECT_EQ(Player().State, States::Jump);
     EXPECT_TRUE(Player().ControllerEnabled);
     EXPECT_FALSE(Player().LockControls);
+}
+
+TEST_F(PlayerControl, ThroughTheIntroTheFollowersShapeStandsInForTheAvatarsOwn) {
+    for (const bool mainShape : {true, false}) {
+        SCOPED_TRACE(mainShape);
+        LoadPlayer(std::string(kPlayable) +
+                       ", AvatarBase_IntroShape: IntroShape, UseMainShape: " + (mainShape ? "true" : "false"),
+                   "", "{TimingType: CountDown, StartTime: 60}",
+                   "  CapsuleCollider: {}\n"
+                   "- {name: IntroShape, active: false, FollowTarget: {offset: 0, UseLerp: false}, "
+                   "CapsuleCollider: {}}\n");
+        RunFrames(2);
+        Node& follower = Named("IntroShape");
+        EXPECT_TRUE(follower.IsActive());
+        EXPECT_FALSE(Player().Owner().Get<CapsuleCollider>()->IsEnabled());
+        Player().Owner().SetPosition({1, 2, 3});
+        RunFrames(1);
+        EXPECT_THAT(follower.Position(), IsNear(Vec3(1, 2, 3))) << "it follows the avatar, which has no hips here";
+        Reveal();
+        RunFrames(1);
+        EXPECT_FALSE(follower.IsActive());
+        EXPECT_EQ(Player().Owner().Get<CapsuleCollider>()->IsEnabled(), mainShape);
+    }
 }
 
 TEST_F(PlayerControl, OnePushOfTheStickIsOneHopAndEveryLandingStartsExactlyOneMove) {

@@ -1,4 +1,6 @@
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/effects/Ribbons.h"
 #include "minigame/player/PlayerTest.h"
 
 namespace hoplark {
@@ -42,6 +44,59 @@ TEST_F(SwipeArea, OnlyAPressThatBeganInsideTheAreaMakesASwipe) {
     Drag({0.25f, 0.5f}, {0.05f, 0.5f}, 0.5f);
     EXPECT_EQ(Game().swipeAngles.back(), 270);
     EXPECT_NEAR(SwipeScreen::GetInstance()->LastSwipe().NormalizedSpeed, 0.2f, 0.05f);
+}
+
+TEST_F(SwipeArea, TheTrailFollowsTheFingerOnlyWhileASwipeBegunInsideIsHeld) {
+    LoadPlayer(kPlayable, "", "{TimingType: CountDown, StartTime: 60}", R"(
+- {name: Eye, tag: MainCamera, at: [0, 10, -10], Camera: {}}
+- {name: Finger, TrailRenderer: {Lifetime: 0.3, Spacing: 0.01}}
+- name: Pad
+  Canvas: {}
+  children:
+    - name: Area
+      UiRect: {Anchor: left, Size: [1024, 1536]}
+      SwipeScreen: {firstClick: true, DistanceError: 40, ArrowStyle: Trail, TrailObject: Finger}
+)");
+    Reveal();
+    const TrailRenderer& trail = On<TrailRenderer>("Finger");
+    EXPECT_FALSE(trail.Emitting) << "nothing before a swipe";
+    // Held outside the area: no trail.
+    Mouse({0.8f, 0.5f});
+    RunFrames(1);
+    Button(true);
+    for (float x = 0.8f; x > 0.5f; x -= 0.05f) {
+        Mouse({x, 0.5f});
+        RunFrames(1);
+    }
+    EXPECT_FALSE(trail.Emitting);
+    Button(false);
+    RunFrames(1);
+
+    Mouse({0.2f, 0.3f});
+    RunFrames(1);
+    Button(true);
+    RunFrames(1);
+    EXPECT_FALSE(trail.Emitting) << "not before the finger has moved";
+    for (float y = 0.3f; y < 0.6f; y += 0.03f) {
+        Mouse({0.2f, y});
+        RunFrames(1);
+    }
+    EXPECT_TRUE(trail.Emitting);
+    EXPECT_GT(trail.PointCount(), 3);
+    const Camera& eye = On<Camera>("Eye");
+    EXPECT_NEAR(Distance(Named("Finger").Position(), Named("Eye").Position()), eye.Near + 1, 0.3f)
+        << "just in front of the camera";
+    // Paused, what it has drawn stays as it is.
+    Game().SetPaused(true);
+    const int drawn = trail.PointCount();
+    RunSeconds(1);
+    EXPECT_EQ(trail.PointCount(), drawn);
+    Game().SetPaused(false);
+    Button(false);
+    RunFrames(2);
+    EXPECT_FALSE(trail.Emitting);
+    EXPECT_EQ(trail.PointCount(), 0);
+    EXPECT_EQ(Game().swipeAngles.size(), 1u);
 }
 
 TEST(SwipeInfoSnap, SnapsToDirectionsWithHalvesToEven) {
