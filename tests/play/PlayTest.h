@@ -13,11 +13,12 @@ class PlayTest : public testing::Test {
 protected:
     /// Starts the game, or quits it and starts it again, always on this test's data folder. With a scene, it also
     /// waits for start-up to get there.
-    Driver& Launch(std::string scene, GameOptions options = {}) {
+    /// `prepare` runs before the first scene loads.
+    Driver& Launch(std::string scene, GameOptions options = {}, const std::function<void(Game&)>& prepare = {}) {
         options.scene = std::move(scene);
         options.platform.dataFolder = dataFolder.Path();
         if (!options.platform.virtualTime) options.platform.virtualTime = CalendarTime{2025, 5, 14, 12};
-        driver.emplace(options);
+        driver.emplace(options, prepare);
         if (!options.scene.empty()) driver->WaitForScene(options.scene);
         return *driver;
     }

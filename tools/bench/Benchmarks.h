@@ -19,6 +19,7 @@ double Milliseconds(Work&& work) {
 
 double Percentile(std::vector<double> figures, double percent);
 
+void BenchCoinGame();
 void BenchCrowd();
 void BenchDressing();
 void BenchShowroom();

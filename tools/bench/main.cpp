@@ -14,9 +14,8 @@ struct Benchmark {
 };
 
 constexpr Benchmark kBenchmarks[] = {
-    {"crowd", BenchCrowd},
-    {"dressing", BenchDressing},
-    {"showroom", BenchShowroom},
+    {"coin-game", BenchCoinGame},        {"crowd", BenchCrowd},
+    {"dressing", BenchDressing},         {"showroom", BenchShowroom},
     {"transactions", BenchTransactions},
 };
 

@@ -60,6 +60,8 @@ public:
     void Screenshot(const std::filesystem::path& file);
     /// Draws a picture to count it.
     Stats Measure();
+    /// Milliseconds that the last frame's logic took, without drawing and without waiting for other threads.
+    double LastLogicMs() const { return logicMs_.empty() ? 0 : logicMs_.back(); }
 
     /// Ends the game. Throws if an exception escapes one of the hooks that run then.
     void Quit();
