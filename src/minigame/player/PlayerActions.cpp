@@ -69,10 +69,11 @@ void PlayerController::ActionButtonPush() {
 void PlayerController::CalculateHeight(bool forceFade) {
     DistanceBetweenFloor = AvatarCenter().y - CellHeight() + kFeetOverBed;
     if (!ActionButtonAnimation || !ActionButtonAnimation->Owner().IsActive() || forceFade) return;
+    // The button lights only where a press starts the pound: a press measures the feet, one unit below this height.
+    const float pressHeight = DistanceBetweenFloor - 1;
     const bool high =
-        (DistanceBetweenFloor >= HighChargeZone && State == eStates::Jump && _initUpForce >= JumpPower2th) ||
-        (DistanceBetweenFloor >= BorderHighChargeZone && State == eStates::BorderBounce &&
-         _initUpForce >= JumpPower1st);
+        (pressHeight >= HighChargeZone && State == eStates::Jump && _initUpForce >= JumpPower2th) ||
+        (pressHeight >= BorderHighChargeZone && State == eStates::BorderBounce && _initUpForce >= JumpPower1st);
     ActionButtonAnimation->SetBool("HeightReached", high);
 }
 

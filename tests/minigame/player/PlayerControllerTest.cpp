@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "minigame/player/PlayerTest.h"
 
@@ -140,6 +141,26 @@ TEST_F(PlayerControl, APressRaisesTheNextJumpsAndAFullChargeAtTheTopPoundsTheGam
     // One more locked jump in place, whose landing frees the stick.
     ASSERT_TRUE(RunUntil([] { return !Player().LockControls; }, 3));
     EXPECT_EQ(Game().pounds.size(), 1u);
+}
+
+TEST_F(PlayerControl, TheButtonLightsOnlyWhereAPressStartsTheCharge) {
+    LoadPlayer(std::string(kPlayable) + ", ActionButtonAnimation: Light", "", "{TimingType: CountDown, StartTime: 60}",
+               "- {name: Light, UiRect: {}, UiGroup: {}, Animator: {Controller: minigame/ActionButton}, children: "
+               "[{name: Glow}]}\n");
+    Reveal();
+    ASSERT_TRUE(RunToLanding());
+    RunFrames(10);
+    Key(Key::Space, true);
+    RunFrames(1);
+    Key(Key::Space, false);
+    ASSERT_TRUE(RunToLanding());
+    const auto lit = [] { return On<Animator>("Light").GetBool("HeightReached"); };
+    ASSERT_TRUE(RunUntil(lit, 3)) << "the highest jump lights the button";
+    // Pressed the moment it lights, the one press of this jump is not wasted.
+    Key(Key::Space, true);
+    RunFrames(2);
+    EXPECT_TRUE(Player().ActionCharge);
+    Key(Key::Space, false);
 }
 
 TEST_F(PlayerControl, AChargeLetGoEarlyLandsWithoutAPound) {
