@@ -102,7 +102,7 @@ public:
     void InitSecuredFields();
 
     // Scoring, called by games, pickups, spawners and the court.
-    /// `UniqueMultiplier` 0 means none; a current multiplier of 0 counts as 1.
+    /// `UniqueMultiplier` 0 means none; a current multiplier of 0 counts as 1. Nothing counts once the game is over.
     void AddScore(float Score, float UniqueMultiplier = 0);
     /// Queues bonus seconds for the clock and writes "+5 message" to the bonus labels.
     void TransferBonusTime(float bonusTime, std::string message);

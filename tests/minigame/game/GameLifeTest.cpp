@@ -32,6 +32,8 @@ TEST_F(GameLife, ACountDownGameRunsFromTheIntroToTheEndScreenOnce) {
     EXPECT_FALSE(Named("BonusBox").IsActiveSelf());
     EXPECT_TRUE(Game().HasSendPlayerStats);
     EXPECT_EQ(Stats().score, 480);
+    Game().AddScore(100);
+    EXPECT_EQ(Game().GlobalScore(), Game().ScoreTarget) << "what is picked up after the end counts for nothing";
     EXPECT_EQ(Stats().remaining, 0);
     EXPECT_NEAR(Stats().time, 10000, 50);
     EXPECT_THAT(Stats().scoreProgress, ElementsAre(0, 480, 480)) << "from the first frame of play, every 5 s";
