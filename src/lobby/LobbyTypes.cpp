@@ -7,11 +7,17 @@
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/UIMessenger.h"
+#include "lobby/parks/HoplarkLocalizer.h"
+#include "lobby/parks/LocalContact.h"
+#include "lobby/parks/LocalCourt.h"
+#include "lobby/parks/LocalizedText.h"
+#include "lobby/parks/LocalizedTexture.h"
 
 namespace hoplark {
 
 void RegisterLobbyTypes(TypeRegistry& types) {
-    types.Add<UIMessenger, ConversationPointCollection>();
+    types.Add<UIMessenger, ConversationPointCollection, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact,
+              LocalCourt>();
 }
 
 void InstallLobby(World& world) {
