@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Clock.h"
+#include "platform/InstallationSettings.h"
 #include "platform/Strings.h"
 
 namespace hoplark {
@@ -22,12 +23,16 @@ std::optional<LocationData> LocationService::Parse(std::string_view position) {
     return LocationData{.latitude = static_cast<float>(*latitude), .longitude = static_cast<float>(*longitude)};
 }
 
+std::string LocationService::Position() const {
+    return settings_.Text("devicePosition");
+}
+
 bool LocationService::isEnabledByUser() const {
-    return !Strings::Trim(position_).empty();
+    return !Strings::Trim(Position()).empty();
 }
 
 void LocationService::Start(float desiredAccuracy) {
-    const std::optional<LocationData> reading = Parse(position_);
+    const std::optional<LocationData> reading = Parse(Position());
     const std::scoped_lock lock(mutex_);
     if (!reading) {
         status_ = Status::Failed;

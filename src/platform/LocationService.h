@@ -16,6 +16,8 @@ struct LocationData {
     double timestamp = 0;          ///< Unix seconds of the reading
 };
 
+class InstallationSettings;
+
 /// The device's location service, as a phone has one. A desktop knows no place of its own, so this one answers with
 /// the position that the installation setting "devicePosition" gives as "LATITUDE,LONGITUDE", and counts as switched
 /// off by the user when that is empty, so that the game falls back on the backend's guess. For any thread.
@@ -23,8 +25,7 @@ class LocationService {
 public:
     enum class Status { Stopped, Initializing, Running, Failed };
 
-    /// `position` is the setting's text.
-    explicit LocationService(std::string position) : position_(std::move(position)) {}
+    explicit LocationService(const InstallationSettings& settings) : settings_(settings) {}
 
     /// That of the current `Platform`.
     static LocationService& Current();
@@ -42,7 +43,9 @@ public:
     static std::optional<LocationData> Parse(std::string_view position);
 
 private:
-    const std::string position_;
+    std::string Position() const;
+
+    const InstallationSettings& settings_;
     mutable std::mutex mutex_;
     Status status_ = Status::Stopped;
     LocationData last_;

@@ -16,7 +16,7 @@ Platform::Platform(const PlatformOptions& options)
       stored(data.Join("stored-settings.json")),
       clock(options.virtualTime),
       opener(options.openAddresses ? installation.Text("addressOpener") : ""),
-      location(installation.Text("devicePosition")) {
+      location(installation) {
     http.SetExtraCaFile(installation.Text("caFile"));
     const std::scoped_lock lock(platformsMutex);
     platforms.push_back(this);

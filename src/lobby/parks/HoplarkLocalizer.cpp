@@ -10,6 +10,7 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "platform/Clock.h"
 #include "platform/LocationService.h"
+#include "platform/Log.h"
 #include "platform/Strings.h"
 #include "progression/quests/QuestClient.h"
 
@@ -61,6 +62,20 @@ Routine HoplarkLocalizer::StartUp() {
     searchDone_ = true;
 }
 
+std::vector<HoplarkLocation> HoplarkLocalizer::ReadParks(const Json& franchise) {
+    std::vector<HoplarkLocation> parks;
+    for (const auto& [id, member] : franchise.Members()) {
+        if (id == "_id") continue;
+        HoplarkLocation park = HoplarkLocation::FromJson(id, member);
+        if (park.IsValid()) {
+            parks.push_back(std::move(park));
+        } else {
+            Log::Warning("HoplarkLocalizer : the park '{}' has no name or no place, and is left out", id);
+        }
+    }
+    return parks;
+}
+
 void HoplarkLocalizer::ReadLocations() {
     hoplarkLocations.clear();
     hoplarkLocationMap.clear();
@@ -69,16 +84,9 @@ void HoplarkLocalizer::ReadLocations() {
         DebugLogWarning("there is no tuning document 'franchise', so there are no parks");
         return;
     }
-    for (const auto& [id, member] : franchise->Members()) {
-        if (id == "_id") continue;
-        HoplarkLocation park = HoplarkLocation::FromJson(id, member);
-        if (!park.IsValid()) {
-            DebugLogWarning(fmt::format("the park '{}' has no name or no place, and is left out", id));
-            continue;
-        }
-        hoplarkLocationMap[id] = static_cast<int>(hoplarkLocations.size());
-        hoplarkLocations.push_back(std::move(park));
-    }
+    hoplarkLocations = ReadParks(*franchise);
+    // A repeated id leads to its later park; both stay in the list.
+    for (int i = 0; i < static_cast<int>(hoplarkLocations.size()); ++i) hoplarkLocationMap[hoplarkLocations[i].id] = i;
 }
 
 Routine HoplarkLocalizer::LocationSearch() {

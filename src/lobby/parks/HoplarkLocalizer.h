@@ -11,6 +11,7 @@
 
 namespace hoplark {
 
+class Json;
 class ProfileVariable;
 
 /// Knows the chain's parks, finds where the device is, and picks the park the player is at: the nearest, or the home
@@ -65,6 +66,9 @@ public:
     Vec2 GetLocation() const { return location; }
     /// Great-circle distance in km between two (latitude, longitude) points in degrees.
     static float DistanceBetweenPointsInKM(Vec2 centre, Vec2 town);
+
+    /// The valid parks of a "franchise" document, in its order; what is left out is logged.
+    static std::vector<HoplarkLocation> ReadParks(const Json& franchise);
 
     /// The start-up has read the parks and has located the device, or has given up.
     bool searchDone() const { return searchDone_; }

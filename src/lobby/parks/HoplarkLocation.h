@@ -2,14 +2,12 @@
 
 #include <string>
 
+#include "economy/rules/ProductTypes.h"
 #include "engine/math/Math.h"
 
 namespace hoplark {
 
 class Json;
-
-/// What a park gives away as prizes, each level with all below it.
-enum class PrizeLevel { None = 0, HoplarkPrizes = 1, MerrowMerchandise = 2 };
 
 /// One park of the chain, as the tuning document "franchise" describes it.
 struct HoplarkLocation {
