@@ -1,13 +1,26 @@
 #include "lobby/guide/CatmullRom.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace hoplark {
 namespace {
 
+// The centripetal kind, whose knots are spaced by the square root of the distance: it neither loops nor overshoots
+// where two corners of a way lie close together.
 Vec3 Along(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
-    const float t2 = t * t;
-    const float t3 = t2 * t;
-    return 0.5f * (2.f * p1 + (p2 - p0) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
-                   (3.f * p1 - p0 - 3.f * p2 + p3) * t3);
+    const auto knot = [](float from, Vec3 a, Vec3 b) { return from + std::max(std::sqrt(Distance(a, b)), 1e-4f); };
+    const float t0 = 0;
+    const float t1 = knot(t0, p0, p1);
+    const float t2 = knot(t1, p1, p2);
+    const float t3 = knot(t2, p2, p3);
+    const float u = Lerp(t1, t2, t);
+    const Vec3 a1 = ((t1 - u) * p0 + (u - t0) * p1) / (t1 - t0);
+    const Vec3 a2 = ((t2 - u) * p1 + (u - t1) * p2) / (t2 - t1);
+    const Vec3 a3 = ((t3 - u) * p2 + (u - t2) * p3) / (t3 - t2);
+    const Vec3 b1 = ((t2 - u) * a1 + (u - t0) * a2) / (t2 - t0);
+    const Vec3 b2 = ((t3 - u) * a2 + (u - t1) * a3) / (t3 - t1);
+    return ((t2 - u) * b1 + (u - t1) * b2) / (t2 - t1);
 }
 
 }  // namespace

@@ -28,8 +28,6 @@ Routine LobbyPath::WaitForSurface() {
     if (foot) foot->SetActive(false);
     MakeFoot();
     while (!agent || !agent->IsOnSurface()) {
-        if (agent && player) agent->Warp(player->Position());
-        if (agent && agent->IsOnSurface()) break;
         co_await Seconds(1);
     }
     draw = true;
