@@ -34,7 +34,9 @@ bool SimpleCameraZone::Contains(Vec3 point) const {
 
 void SimpleCameraZone::OnTriggerEnter(Collider& other) {
     if (other.Owner().Tag() != "Player") return;
-    if (DirectionSensitive && Dot(_direction, other.Owner().Forward()) < 0) return;
+    // Side on counts as facing along, even when rounding leaves the product a hair below zero.
+    constexpr float kSideOn = -1e-4f;
+    if (DirectionSensitive && Dot(_direction, other.Owner().Forward()) < kSideOn) return;
     Transition(false, false);
 }
 
