@@ -12,6 +12,9 @@
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
+#include "lobby/ui/UIManager.h"
+#include "lobby/ui/ZipMenuLobbyGUI.h"
+#include "lobby/ui/ZipMenuPlayerHead.h"
 #include "lobby/world/LobbyCharacterController.h"
 #include "lobby/world/NPCAnimations.h"
 #include "lobby/world/NPCGUIHelper.h"
@@ -20,7 +23,8 @@ namespace hoplark {
 
 void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<UIMessenger, ConversationPointCollection, LobbyCharacterController, NPCAnimations, NPCGUIHelper,
-              SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath>();
+              SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
+              ZipMenuPlayerHead>();
 }
 
 void InstallLobby(World& world) {
