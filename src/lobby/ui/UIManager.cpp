@@ -163,9 +163,6 @@ Routine UIManager::EnterLobby() {
             flow->Startup();
     }
     UpdateDialogBox();
-    // The intros wait for the reveal; a lobby without a fader is revealed at once.
-    co_await Until([this] { return !sceneFade || sceneFade->FadeDir != SceneFade::FadeInOut::FadeIn; });
-    SceneFadeDone = true;
 }
 
 bool UIManager::RouteBackToCharacter() {

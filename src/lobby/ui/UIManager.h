@@ -49,8 +49,8 @@ public:
     Ref<SimpleCamera> MainCamera;
     std::vector<Asset<Texture>> Icons;  ///< speaker icons by icon number
     Ref<Node> IntroText;
-    Ref<Animator> Talker;  ///< the character spoken to; may be none
-    bool SceneFadeDone = false;
+    Ref<Animator> Talker;        ///< the character spoken to; may be none
+    bool SceneFadeDone = false;  ///< set by the flow logic once the fader begins to reveal the lobby
 
     static constexpr float kRollingDelay = 0.01f;       ///< seconds between two characters, at most one a frame
     static constexpr float kUnlockRefusalDelay = 0.1f;  ///< seconds
