@@ -93,6 +93,10 @@ TEST_F(Lobby, EveryTalkSpotIsWithinTheDrawingBudgetInEachSeason) {
             camera.StartConversation(point.CameraPosition, true);
             driver->Wait(0.1f);
             const Driver::Stats talking = driver->Measure();
+            if (const char* folder = std::getenv("HOPLARK_PICTURES")) {
+                driver->Screenshot(std::filesystem::path(folder) /
+                                   fmt::format("{}-{}.png", date.substr(5, 5), point.Name));
+            }
             EXPECT_LT(talking.triangles, kTriangleBudget);
             EXPECT_LT(talking.draws, kDrawBudget);
             camera.StopConversation();
