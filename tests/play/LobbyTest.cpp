@@ -76,6 +76,18 @@ TEST_F(Lobby, TheStickWalksTheAvatarFromTheDoorsAlongTheFootprintsToZovezeWithTh
         driver->Screenshot(std::filesystem::path(folder) / "lobby-zoveze.png");
 }
 
+TEST_F(Lobby, AFingerHeldOnTheAvatarMakesItGiggleUntilLetGo) {
+    Open();
+    Animator& figure = *Avatar().At("Holder")->Get<Animator>();
+    const Vec2 belly(Camera::Main()->WorldToScreen(Avatar().Position() + kUp));
+    driver->Post({.kind = InputEvent::Kind::FingerDown, .position = belly});
+    driver->Wait(1);
+    EXPECT_TRUE(figure.GetBool("Giggle"));
+    driver->Post({.kind = InputEvent::Kind::FingerUp, .position = belly});
+    driver->Wait(0.7f);
+    EXPECT_FALSE(figure.GetBool("Giggle"));
+}
+
 TEST_F(Lobby, EveryTalkSpotIsWithinTheDrawingBudgetInEachSeason) {
     for (const std::string date : {"2025-05-14T12:00", "2025-10-31T12:00", "2025-12-24T12:00"}) {
         SCOPED_TRACE(date);
