@@ -21,6 +21,7 @@ double Percentile(std::vector<double> figures, double percent);
 
 void BenchCrowd();
 void BenchDressing();
+void BenchLobby();
 void BenchShowroom();
 void BenchTransactions();
 

@@ -14,10 +14,8 @@ struct Benchmark {
 };
 
 constexpr Benchmark kBenchmarks[] = {
-    {"crowd", BenchCrowd},
-    {"dressing", BenchDressing},
-    {"showroom", BenchShowroom},
-    {"transactions", BenchTransactions},
+    {"crowd", BenchCrowd},       {"dressing", BenchDressing},         {"lobby", BenchLobby},
+    {"showroom", BenchShowroom}, {"transactions", BenchTransactions},
 };
 
 }  // namespace
