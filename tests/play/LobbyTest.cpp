@@ -61,19 +61,31 @@ TEST_F(Lobby, TheStickWalksTheAvatarFromTheDoorsAlongTheFootprintsToZovezeWithTh
         SteerTowards(shown.size() < 2 ? stand->Position() : shown[shown.size() - 2]->Position());
         fastest = std::max(fastest, holder.Get<Animator>()->GetFloat("Forward"));
         const Vec3 camera = Camera::Main()->Owner().Position();
-        farthestCamera = std::max(farthestCamera, Distance(camera, Avatar().Position()));
+        farthestCamera = std::max(farthestCamera, Distance(camera, Avatar().Position() + 2.f * kUp));
     }
     driver->Post({InputEvent::Kind::Stick});
     driver->Step();
     EXPECT_LT(Distance(Avatar().Position(), stand->Position()), 0.6f)
         << "got stuck at x " << Avatar().Position().x << ", z " << Avatar().Position().z;
     EXPECT_GT(fastest, 3) << "the legs walk as fast as the avatar goes";
-    EXPECT_LT(farthestCamera, 12);
+    EXPECT_LT(farthestCamera, 11.5f) << "it keeps up, at most 10 from the point it follows";
     EXPECT_GT(Camera::Main()->Owner().Position().z, cameraStart.z + 10) << "the camera came along";
     EXPECT_FALSE(Guide().HasPath()) << "the trail is gone on arrival";
     EXPECT_GT(Avatar().Get<LobbyCharacterController>()->DistanceTravelled(), 20);
     if (const char* folder = std::getenv("HOPLARK_PICTURES"))
         driver->Screenshot(std::filesystem::path(folder) / "lobby-zoveze.png");
+}
+
+TEST_F(Lobby, AFingerHeldOnTheAvatarMakesItGiggleUntilLetGo) {
+    Open();
+    Animator& figure = *Avatar().At("Holder")->Get<Animator>();
+    const Vec2 belly(Camera::Main()->WorldToScreen(Avatar().Position() + kUp));
+    driver->Post({.kind = InputEvent::Kind::FingerDown, .position = belly});
+    driver->Wait(1);
+    EXPECT_TRUE(figure.GetBool("Giggle"));
+    driver->Post({.kind = InputEvent::Kind::FingerUp, .position = belly});
+    driver->Wait(0.7f);
+    EXPECT_FALSE(figure.GetBool("Giggle"));
 }
 
 TEST_F(Lobby, EveryTalkSpotIsWithinTheDrawingBudgetInEachSeason) {
@@ -93,6 +105,10 @@ TEST_F(Lobby, EveryTalkSpotIsWithinTheDrawingBudgetInEachSeason) {
             camera.StartConversation(point.CameraPosition, true);
             driver->Wait(0.1f);
             const Driver::Stats talking = driver->Measure();
+            if (const char* folder = std::getenv("HOPLARK_PICTURES")) {
+                driver->Screenshot(std::filesystem::path(folder) /
+                                   fmt::format("{}-{}.png", date.substr(5, 5), point.Name));
+            }
             EXPECT_LT(talking.triangles, kTriangleBudget);
             EXPECT_LT(talking.draws, kDrawBudget);
             camera.StopConversation();

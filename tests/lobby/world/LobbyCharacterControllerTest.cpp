@@ -69,6 +69,20 @@ TEST_F(LobbyAvatar, TheStickWalksAlongTheCameraAndALetGoStickCoastsToAStop) {
     EXPECT_GT(Avatar().Forward().x, 0.9f) << "it has turned to face its way";
 }
 
+TEST_F(LobbyAvatar, ItPushesALooseBallOutOfItsWay) {
+    Load(R"(
+- {name: Camera, tag: MainCamera, at: [0, 5, -10], turn: [20, 0, 0], Camera: {}}
+- {name: Ground, BoxCollider: {Size: [60, 1, 60], Centre: [0, -0.5, 0]}}
+- {name: Screen, Canvas: {}, children: [{name: Stick, template: ui/Joystick}]}
+- {name: Player, template: figures/Figure, at: [0, 0.05, 0], CapsuleMover: {Radius: 0.4, Height: 2, Centre: [0, 1, 0]}, LobbyCharacterController: {}}
+- {name: Ball, at: [0, 0.4, 1.5], SphereCollider: {Radius: 0.4}, RigidBody: {Mass: 0.5}}
+)");
+    RunFrames();
+    Hold(Key::Up);
+    RunSeconds(1.5f);
+    EXPECT_GT(Named("Ball").Position().z, 3);
+}
+
 TEST_F(LobbyAvatar, AScriptedWalkIsSlowOnTheFirstVisitAndArrivesHalfAUnitShort) {
     const struct {
         bool first;
