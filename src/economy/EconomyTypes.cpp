@@ -1,6 +1,8 @@
 #include "economy/EconomyTypes.h"
 
 #include "economy/cards/CardCodeClient.h"
+#include "economy/currency/CurrencyText.h"
+#include "economy/currency/LarkBucksOverlayGUI.h"
 #include "economy/gifts/GiftClient.h"
 #include "economy/inventory/Inventory.h"
 #include "economy/prizes/PrizeGridHandler.h"
@@ -19,6 +21,7 @@ void RegisterEconomyTypes(TypeRegistry& types) {
               ProductToken>();
     types.Add<CardCodeClient, GiftClient, InventoryClient, StoreClient, TokenClient>();
     types.Add<PrizeGridHandler, PrizeGridItem>();
+    types.Add<LarkBucksOverlayGUI, LarkBucksText, LarkTokensText>();
 }
 
 }  // namespace hoplark

@@ -3,21 +3,35 @@
 #include "backend/ProfileClient.h"
 #include "core/levels/CleanDialogueGlobals.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "lobby/camera/SimpleCamera.h"
+#include "lobby/camera/SimpleCameraZone.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/UIMessenger.h"
+#include "lobby/guide/LobbyPath.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocalContact.h"
 #include "lobby/parks/LocalCourt.h"
 #include "lobby/parks/LocalizedText.h"
 #include "lobby/parks/LocalizedTexture.h"
+#include "lobby/parks/LocationGUI.h"
+#include "lobby/seasons/SeasonalIntro.h"
+#include "lobby/seasons/SeasonalLobby.h"
+#include "lobby/ui/UIManager.h"
+#include "lobby/ui/ZipMenuLobbyGUI.h"
+#include "lobby/ui/ZipMenuPlayerHead.h"
+#include "lobby/world/LobbyCharacterController.h"
+#include "lobby/world/NPCAnimations.h"
+#include "lobby/world/NPCGUIHelper.h"
 
 namespace hoplark {
 
 void RegisterLobbyTypes(TypeRegistry& types) {
-    types.Add<UIMessenger, ConversationPointCollection, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact,
-              LocalCourt>();
+    types.Add<UIMessenger, ConversationPointCollection, LobbyCharacterController, NPCAnimations, NPCGUIHelper,
+              SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
+              ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
+              LocationGUI>();
 }
 
 void InstallLobby(World& world) {

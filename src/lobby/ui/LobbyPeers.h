@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "backend/protocol/GameTypes.h"
+#include "core/logging/DebugBehaviour.h"
+
+namespace hoplark {
+
+class UIManager;
+
+/// What the UI manager asks of the lobby's flow logic: the routing into a character's dialogue or an intro, the
+/// talker's mood, and the zip menu's opening and closing as the rest of the lobby sees it. The flow logic derives from
+/// it, and the UI manager finds it in the loaded scenes.
+class LobbyFlow : public DebugBehaviour {
+public:
+    /// Instant: the avatar is placed at the talk spot and the camera cuts to its framing.
+    virtual void StartCoinGameDialogue(bool instant) = 0;
+    virtual void StartZovezeGameDialogue(bool instant) = 0;
+    virtual void StartBasketGameDialogue(bool instant) = 0;
+    virtual void StartFoamGameDialogue(bool instant) = 0;
+    virtual void StartRezureRezeGameDialogue(bool instant) = 0;
+    virtual void StartDezodEdodGameDialogue(bool instant) = 0;
+    virtual void LeaveCustomization() = 0;
+    virtual void FirstTimeStartup() = 0;
+    virtual void Startup() = 0;
+    /// A line's metadata, for the talker's animation.
+    virtual void SetAnimatorVariables(std::string metadata) = 0;
+    virtual void OpenZipMenu() = 0;
+    virtual void CloseZipMenu() = 0;
+};
+
+/// The difficulty panel as a dialogue uses it to unlock a game with tokens. Its confirm continues the dialogue with
+/// choice 0 and its cancel with choice 1, each followed by `UIManager::UpdateDialogBox`.
+class TokenUnlockPanel : public DebugBehaviour {
+public:
+    virtual void SetManager(UIManager& manager) = 0;
+    virtual void ShowUnlock(GameType game, GameDifficulty difficulty) = 0;
+};
+
+/// The lobby's gates to the attractions, which follow what the player has unlocked.
+class LobbyGates : public DebugBehaviour {
+public:
+    virtual void LockOff() = 0;
+};
+
+}  // namespace hoplark

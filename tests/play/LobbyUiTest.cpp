@@ -1,0 +1,132 @@
+#include <filesystem>
+
+#include "core/audio/SoundPoolManager.h"
+#include "economy/currency/LarkBucksOverlayGUI.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/text/Label.h"
+#include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/seasons/SeasonalLobby.h"
+#include "lobby/ui/UIManager.h"
+#include "play/PlayTest.h"
+
+namespace hoplark {
+namespace {
+
+constexpr int kSampleDialogue = 90;
+constexpr float kHeard = 0.02f;
+
+/// The lobby's screen, played by taps on its buttons.
+struct LobbyUi : PlayTest {
+    Driver& Open() {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        Driver& game = Launch("Lobby", options);
+        game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+        game.Wait(1);
+        return game;
+    }
+    static UIManager& Manager() { return *Named("UI").Get<UIManager>(); }
+    static std::string Line() { return Named("UI").Get<UIManager>()->DialogueContent->ShownText(); }
+    static bool Active(std::string_view name) { return Named(name).IsActive(); }
+
+    /// The loudest sample while `play` goes on.
+    float Peak(const std::function<void()>& play) {
+        Audio::TakeMix();
+        play();
+        float peak = 0;
+        for (const Vec2& sample : Audio::TakeMix()) peak = std::max({peak, std::abs(sample.x), std::abs(sample.y)});
+        return peak;
+    }
+    void Picture(const char* name) {
+        if (const char* folder = std::getenv("HOPLARK_PICTURES"))
+            driver->Screenshot(std::filesystem::path(folder) / name);
+    }
+};
+
+TEST_F(LobbyUi, ADialogueIsTypedOutAndBabbledAndItsButtonsTakeThePlayerThroughEveryBranch) {
+    Open();
+    Audio::OpenLoopback();
+    // The lobby's flow starts a character's dialogue; here the test starts the sample in its place.
+    EXPECT_GT(Peak([&] {
+                  Manager().StartDialogueInPlace(kSampleDialogue, 0);
+                  driver->Wait(0.3f);
+              }),
+              kHeard)
+        << "the box opens, types and babbles";
+    EXPECT_LT(Line().size(), 40u) << "still typing: " << Line();
+    driver->Wait(2);
+    EXPECT_EQ(Line(),
+              "Hi Jumper! I'm Hopper. Welcome to the park, where the floor is bouncy and the snacks are crunchy!");
+    EXPECT_TRUE(Active("ButtonNext"));
+    EXPECT_FALSE(Active("ButtonYes"));
+    EXPECT_FALSE(Active("Tab")) << "the zip menu is away while a character talks";
+    Picture("lobby-dialogue-line.png");
+
+    EXPECT_GT(Peak([&] { driver->Tap("Next"); }), kHeard) << "the button answers";
+    driver->Wait(1.5f);
+    EXPECT_EQ(Line(), "Do you like jumping?");
+    EXPECT_TRUE(Active("ButtonYes"));
+    EXPECT_TRUE(Active("ButtonNo"));
+    EXPECT_FALSE(Active("ButtonNext"));
+    Picture("lobby-dialogue-choices.png");
+
+    driver->Tap("No");
+    driver->WaitForText("Not even a tiny hop?");
+    driver->Tap("Next");
+    driver->WaitForText("Do you like jumping?");
+    driver->Tap("Yes");
+    driver->WaitForText("Me too!");
+    driver->Tap("Next");
+    // After the wait the dialogue goes on by itself, and the box shows the line that follows.
+    driver->WaitForText("Off you go, and have fun!");
+    EXPECT_TRUE(Active("ButtonNext"));
+    driver->Tap("Next");
+    driver->Wait(1);
+    EXPECT_FALSE(Manager().IsDialogueActive());
+    EXPECT_FALSE(Active("Box"));
+    EXPECT_TRUE(Active("Tab")) << "the zip menu comes back";
+}
+
+TEST_F(LobbyUi, TheZipMenuOpensOverTheHallAndClosingItBringsTheCurrencyBack) {
+    Open();
+    Audio::OpenLoopback();
+    Picture("lobby-zipmenu-closed.png");
+    const Ref<Node> currency = &Scenes::Find<LarkBucksOverlayGUI>(Include::Inactive)->Owner();
+    EXPECT_GT(Peak([&] {
+                  driver->Tap("Open");
+                  driver->Wait(1);
+              }),
+              kHeard);
+    EXPECT_TRUE(Active("Drawer"));
+    EXPECT_FALSE(currency->IsActive()) << "the banners wait meanwhile";
+    EXPECT_TRUE(driver->Shows("My home park"));
+    Picture("lobby-zipmenu-open.png");
+
+    EXPECT_GT(Peak([&] {
+                  driver->Tap("CloseMenu");
+                  driver->Wait(1);
+              }),
+              kHeard);
+    EXPECT_FALSE(Active("Drawer"));
+    EXPECT_TRUE(Active("Tab"));
+    EXPECT_TRUE(currency->IsActive());
+
+    driver->Tap("Open");
+    driver->Wait(1);
+    driver->Tap("Settings");
+    driver->Wait(1);
+    EXPECT_TRUE(Active("SettingsPanel"));
+    EXPECT_FALSE(Active("Drawer"));
+    Picture("lobby-settings.png");
+    driver->Tap("Close");
+    driver->Wait(1);
+    EXPECT_TRUE(Active("Tab")) << "the settings give the menu back";
+
+    const Driver::Stats stats = driver->Measure();
+    EXPECT_LT(stats.triangles, 60000);
+    EXPECT_LT(stats.draws, 200);
+}
+
+}  // namespace
+}  // namespace hoplark
