@@ -43,7 +43,9 @@ void LocationGUI::Describe(Schema<LocationGUI>& type) {
         .Field("buttonTemplate", &LocationGUI::buttonTemplate)
         .Field("grid", &LocationGUI::grid)
         .Field("inputPanel", &LocationGUI::inputPanel)
-        .Action("ShowLocalHoplarks", &LocationGUI::ShowLocalHoplarks)
+        .Action("ShowLocalHoplarks",
+                static_cast<void (LocationGUI::*)(const Ref<UIManager>&)>(&LocationGUI::ShowLocalHoplarks))
+        .Action("ShowLocalHoplarks", static_cast<void (LocationGUI::*)()>(&LocationGUI::ShowLocalHoplarks))
         .Action("ShowStateInput", &LocationGUI::ShowStateInput)
         .Action("ShowStateHoplarks", &LocationGUI::ShowStateHoplarks)
         .Action("ShowCountryHoplarks", &LocationGUI::ShowCountryHoplarks)

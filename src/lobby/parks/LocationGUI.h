@@ -29,6 +29,8 @@ public:
 
     /// `manager` is told to go on with its dialogue when the panel closes.
     void ShowLocalHoplarks(const Ref<UIManager>& manager);
+    /// From a button, with no dialogue to go on with.
+    void ShowLocalHoplarks() { ShowLocalHoplarks(nullptr); }
     void ShowStateInput();
     void ShowStateHoplarks(const Ref<InputField>& input);
     void ShowCountryHoplarks(const Ref<InputField>& input);

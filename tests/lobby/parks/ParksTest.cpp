@@ -1,11 +1,16 @@
 #include "backend/BackendTest.h"
 #include "core/web/LoadWebImage.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/text/Label.h"
 #include "lobby/LobbyTypes.h"
+#include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocalContact.h"
 #include "lobby/parks/LocalizedText.h"
 #include "lobby/parks/LocalizedTexture.h"
+#include "lobby/parks/LocationGUI.h"
+#include "lobby/ui/UIManager.h"
 #include "platform/Json.h"
 #include "platform/Strings.h"
 
@@ -16,6 +21,7 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 
+constexpr int kHomeParkKnown = 6;
 constexpr int kMustChooseHomePark = 18;
 constexpr float kKmPerDegree = 111.19493f;  ///< of latitude, on the locator's earth
 constexpr Vec2 kMileHigh{39.7589f, -104.9846f};
@@ -197,6 +203,62 @@ TEST_F(ParksTest, APictureComesFromTheParksOwnFolderElseFromItsBrands) {
     ASSERT_TRUE(RunUntil([] { return Strings::Contains(On<LoadWebImage>("Board").Url, "/hoplark/"); }));
     ASSERT_TRUE(RunUntil(loaded));
     EXPECT_EQ(On<LoadWebImage>("Board").GetState(), LoadWebImage::LoadState::LoadedOnline);
+}
+
+TEST_F(ParksTest, ChoosingAParkMakesItTheHomeParkAndTheDialogueGoesOnEitherWay) {
+    content.Provide("talk/globals.yaml", content.ReadFile("dialogue/globals.yaml"));
+    content.Provide("talk/speakers.yaml", "[Pip]");
+    content.Provide("talk/Park.yaml", R"(number: 5
+steps:
+  - label: Ask
+  - Pip: Which park?
+    choices: [Ok]
+  - if: HomeParkKnown
+    then: [{Pip: Chosen}]
+    else: [{Pip: Later}]
+  - goto: Ask
+)");
+    Locate("", R"(, {name: UI, UIManager: {}},
+  {name: Screen, Canvas: {}, children: [{name: Chooser, template: lobby/ParkChooser}]})");
+    DialogueSystem::Initialize();
+    DialogueDataManager::Initialize("talk");
+    std::vector<std::string> lines;
+    DialogueSystem::events().textPhase.Connect(Named("UI"),
+                                               [&](const DialogueLine& line) { lines.push_back(line.text); });
+    LocationGUI& chooser = On<LocationGUI>("Chooser");
+    const auto shown = [&] {
+        std::vector<std::string> ids;
+        for (const Ref<Node>& button : chooser.Buttons()) {
+            if (button->IsActiveSelf()) ids.push_back(button->Name());
+        }
+        return ids;
+    };
+
+    DialogueSystem::StartDialogue(5);
+    chooser.ShowLocalHoplarks(On<UIManager>("UI"));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Named("Chooser").At("Panel")->IsActive());
+    EXPECT_THAT(shown(), ElementsAre("HLDV", "HLPX", "HLDA", "HLAU"));
+    EXPECT_EQ(Named("HLPX").At("ParkName")->Get<Label>()->Text, "Hoplark Desert Bounce");
+    EXPECT_EQ(Named("HLPX").At("ParkTown")->Get<Label>()->Text, "Phoenix US");
+    chooser.ChooseHoplark(Named("HLPX"));
+    EXPECT_EQ(Client().AccessVariable("HomeBase")->value(), "HLPX");
+    EXPECT_TRUE(DialogueSystem::GetGlobalBoolean(kHomeParkKnown));
+    RunSeconds(0.5f);
+    EXPECT_FALSE(Named("Chooser").At("Panel")->IsActive());
+
+    On<UIManager>("UI").ContinueDialogue();
+    chooser.ShowLocalHoplarks(On<UIManager>("UI"));
+    chooser.Cancel();
+    EXPECT_FALSE(DialogueSystem::GetGlobalBoolean(kHomeParkKnown));
+    EXPECT_THAT(lines, ElementsAre("Which park?", "Chosen", "Which park?", "Later"));
+
+    Named("Chooser").At("CodeInput/Panel/Body/Code")->Get<InputField>()->Text = "ca";
+    chooser.ShowStateHoplarks(Named("Code").Get<InputField>());
+    EXPECT_THAT(shown(), ElementsAre("HLSF", "HLLA", "HLSD"));
+    EXPECT_EQ(chooser.Buttons().size(), 4u) << "buttons are kept for the next list";
+    chooser.ShowCountryHoplarks(Named("Code").Get<InputField>());
+    EXPECT_THAT(shown(), testing::IsEmpty());
 }
 
 }  // namespace
