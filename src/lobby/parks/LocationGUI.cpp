@@ -115,6 +115,7 @@ void LocationGUI::MakeList(const std::optional<std::vector<HoplarkLocation>>& pa
     }
     if (!parks) return;
     DebugLog(fmt::format("{} parks", parks->size()));
+    if (!buttonTemplate) return DebugLogError("there is no button template to list the parks with");
     for (size_t i = 0; i < parks->size(); ++i) {
         if (buttons.size() <= i) buttons.push_back(MakeButton());
         const HoplarkLocation& park = (*parks)[i];
