@@ -149,8 +149,13 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
     Picture(game, fmt::format("locker-{}", GetParam().difficulty));
 }
 
+// Named by hand: printed by value, the padding after `chases` would give the tests a different name in each build.
 INSTANTIATE_TEST_SUITE_P(Players, CoinPlayers,
-                         testing::Values(Player{1, true}, Player{2, true}, Player{3, true}, Player{1, false}));
+                         testing::Values(Player{1, true}, Player{2, true}, Player{3, true}, Player{1, false}),
+                         [](const testing::TestParamInfo<Player>& info) {
+                             return fmt::format("Difficulty{}{}", info.param.difficulty,
+                                                info.param.chases ? "Chasing" : "Idle");
+                         });
 
 }  // namespace
 }  // namespace hoplark
