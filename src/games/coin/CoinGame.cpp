@@ -129,7 +129,8 @@ void CoinGame::SnapperStep() {
 
 void CoinGame::PlayerHitObject(const Ref<Node>& hit) {
     const Ref<CoinBase> coin = hit ? hit->Get<CoinBase>() : Ref<CoinBase>();
-    if (!coin) return;
+    // A coin touched after the result was ranked still pops, but counts for nothing.
+    if (!coin || ResultFinal()) return;
     if (const Ref<PlayerStats> stats = Stats()) stats->AddCoin(static_cast<int>(coin->Id));
     AddScore(static_cast<float>(coin->ScoreIncrease));
 
