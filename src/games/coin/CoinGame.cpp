@@ -142,7 +142,8 @@ void CoinGame::PlayerHitObject(const Ref<Node>& hit) {
             }
             return;
         case Coin::TimeFreeze: StartFrost(); return;
-        case Coin::TimeExtend: TransferBonusTime(TimeExtended * Timing.TimeMultiplier, "Seconds Bonus"); return;
+        // Straight into the clock's queue: the board's own bonus, which its clear announces, stays as it was.
+        case Coin::TimeExtend: AddTime += TimeExtended * Timing.TimeMultiplier; return;
         default: break;
     }
     KindList.insert(KindList.begin(), coin->Id);

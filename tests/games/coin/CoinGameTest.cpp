@@ -10,8 +10,11 @@ TEST_F(CoinCourt, SpecialItemsScoreButNeverEnterTheHistoryWhichKeepsTheLatestTwe
     // A coin left on the board keeps the game in play, or the last pickup would clear it and end the game.
     LoadCoinCourt("<l><field><r><c>6,0</c><c>7,0</c><c>3,0</c></r><r><c>8,0</c><c>8,0</c><c>0,0</c></r></field></l>",
                   "TimeExtended: 5");
+    const float clock = Coins().Timing._internalTime();
     TouchCell(0);
-    EXPECT_FLOAT_EQ(Coins().currentBonus, 5 * 1.1f) << "an hourglass, scaled by the easy clock";
+    EXPECT_NEAR(Coins().Timing._internalTime() + Coins().AddTime, clock + 5 * 1.1f, 0.05f)
+        << "an hourglass, scaled by the easy clock";
+    EXPECT_EQ(Coins().currentBonus, 0) << "no bonus for the board's clear to announce";
     TouchCell(1);
     TouchCell(2);
     EXPECT_TRUE(Coins().KindList.empty()) << "hourglass, snowflake and magnet";
