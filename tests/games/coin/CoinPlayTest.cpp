@@ -112,6 +112,7 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
         once("points", Game().GlobalScore() > 0);
         once("freeze", Game().IsFrozen() && Game()._intFreezeTime < Game().TimeFreezeTime - 0.8f);
         once("praise", Named("Praise").LocalScale().x > 0.9f);
+        once("up", Named("CheerUp").IsActive() && Named("CheerUp").LocalScale().x > 0.95f);
         once("fire", Named("Fire").Get<Animator>()->GetBool("On"));
         once("magnet", !Game().Snappers.empty());
         if ((sinceMeasured += 0.25f) >= 3) {
