@@ -31,9 +31,11 @@ TEST_F(Carrier, TakesTheResultToTheLockerOnceTheGameHasSentIt) {
 
     MiniGame& game = On<MiniGame>("Game");
     On<PlayerStats>("Game").currentReward = RewardBundle{.larkBucks = 20, .expPoints = 30};
+    game.ScoreTarget = 14600;  // cleared with twelve seconds to spare
     game.HasSendPlayerStats = true;
     ASSERT_TRUE(RunUntil([] { return Scenes::IsLoaded("Locker") && Stars().IsActivated(); }, 5));
-    EXPECT_EQ(Stars().Stats().score, 2600);
+    EXPECT_EQ(Stars().Stats().score, 2600) << "the record's score leaves the bonus out";
+    EXPECT_EQ(Stars().Bar().Total(), 14600) << "the bar counts to the score that was ranked";
     EXPECT_EQ(Stars().initScene, "Played");
     ASSERT_TRUE(RunUntil([] { return Handler().IsActivated(); }));
     EXPECT_EQ(Handler().tempReward, (RewardBundle{.larkBucks = 20, .expPoints = 30}));
