@@ -71,6 +71,8 @@ std::string ScoreBoardTexts::MinutesTime(int64_t milliseconds) {
 }
 
 std::string ScoreBoardTexts::DateText(uint64_t milliseconds, bool compare, uint64_t now) {
+    // A row that the backend filled in has no date, rather than one in 1970.
+    if (milliseconds == 0) return "";
     if (!compare) {
         // Seasons and dates run on UTC throughout the game, so two players in one park read the same day.
         const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
