@@ -16,7 +16,8 @@
 namespace hoplark {
 namespace {
 
-constexpr const char* kCurtainGlyph = "\u2122";
+// A star reads as a curtain of confetti, where letters would read as a word.
+constexpr const char* kCurtainGlyph = "\u2605";
 constexpr float kCurtainStep = 0.01f;  ///< seconds
 constexpr float kFaderPoll = 0.1f;
 constexpr float kSettle = 0.05f;
