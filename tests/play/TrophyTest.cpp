@@ -1,3 +1,4 @@
+#include "core/audio/SoundPoolManager.h"
 #include "economy/prizes/PrizeGridItem.h"
 #include "engine/ui/UiSurvey.h"
 #include "minigame/locker/LockerHandeler.h"
@@ -57,6 +58,9 @@ TEST_F(Trophies, TheLockersWayOutShowsThePlayersScoreOnTheGamesBoard) {
     EXPECT_TRUE(game.Shows("2600"));
     EXPECT_TRUE(game.Shows("AMAZING, You're in the top 10!"));
     EXPECT_FALSE(Scenes::FindNamed("Locker", Include::Inactive)) << "the locker goes once the trophies are there";
+    // Both jingles are there to be played.
+    for (const char* jingle : {"TrophyMusic_Onboard", "TrophyMusic_NoDisplayed"})
+        EXPECT_TRUE(SoundPoolManager::GetInstance()->GetAudioAssetByID(jingle)) << jingle;
     if (const char* folder = std::getenv("HOPLARK_PICTURES"))
         driver->Screenshot(std::filesystem::path(folder) / "trophies.png");
 

@@ -16,9 +16,10 @@ constexpr const char* kBoards = R"(
     - {name: Letter, MeshRenderer: {Model: {box: [1, 1, 1]}}}
     - {name: Curtain, WorldText: {}}
     - name: Board
-      ScoreBoardRanking: {noConnectionObject: ./Sign, GameName: [./Title], Names: [./Names]}
+      ScoreBoardRanking: {noConnectionObject: ./Sign, GameName: [./Title], Names: [./Names], Scores: [./Scores]}
       children:
         - {name: Sign}
+        - {name: Scores, WorldText: {}}
         - {name: Title, WorldText: {}}
         - {name: Names, WorldText: {}}
 )";
@@ -59,16 +60,41 @@ TEST_F(ScoreBoardTest, ALateListShowsTheNoConnectionSignUntilItComes) {
     EXPECT_TRUE(Board().IsDone());
     EXPECT_FALSE(Named("Sign").IsActive());
 
-    // After a game, a pending refresh shows dashes instead.
+    // After a game, a pending refresh shows dashes instead, and the jingle comes with them, once.
+    Board().PlaySounds = true;
     list.valid = false;
     Board().PushPlayerStats(GameType::RezureReze, GameDifficulty::Hard, ScoreboardMode::Daily, ScoreboardLocal::Global,
                             true);
     RunSeconds(1.5f);
     EXPECT_EQ(Named("Names").Get<Label>()->Text, " - ");
     EXPECT_FALSE(Named("Sign").IsActive());
+    EXPECT_FALSE(Board().PlaySounds);
     list.valid = true;
     RunFrames(2);
     EXPECT_THAT(Named("Names").Get<Label>()->Text, testing::StartsWith("Hoplark\n"));
+}
+
+TEST_F(ScoreBoardTest, OnlyTheCoinGamesBoardAlternatesScoresAndPlayTimes) {
+    Open(false);
+    const auto scores = [] { return Named("Scores").Get<Label>()->Text; };
+    Board().PushPlayerStats(GameType::Zoveze, GameDifficulty::Easy, false);
+    RunFrames(2);
+    const std::string first = scores();
+    EXPECT_THAT(first, testing::Not(testing::HasSubstr(":")));
+    // Scores for two periods, play times for one, then scores again.
+    RunSeconds(Board().switchTimeSeconds * 1.5f);
+    EXPECT_EQ(scores(), first);
+    RunSeconds(Board().switchTimeSeconds);
+    EXPECT_THAT(scores(), testing::StartsWith("--:--\n"));
+    RunSeconds(Board().switchTimeSeconds);
+    EXPECT_EQ(scores(), first);
+
+    Board().PushPlayerStats(GameType::BasketBall, GameDifficulty::Easy, false);
+    RunFrames(2);
+    for (int period = 0; period < 4; ++period) {
+        EXPECT_THAT(scores(), testing::Not(testing::HasSubstr(":")));
+        RunSeconds(Board().switchTimeSeconds);
+    }
 }
 
 TEST_F(ScoreBoardTest, TheLobbyBoardTurnsThroughTheGamesUntilThePlayerChooses) {
