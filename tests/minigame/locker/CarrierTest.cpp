@@ -60,6 +60,8 @@ TEST_F(Carrier, ShowsTheGameJustPlayedOnTheTrophiesAndGoesOnToTheLobby) {
     Scenes::Load("Played");
     world.Settle();
     RunFrames(2);
+    On<PlayerStats>("Game").gameType = GameType::BasketBall;
+    On<PlayerStats>("Game").difficulty = GameDifficulty::Hard;
     Named("Game").Get<MiniGame>()->HasSendPlayerStats = true;
     On<PlayerProfile>("Carrier").TransferToNextScene();
     ASSERT_TRUE(RunUntil([] { return Scenes::IsLoaded("Locker") && Handler().IsActivated(); }, 10));
@@ -71,10 +73,10 @@ TEST_F(Carrier, ShowsTheGameJustPlayedOnTheTrophiesAndGoesOnToTheLobby) {
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "TrophyScene"; }, 5));
     const Ref<ScoreBoardRanking> board = ScoreBoardRanking::GetInstance();
     ASSERT_TRUE(board);
-    EXPECT_EQ(board->CurrentGame, GameType::Zoveze);
-    EXPECT_EQ(board->CurrentDifficulty, GameDifficulty::Easy);
+    EXPECT_EQ(board->CurrentGame, GameType::BasketBall);
+    EXPECT_EQ(board->CurrentDifficulty, GameDifficulty::Hard);
     ASSERT_TRUE(RunUntil([&] { return board->IsDone(); }, 5));
-    EXPECT_EQ(board->GameName.front()->Text, "Zoveze Ranking: Rookie");
+    EXPECT_EQ(board->GameName.front()->Text, "Lark Slam Ranking: Ace");
     RunFrames(2);
     EXPECT_TRUE(Scenes::FindAll<PlayerProfile>().empty()) << "the carrier ends at the trophies";
 
