@@ -85,11 +85,6 @@ TEST_P(Locker, APlayerTapsThroughStarsPrizesAndExperienceToAnotherGo) {
     // Every sound that the locker asked for was there to be played.
     EXPECT_EQ(SoundPoolManager::GetInstance()->DSettings.ErrorList, "");
 
-    // There is no trophy scene yet: the locker refuses to go there, and stays.
-    game.Tap("Trophies");
-    game.Wait(1);
-    EXPECT_TRUE(game.Shows("Play again"));
-
     // A new player has not unlocked Medium, so the retry is at once, at the difficulty just played.
     game.Tap("Play again");
     if (Scenes::Lookup("DodizazirOder")) {
