@@ -1,8 +1,7 @@
 #include "core/audio/SoundPoolManager.h"
-#include "economy/prizes/PrizeGridItem.h"
-#include "engine/ui/UiSurvey.h"
 #include "minigame/locker/LockerHandeler.h"
 #include "platform/Strings.h"
+#include "play/LockerTaps.h"
 #include "play/PlayTest.h"
 #include "progression/scores/ScoreBoardRanking.h"
 #include "progression/scores/ScoreBoardTexts.h"
@@ -15,25 +14,16 @@ class Trophies : public PlayTest {
 protected:
     static LockerHandeler& Handler() { return *Named("Locker").Get<LockerHandeler>(); }
 
-    static std::vector<Vec2> WrappedTiles() {
-        std::vector<Vec2> places;
-        for (const SeenControl& control : UiSurvey::Take().Controls) {
-            const auto tile = control.Owner ? control.Owner->Get<PrizeGridItem>() : Ref<PrizeGridItem>();
-            if (tile && !tile->IsRevealed() && control.Reachable) places.push_back(control.Position);
-        }
-        return places;
-    }
-
     /// Opens the locker and its prizes, if it has any, until the ways out are offered.
     void TapThroughLocker(Driver& game) {
         game.WaitUntil([] { return Handler().IsActivated(); }, "the end of the star count");
         if (Handler().OpenLocker) {
             game.WaitForText("Tap the locker!");
             game.Tap("LockerBody");
-            game.WaitUntil([] { return !WrappedTiles().empty(); }, "the prizes to come out");
+            game.WaitUntil([] { return !WrappedPrizeTiles().empty(); }, "the prizes to come out");
             game.Wait(0.5f);
-            for (int taps = 0; taps < 10 && !WrappedTiles().empty(); ++taps) {
-                game.Touch(WrappedTiles().front());
+            for (int taps = 0; taps < 10 && !WrappedPrizeTiles().empty(); ++taps) {
+                game.Touch(WrappedPrizeTiles().front());
                 game.Wait(0.2f);
             }
         }
