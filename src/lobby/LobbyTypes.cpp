@@ -3,15 +3,24 @@
 #include "backend/ProfileClient.h"
 #include "core/levels/CleanDialogueGlobals.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "lobby/camera/SimpleCamera.h"
+#include "lobby/camera/SimpleCameraZone.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/UIMessenger.h"
+#include "lobby/guide/LobbyPath.h"
+#include "lobby/seasons/SeasonalIntro.h"
+#include "lobby/seasons/SeasonalLobby.h"
+#include "lobby/world/LobbyCharacterController.h"
+#include "lobby/world/NPCAnimations.h"
+#include "lobby/world/NPCGUIHelper.h"
 
 namespace hoplark {
 
 void RegisterLobbyTypes(TypeRegistry& types) {
-    types.Add<UIMessenger, ConversationPointCollection>();
+    types.Add<UIMessenger, ConversationPointCollection, LobbyCharacterController, NPCAnimations, NPCGUIHelper,
+              SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath>();
 }
 
 void InstallLobby(World& world) {

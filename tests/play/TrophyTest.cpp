@@ -54,11 +54,9 @@ TEST_F(Trophies, TheLockersWayOutShowsThePlayersScoreOnTheGamesBoard) {
     if (const char* folder = std::getenv("HOPLARK_PICTURES"))
         driver->Screenshot(std::filesystem::path(folder) / "trophies.png");
 
-    // There is no lobby yet: the way on says so, and stays.
+    // The way on leads into the lobby.
     game.Tap("Lobby");
-    game.Wait(1);
-    EXPECT_EQ(Scenes::Active().Name(), "TrophyScene");
-    EXPECT_TRUE(Strings::Contains(log.Text(), "There is no scene \"Lobby\""));
+    game.WaitForScene("Lobby");
 }
 
 }  // namespace

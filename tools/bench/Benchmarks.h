@@ -22,6 +22,7 @@ double Percentile(std::vector<double> figures, double percent);
 void BenchCoinGame();
 void BenchCrowd();
 void BenchDressing();
+void BenchLobby();
 void BenchShowroom();
 void BenchTransactions();
 

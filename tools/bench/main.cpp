@@ -14,9 +14,8 @@ struct Benchmark {
 };
 
 constexpr Benchmark kBenchmarks[] = {
-    {"coin-game", BenchCoinGame},        {"crowd", BenchCrowd},
-    {"dressing", BenchDressing},         {"showroom", BenchShowroom},
-    {"transactions", BenchTransactions},
+    {"coin-game", BenchCoinGame}, {"crowd", BenchCrowd},       {"dressing", BenchDressing},
+    {"lobby", BenchLobby},        {"showroom", BenchShowroom}, {"transactions", BenchTransactions},
 };
 
 }  // namespace
