@@ -1,6 +1,5 @@
 #include "core/audio/SoundPoolManager.h"
 #include "minigame/locker/LockerHandeler.h"
-#include "platform/Strings.h"
 #include "play/LockerTaps.h"
 #include "play/PlayTest.h"
 #include "progression/scores/ScoreBoardRanking.h"
