@@ -6,12 +6,15 @@
 #include "progression/quests/QuestClient.h"
 #include "progression/rewards/RewardsClient.h"
 #include "progression/scores/HighScoreClient.h"
+#include "progression/scores/LobbyRanking.h"
+#include "progression/scores/ScoreBoardRanking.h"
 
 namespace hoplark {
 
 void RegisterProgressionTypes(TypeRegistry& types) {
     types.Add<AchievementClient, QuestClientPrivate>();
     types.Add<RewardsClient, HighScoreClient, Notifications>();
+    types.Add<ScoreBoardRanking, LobbyRanking>();
 }
 
 }  // namespace hoplark

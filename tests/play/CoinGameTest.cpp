@@ -1,7 +1,5 @@
 #include "backend/ProfileClient.h"
-#include "economy/prizes/PrizeGridItem.h"
 #include "engine/scene/Time.h"
-#include "engine/ui/UiSurvey.h"
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/locker/ExperienceGUI.h"
@@ -10,6 +8,7 @@
 #include "platform/StoredSettings.h"
 #include "play/CourtBot.h"
 #include "play/CourtGameTest.h"
+#include "play/LockerTaps.h"
 #include "server/BackendService.h"
 #include "server/store/Profiles.h"
 #include "server/store/Scores.h"
@@ -71,27 +70,18 @@ protected:
         driver->WaitUntil([&] { return handler() && handler()->IsActivated(); }, "the stars to fill");
         if (handler()->OpenLocker) {
             driver->Tap("LockerBody");
-            driver->WaitUntil([] { return !WrappedTiles().empty(); }, "the prizes to come out");
-            for (int taps = 0; taps < 10 && !WrappedTiles().empty(); ++taps) {
-                driver->Touch(WrappedTiles().front());
+            driver->WaitUntil([] { return !WrappedPrizeTiles().empty(); }, "the prizes to come out");
+            for (int taps = 0; taps < 10 && !WrappedPrizeTiles().empty(); ++taps) {
+                driver->Touch(WrappedPrizeTiles().front());
                 driver->Wait(0.2f);
             }
-            EXPECT_TRUE(WrappedTiles().empty()) << "every prize is revealed";
+            EXPECT_TRUE(WrappedPrizeTiles().empty()) << "every prize is revealed";
         } else {
             driver->WaitForText("No prize this time");
         }
         driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
                           "the experience bar", kLongestLocker);
         driver->WaitUntil([this] { return driver->Shows("Play again"); }, "the offer of another go", kLongestLocker);
-    }
-
-    static std::vector<Vec2> WrappedTiles() {
-        std::vector<Vec2> places;
-        for (const SeenControl& control : UiSurvey::Take().Controls) {
-            const auto tile = control.Owner ? control.Owner->Get<PrizeGridItem>() : Ref<PrizeGridItem>();
-            if (tile && !tile->IsRevealed() && control.Reachable) places.push_back(control.Position);
-        }
-        return places;
     }
 
     static CourtPlacer& Court() { return *Scenes::Find<CourtPlacer>(); }

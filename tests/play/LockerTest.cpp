@@ -1,11 +1,10 @@
 #include <cstdlib>
 
 #include "core/audio/SoundPoolManager.h"
-#include "economy/prizes/PrizeGridItem.h"
-#include "engine/ui/UiSurvey.h"
 #include "minigame/locker/LockerHandeler.h"
 #include "platform/StoredSettings.h"
 #include "platform/Strings.h"
+#include "play/LockerTaps.h"
 #include "play/PlayTest.h"
 
 namespace hoplark {
@@ -15,16 +14,6 @@ namespace {
 class Locker : public PlayTest, public testing::WithParamInterface<Vec2> {
 protected:
     static LockerHandeler& Handler() { return *Named("Locker").Get<LockerHandeler>(); }
-
-    /// Where the wrapped prize tiles are, in pixels from the bottom left.
-    static std::vector<Vec2> WrappedTiles() {
-        std::vector<Vec2> places;
-        for (const SeenControl& control : UiSurvey::Take().Controls) {
-            const auto tile = control.Owner ? control.Owner->Get<PrizeGridItem>() : Ref<PrizeGridItem>();
-            if (tile && !tile->IsRevealed() && control.Reachable) places.push_back(control.Position);
-        }
-        return places;
-    }
 
     /// With HOPLARK_PICTURES set to a folder, keeps a picture of each stage there.
     void Picture(const std::string& name) {
@@ -50,18 +39,18 @@ TEST_P(Locker, APlayerTapsThroughStarsPrizesAndExperienceToAnotherGo) {
         game.Tap("LockerBody");
         game.WaitUntil(
             [] {
-                return WrappedTiles().size() == Handler().tempReward.items.size() +
-                                                    (Handler().tempReward.larkBucks > 0) +
-                                                    (Handler().tempReward.larkTokens > 0);
+                return WrappedPrizeTiles().size() == Handler().tempReward.items.size() +
+                                                         (Handler().tempReward.larkBucks > 0) +
+                                                         (Handler().tempReward.larkTokens > 0);
             },
             "the prizes to come out");
         game.Wait(0.5f);
         Picture("prizes");
-        for (int taps = 0; taps < 10 && !WrappedTiles().empty(); ++taps) {
-            game.Touch(WrappedTiles().front());
+        for (int taps = 0; taps < 10 && !WrappedPrizeTiles().empty(); ++taps) {
+            game.Touch(WrappedPrizeTiles().front());
             game.Wait(0.2f);
         }
-        EXPECT_TRUE(WrappedTiles().empty());
+        EXPECT_TRUE(WrappedPrizeTiles().empty());
         game.Wait(0.6f);
         Picture("prizes-open");
         std::string newest;
@@ -84,11 +73,6 @@ TEST_P(Locker, APlayerTapsThroughStarsPrizesAndExperienceToAnotherGo) {
 
     // Every sound that the locker asked for was there to be played.
     EXPECT_EQ(SoundPoolManager::GetInstance()->DSettings.ErrorList, "");
-
-    // There is no trophy scene yet: the locker refuses to go there, and stays.
-    game.Tap("Trophies");
-    game.Wait(1);
-    EXPECT_TRUE(game.Shows("Play again"));
 
     // A new player has not unlocked Medium, so the retry is at once, at the difficulty just played.
     game.Tap("Play again");

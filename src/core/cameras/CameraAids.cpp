@@ -33,11 +33,12 @@ void CameraFacingTransform::OnFrame() {
 }
 
 void InvertAspectRatio::Describe(Schema<InvertAspectRatio>& type) {
-    type.Field("normalAspect", &InvertAspectRatio::normalAspect);
+    type.Field("normalAspect", &InvertAspectRatio::normalAspect).Field("widenOnly", &InvertAspectRatio::widenOnly);
 }
 
 void InvertAspectRatio::OnStart() {
     Camera& camera = *Owner().Get<Camera>();
+    if (widenOnly && camera.Aspect() >= normalAspect) return;
     camera.FieldOfView *= normalAspect / camera.Aspect();
 }
 

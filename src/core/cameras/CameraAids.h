@@ -28,6 +28,7 @@ public:
 class InvertAspectRatio : public Component {
 public:
     float normalAspect = 1.7777778f;
+    bool widenOnly = false;  ///< leaves a wider screen its extra width, for a scene that has some to show
 
     static void Describe(Schema<InvertAspectRatio>& type);
 

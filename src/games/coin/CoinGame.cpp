@@ -129,7 +129,8 @@ void CoinGame::SnapperStep() {
 
 void CoinGame::PlayerHitObject(const Ref<Node>& hit) {
     const Ref<CoinBase> coin = hit ? hit->Get<CoinBase>() : Ref<CoinBase>();
-    if (!coin) return;
+    // A coin touched after the result was ranked still pops, but counts for nothing.
+    if (!coin || ResultFinal()) return;
     if (const Ref<PlayerStats> stats = Stats()) stats->AddCoin(static_cast<int>(coin->Id));
     AddScore(static_cast<float>(coin->ScoreIncrease));
 
@@ -141,7 +142,8 @@ void CoinGame::PlayerHitObject(const Ref<Node>& hit) {
             }
             return;
         case Coin::TimeFreeze: StartFrost(); return;
-        case Coin::TimeExtend: TransferBonusTime(TimeExtended * Timing.TimeMultiplier, "Seconds Bonus"); return;
+        // Straight into the clock's queue: the board's own bonus, which its clear announces, stays as it was.
+        case Coin::TimeExtend: AddTime += TimeExtended * Timing.TimeMultiplier; return;
         default: break;
     }
     KindList.insert(KindList.begin(), coin->Id);

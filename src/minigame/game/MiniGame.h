@@ -96,13 +96,15 @@ public:
     /// Keeps count of the time spent paused, which the game's time leaves out.
     void SetPaused(bool paused);
     bool IsFrozen() const { return _isFrozen; }
+    /// The game-over processing has ranked the result: from then on the score stands as the stars were given for it.
+    bool ResultFinal() const { return resultFinal_; }
     /// While frozen the cheer meter does not drain and the characters by the court halt.
     void SetFrozen(bool frozen);
     void CheckDifficulty(int storedValue);
     void InitSecuredFields();
 
     // Scoring, called by games, pickups, spawners and the court.
-    /// `UniqueMultiplier` 0 means none; a current multiplier of 0 counts as 1. Nothing counts once the game is over.
+    /// `UniqueMultiplier` 0 means none; a current multiplier of 0 counts as 1. Nothing once the result is final.
     void AddScore(float Score, float UniqueMultiplier = 0);
     /// Queues bonus seconds for the clock and writes "+5 message" to the bonus labels.
     void TransferBonusTime(float bonusTime, std::string message);
@@ -159,6 +161,7 @@ private:
 
     bool _isPaused = false;
     bool _isFrozen = false;
+    bool resultFinal_ = false;
     Ref<MiniGameCamera> gameCamera_;
     Ref<PlayerStats> stats_;
     Ref<SoundPoolManager> manager_;

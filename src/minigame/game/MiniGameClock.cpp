@@ -19,9 +19,9 @@ using HudWrites::Play;
 using HudWrites::Write;
 
 void MiniGame::AddScore(float Score, float UniqueMultiplier) {
-    // Once the game is over its stars are given: what the end jump or a pound still picks up must not go into the
-    // score that is sent without them.
-    if (GameState == eGameStates::GameOver || endDateTime != 0) return;
+    // The court's items linger a moment after the end, and the end jump may land on one: its points would make the
+    // score sent and counted in the locker differ from the one ranked and shown on the end screen.
+    if (resultFinal_) return;
     float multiplier = CurrentMultiplier();
     if (multiplier == 0) multiplier = 1;
     if (UniqueMultiplier != 0) {

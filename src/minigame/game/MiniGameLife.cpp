@@ -91,6 +91,7 @@ void MiniGame::GameOverStep() {
         }
         ScoreID = std::max(static_cast<int>(stats->ranking) - 1, 0);
     }
+    resultFinal_ = true;
     if (avatar) avatar->SetEndCheer(ScoreID);
     if (const Ref<MiniGameCamera> camera = gameCamera()) {
         camera->MoveToPose(CameraOutro, kCameraMoveSeconds, true, true, false);

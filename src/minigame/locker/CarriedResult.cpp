@@ -1,5 +1,7 @@
 #include "minigame/locker/CarriedResult.h"
 
+#include <algorithm>
+
 #include "minigame/game/MiniGame.h"
 #include "minigame/stats/PlayerStats.h"
 
@@ -16,7 +18,10 @@ bool CarriedResult(GameStats& stats, RewardBundle& reward) {
 GameResultState CarriedGameState() {
     const Ref<MiniGame> game = MiniGame::GetInstance();
     if (!game) return {};
-    return {.present = true, .resultSent = game->HasSendPlayerStats, .score = game->GlobalScore()};
+    // The score with the bonus for time to spare, which the stars were given for; the record's own score leaves it out.
+    return {.present = true,
+            .resultSent = game->HasSendPlayerStats,
+            .score = std::max(game->GlobalScore(), game->ScoreTarget)};
 }
 
 }  // namespace hoplark

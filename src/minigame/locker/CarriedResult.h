@@ -12,7 +12,7 @@ bool CarriedResult(GameStats& stats, RewardBundle& reward);
 struct GameResultState {
     bool present = false;     ///< there is a game in the scenes
     bool resultSent = false;  ///< it has granted its reward and sent its statistics
-    float score = 0;
+    float score = 0;          ///< as ranked: with the bonus for time to spare
 };
 
 GameResultState CarriedGameState();

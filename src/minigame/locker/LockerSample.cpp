@@ -5,7 +5,9 @@
 #include "engine/scene/types/Schema.h"
 #include "minigame/locker/PlayerProfile.h"
 #include "minigame/locker/StarRating.h"
+#include "platform/Strings.h"
 #include "progression/rewards/RewardsClient.h"
+#include "progression/scores/ScoreBoardRanking.h"
 
 namespace hoplark {
 
@@ -40,6 +42,15 @@ Routine LockerSample::Play() {
     starRating->totalScore = static_cast<float>(score);
     starRating->initScene = retryScene;
     starRating->ActivateStars();
+    played_ = stats;
+    lockerScene_ = Owner().OwningScene().Name();
+    Owner().KeepAcrossScenes();
+}
+
+void LockerSample::OnSceneLoaded(const Scene& scene) {
+    if (!played_ || Strings::EqualIgnoringCase(scene.Name(), lockerScene_)) return;
+    if (const auto board = ScoreBoardRanking::GetInstance()) board->PushPlayerStats(*played_, true);
+    Owner().Destroy();
 }
 
 }  // namespace hoplark

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "backend/protocol/GameTypes.h"
+#include <optional>
+
+#include "backend/protocol/GameStats.h"
 #include "core/logging/DebugBehaviour.h"
 
 namespace hoplark {
@@ -21,9 +23,14 @@ public:
     static void Describe(Schema<LockerSample>& type);
 
     void OnStart() override { Start(Play()); }
+    /// Past the locker, shows the sample on the trophies as a game's carrier would, and goes.
+    void OnSceneLoaded(const Scene& scene) override;
 
 private:
     Routine Play();
+
+    std::optional<GameStats> played_;
+    std::string lockerScene_;
 };
 
 }  // namespace hoplark

@@ -11,6 +11,7 @@
 #include "minigame/locker/StarRating.h"
 #include "minigame/stats/PlayerStats.h"
 #include "platform/Strings.h"
+#include "progression/scores/ScoreBoardRanking.h"
 
 namespace hoplark {
 namespace {
@@ -71,6 +72,12 @@ void PlayerProfile::CarryStats() {
 
 void PlayerProfile::OnSceneLoaded(const Scene& scene) {
     const std::string& name = scene.Name();
+    const bool lastScene = std::ranges::any_of(
+        DestroyAtScene, [&](const std::string& end) { return Strings::EqualIgnoringCase(name, end); });
+    // The trophies show the game just played, from the record carried here.
+    if (const auto board = lastScene ? ScoreBoardRanking::GetInstance() : Ref<ScoreBoardRanking>()) {
+        if (const auto stats = PlayerStats::GetInstance()) board->PushPlayerStats(*stats, true);
+    }
     // Past the locker the copy would be mistaken for the record of the next game.
     if (!Strings::EqualIgnoringCase(name, LockerSceneName)) {
         if (const auto carried = Owner().Get<PlayerStats>(); carried && transferring_) carried->DestroyNow();
@@ -82,8 +89,7 @@ void PlayerProfile::OnSceneLoaded(const Scene& scene) {
             rating->initScene = _startScene;
             rating->ActivateStars();
         }
-    } else if (std::ranges::any_of(DestroyAtScene,
-                                   [&](const std::string& end) { return Strings::EqualIgnoringCase(name, end); })) {
+    } else if (lastScene) {
         Owner().Destroy();
         return;
     }

@@ -1,5 +1,7 @@
 #include "minigame/locker/StarRating.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/audio/SoundPoolManager.h"
@@ -116,7 +118,9 @@ void StarRating::ActivateStars() {
     GameStats stats;
     RewardBundle reward;
     if (CarriedResult(stats, reward)) SetResult(stats, reward);
-    float total = hasResult_ ? static_cast<float>(stats_.score) : totalScore;
+    // A game cleared early was ranked with its bonus for time to spare, which the carried total holds and the
+    // record's score does not: the bar shows the stars that the game gave.
+    const float total = hasResult_ ? std::max(static_cast<float>(stats_.score), totalScore) : totalScore;
     thresholds_ = Rankings::CurrentStarScores(stats_.gameType, stats_.difficulty);
     const StarScores& thresholds = thresholds_;
     bar_ = StarBar(thresholds, total, {FillBehavior.FillAmountRange.x, OneStarFill, TwoStarFill, ThreeStarFill});

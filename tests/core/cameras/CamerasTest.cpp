@@ -75,9 +75,11 @@ TEST_F(CameraBehaviours, SignsFaceTheCameraOrItsStandInAndNarrowScreensSeeAsWide
     Load(R"(
 - {name: Sign, CameraFacingTransform: {amActive: true}}
 - {name: Eye, at: [-4, 9, 0], tag: MainCamera, Camera: {}, InvertAspectRatio: {}}
+- {name: Wide, Camera: {}, InvertAspectRatio: {normalAspect: 1.2, widenOnly: true}}
 - {name: Rig, at: [0, 0, 4], tag: RootCam})");
     RunFrames();
     EXPECT_NEAR(On<Camera>("Eye").FieldOfView, 80, 1e-3);
+    EXPECT_NEAR(On<Camera>("Wide").FieldOfView, 60, 1e-3) << "a screen wider than framed keeps its width";
     EXPECT_THAT(Named("Sign").Forward(), IsNear(kRight));
     On<Camera>("Eye").SetEnabled(false);
     RunFrames(2);

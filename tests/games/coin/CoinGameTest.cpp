@@ -7,10 +7,14 @@ namespace {
 using Frozen = FlumboEventTriggerType;
 
 TEST_F(CoinCourt, SpecialItemsScoreButNeverEnterTheHistoryWhichKeepsTheLatestTwenty) {
-    LoadCoinCourt("<l><field><r><c>6,0</c><c>7,0</c><c>3,0</c></r><r><c>8,0</c><c>0,0</c><c>0,0</c></r></field></l>",
+    // A coin left on the board keeps the game in play, or the last pickup would clear it and end the game.
+    LoadCoinCourt("<l><field><r><c>6,0</c><c>7,0</c><c>3,0</c></r><r><c>8,0</c><c>8,0</c><c>0,0</c></r></field></l>",
                   "TimeExtended: 5");
+    const float clock = Coins().Timing._internalTime();
     TouchCell(0);
-    EXPECT_FLOAT_EQ(Coins().currentBonus, 5 * 1.1f) << "an hourglass, scaled by the easy clock";
+    EXPECT_NEAR(Coins().Timing._internalTime() + Coins().AddTime, clock + 5 * 1.1f, 0.05f)
+        << "an hourglass, scaled by the easy clock";
+    EXPECT_EQ(Coins().currentBonus, 0) << "no bonus for the board's clear to announce";
     TouchCell(1);
     TouchCell(2);
     EXPECT_TRUE(Coins().KindList.empty()) << "hourglass, snowflake and magnet";
@@ -78,6 +82,19 @@ TEST_F(CoinCourt, TwoFreezesAddUpAndTheClockStartsAgainOnce) {
     RunSeconds(1);
     EXPECT_EQ(Events().Count(Frozen::CoinTimeFrozenEnd), 2);
     EXPECT_LT(Coins().Timing._internalTime(), clock);
+}
+
+TEST_F(CoinCourt, ACoinTouchedAfterTheResultWasRankedCountsForNothing) {
+    LoadCoinCourt("<l><field><r><c>8,0</c><c>8,0</c><c>0,0</c></r><r><c>0,0</c><c>0,0</c><c>0,0</c></r></field></l>");
+    TouchCell(0);
+    Coins().TimesUp();
+    ASSERT_TRUE(RunUntil([] { return Coins().GameState == MiniGame::eGameStates::None; }, 1));
+    ASSERT_FALSE(CoinOn(1).Disabled) << "the court's items linger a moment before they rise";
+    // The end jump lands on the other coin.
+    TouchCell(1);
+    EXPECT_TRUE(Court().CurrentItems.empty()) << "it was picked up";
+    EXPECT_FLOAT_EQ(Coins().GlobalScore(), 10);
+    EXPECT_EQ(Stats().coinCount[static_cast<int>(Coin::Bronze)], 1);
 }
 
 TEST_F(CoinCourt, AGroundPoundCollectsTheCoinsWithinItsRadiusOnly) {

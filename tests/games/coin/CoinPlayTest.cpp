@@ -112,6 +112,7 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
         once("points", Game().GlobalScore() > 0);
         once("freeze", Game().IsFrozen() && Game()._intFreezeTime < Game().TimeFreezeTime - 0.8f);
         once("praise", Named("Praise").LocalScale().x > 0.9f);
+        once("up", Named("CheerUp").IsActive() && Named("CheerUp").LocalScale().x > 0.95f);
         once("fire", Named("Fire").Get<Animator>()->GetBool("On"));
         once("magnet", !Game().Snappers.empty());
         if ((sinceMeasured += 0.25f) >= 3) {
@@ -149,8 +150,13 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
     Picture(game, fmt::format("locker-{}", GetParam().difficulty));
 }
 
+// Named by hand: printed by value, the padding after `chases` would give the tests a different name in each build.
 INSTANTIATE_TEST_SUITE_P(Players, CoinPlayers,
-                         testing::Values(Player{1, true}, Player{2, true}, Player{3, true}, Player{1, false}));
+                         testing::Values(Player{1, true}, Player{2, true}, Player{3, true}, Player{1, false}),
+                         [](const testing::TestParamInfo<Player>& info) {
+                             return fmt::format("Difficulty{}{}", info.param.difficulty,
+                                                info.param.chases ? "Chasing" : "Idle");
+                         });
 
 }  // namespace
 }  // namespace hoplark

@@ -94,7 +94,11 @@ steps:
   - Pip: Unlock it for @ tokens?
     send: SetTokenCost
     with: Riot
-  - Pip: Nice!
+  - send: AskForUnlock
+  - Pip: Shall we?
+    choices:
+      Yes: [{Pip: Nice!}]
+      No: [{Pip: See you later!}]
 )");
         content.Provide("talk/Foam.yaml", R"(number: 7
 steps:
@@ -196,12 +200,15 @@ TEST_F(UIManagerTest, TheBoxTypesTheLineWithThePlayersNameAndShowsAButtonForEach
     EXPECT_EQ(Manager().PlayerName(), "Jumper");
 }
 
-TEST_F(UIManagerTest, ALockedGamesLineShowsItsPriceOnceDrawnButNoneForAGameWithoutOne) {
+TEST_F(UIManagerTest, ALockedGamesLineShowsItsPriceOnceDrawnButNoneForAGameWithoutOneAndARefusalGoesOn) {
     Open();
     Start(10);
     RunFrames(60);
     EXPECT_EQ(Shown(), "Unlock it for 1 tokens?");
     EXPECT_EQ(Manager().LockedGame(), GameType::DudezevAvez);
+    Next();
+    RunSeconds(0.5f);
+    EXPECT_EQ(Shown(), "See you later!") << "with no panel to unlock it, the dialogue takes the refusal";
 
     Start(7);
     RunFrames(60);

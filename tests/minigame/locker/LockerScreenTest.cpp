@@ -203,6 +203,7 @@ TEST_F(Locker, StaysWhenTheSceneToGoToIsMissing) {
     Open();
     Finish(0, {});
     ASSERT_TRUE(RunUntil([] { return Handler().Finished(); }));
+    Handler().TrophySceneName = "Elsewhere";
     Handler().ContinueToTrophies();
     Handler().RetryScene = "Nowhere";
     Handler().RetryMiniGame();
@@ -210,7 +211,7 @@ TEST_F(Locker, StaysWhenTheSceneToGoToIsMissing) {
     EXPECT_TRUE(Scenes::IsLoaded("Locker"));
     EXPECT_TRUE(Scenes::FindNamed("Locker"));
     EXPECT_TRUE(Named("Retry").IsActive());
-    EXPECT_THAT(log.Text(), testing::HasSubstr("There is no scene \"TrophyScene\""));
+    EXPECT_THAT(log.Text(), testing::HasSubstr("There is no scene \"Elsewhere\""));
 }
 
 }  // namespace
