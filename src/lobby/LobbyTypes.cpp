@@ -10,6 +10,8 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/UIMessenger.h"
 #include "lobby/guide/LobbyPath.h"
+#include "lobby/player/InfoUI.h"
+#include "lobby/player/SwearCheck.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
@@ -24,7 +26,7 @@ namespace hoplark {
 void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<UIMessenger, ConversationPointCollection, LobbyCharacterController, NPCAnimations, NPCGUIHelper,
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
-              ZipMenuPlayerHead>();
+              ZipMenuPlayerHead, InfoUI, SwearCheck>();
 }
 
 void InstallLobby(World& world) {
