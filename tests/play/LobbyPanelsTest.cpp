@@ -49,6 +49,9 @@ TEST_F(LobbyPanels, TheDifficultyPanelShowsWhatIsLockedAndStoresTheDifficultyPic
     DifficultyPanel::GetInstance()->ShowDifficultyOptions(GameType::Zoveze);
     driver->Wait(1);
     Picture("lobby-difficulty.png");
+    const Driver::Stats stats = driver->Measure();
+    EXPECT_LT(stats.triangles, 60000);
+    EXPECT_LT(stats.draws, 200);
     EXPECT_FALSE(Active(Choice("Easy/LOCKED"))) << "Zoveze's Easy is free";
     EXPECT_TRUE(Active(Choice("Medium/LOCKED/Level")));
     EXPECT_EQ(Text(Choice("Medium/LOCKED/Level")), "2");
@@ -106,6 +109,7 @@ TEST_F(LobbyPanels, ANameIsTypedCheckedAndBecomesThePlayersName) {
     driver->Tap("Field");
     for (int i = 0; i < 9; ++i) driver->Press(Key::Backspace);
     driver->Type("  Zoë Łark ");
+    EXPECT_FALSE(Active("Screen/NameEntry/Window/Body/Warning")) << "the warning goes as the name changes";
     Picture("lobby-name-typed.png");
     driver->Tap("AcceptName");
     driver->Wait(0.5f);
