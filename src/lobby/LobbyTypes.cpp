@@ -16,6 +16,8 @@
 #include "lobby/parks/LocalizedText.h"
 #include "lobby/parks/LocalizedTexture.h"
 #include "lobby/parks/LocationGUI.h"
+#include "lobby/player/InfoUI.h"
+#include "lobby/player/SwearCheck.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
@@ -31,7 +33,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<UIMessenger, ConversationPointCollection, LobbyCharacterController, NPCAnimations, NPCGUIHelper,
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
-              LocationGUI>();
+              LocationGUI, InfoUI, SwearCheck>();
 }
 
 void InstallLobby(World& world) {

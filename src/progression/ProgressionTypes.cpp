@@ -3,6 +3,7 @@
 #include "engine/scene/types/TypeRegistry.h"
 #include "progression/achievements/AchievementClient.h"
 #include "progression/badges/Notifications.h"
+#include "progression/difficulty/DifficultyPanel.h"
 #include "progression/quests/QuestClient.h"
 #include "progression/rewards/RewardsClient.h"
 #include "progression/scores/HighScoreClient.h"
@@ -13,7 +14,7 @@ namespace hoplark {
 
 void RegisterProgressionTypes(TypeRegistry& types) {
     types.Add<AchievementClient, QuestClientPrivate>();
-    types.Add<RewardsClient, HighScoreClient, Notifications>();
+    types.Add<RewardsClient, HighScoreClient, Notifications, DifficultyPanel>();
     types.Add<ScoreBoardRanking, LobbyRanking>();
 }
 

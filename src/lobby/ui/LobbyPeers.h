@@ -7,8 +7,6 @@
 
 namespace hoplark {
 
-class UIManager;
-
 /// What the UI manager asks of the lobby's flow logic: the routing into a character's dialogue or an intro, the
 /// talker's mood, and the zip menu's opening and closing as the rest of the lobby sees it. The flow logic derives from
 /// it, and the UI manager finds it in the loaded scenes.
@@ -28,14 +26,6 @@ public:
     virtual void SetAnimatorVariables(std::string metadata) = 0;
     virtual void OpenZipMenu() = 0;
     virtual void CloseZipMenu() = 0;
-};
-
-/// The difficulty panel as a dialogue uses it to unlock a game with tokens. Its confirm continues the dialogue with
-/// choice 0 and its cancel with choice 1, each followed by `UIManager::UpdateDialogBox`.
-class TokenUnlockPanel : public DebugBehaviour {
-public:
-    virtual void SetManager(UIManager& manager) = 0;
-    virtual void ShowUnlock(GameType game, GameDifficulty difficulty) = 0;
 };
 
 /// The lobby's gates to the attractions, which follow what the player has unlocked.

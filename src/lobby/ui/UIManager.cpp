@@ -21,6 +21,7 @@
 #include "lobby/ui/LobbyPeers.h"
 #include "lobby/world/LobbyCharacterController.h"
 #include "platform/StoredSettings.h"
+#include "progression/difficulty/DifficultyPanel.h"
 #include "progression/quests/QuestClient.h"
 
 namespace hoplark {
@@ -64,6 +65,7 @@ void UIManager::Describe(Schema<UIManager>& type) {
         .Field("DialogueBoxRoot", &UIManager::DialogueBoxRoot)
         .Field("OverlayIconsRoot", &UIManager::OverlayIconsRoot)
         .Field("JoystickRoot", &UIManager::JoystickRoot)
+        .Field("Difficulty", &UIManager::Difficulty)
         .Field("lobbyPath", &UIManager::lobbyPath)
         .Field("Tutorial", &UIManager::Tutorial)
         .Field("ButtonYes", &UIManager::ButtonYes)
@@ -125,7 +127,7 @@ void UIManager::OnStart() {
 
     UILg = Scenes::Find<LobbyFlow>();
     voiceH = VoiceHandler::GetInstance();
-    if (!Difficulty) Difficulty = Scenes::Find<TokenUnlockPanel>();
+    if (!Difficulty) Difficulty = DifficultyPanel::GetInstance();
     if (Difficulty) Difficulty->SetManager(*this);
     if (!lobbyDirector) lobbyDirector = Scenes::Find<LobbyGates>();
     if (!sceneFade) sceneFade = SceneFade::GetInstance();
@@ -349,7 +351,7 @@ void UIManager::SetTokenCost(std::string gameName) {
 void UIManager::AskForUnlock() {
     Ref<TokenClient> tokens = TokenClient::Instance();
     if (tokens && Difficulty && tokens->CanUnlockGame(lockedGame, GameDifficulty::Easy)) {
-        Difficulty->ShowUnlock(lockedGame, GameDifficulty::Easy);
+        Difficulty->AskForUnlock({}, lockedGame);
         return;
     }
     Start(RefuseUnlock());

@@ -8,12 +8,14 @@
 #include "engine/content/Content.h"
 #include "engine/dialogue/DialogueRunner.h"
 #include "lobby/ui/ZipMenuStates.h"
+#include "progression/difficulty/UnlockDialogue.h"
 
 namespace hoplark {
 
 class Animator;
 class ConversationPointCollection;
 class DialogueTypewriter;
+class DifficultyPanel;
 class Image;
 class Label;
 class LobbyCharacterController;
@@ -23,20 +25,19 @@ class LobbyPath;
 class SceneFade;
 class SimpleCamera;
 class Texture;
-class TokenUnlockPanel;
 class VoiceHandler;
 
 /// The centre of the lobby's screen: it routes the player into the right dialogue or intro on entering the lobby, shows
 /// the running dialogue in its box (each line typed out and babbled, with a button for each choice it knows), plays
 /// the zip menu's moves so that the newest request of a frame wins, and leaves the lobby for a game, through the
 /// tutorial while the player has not chosen a difficulty.
-class UIManager : public DebugBehaviour {
+class UIManager : public UnlockDialogue {
 public:
     Ref<LobbyCharacterController> Player;
     Ref<SceneFade> sceneFade;
     // Each is shown and hidden by its bool "Appear"; the overlay icons also have the bool "Quest".
     Ref<Animator> WorldLayerRoot, ZipMenuRoot, DialogueBoxRoot, OverlayIconsRoot, JoystickRoot;
-    Ref<TokenUnlockPanel> Difficulty;  ///< the difficulty panel; found in the scene if left out
+    Ref<DifficultyPanel> Difficulty;  ///< found in the scene if left out
     Ref<LobbyPath> lobbyPath;
     Ref<LobbyGates> lobbyDirector;  ///< found in the scene if left out
     Ref<Node> Tutorial;             ///< the lobby's help overlay
@@ -60,10 +61,10 @@ public:
     void SetZipMenuState(ZipMenuStates state);
     void QueueZipMenuAnimation(ZipMenuStates state) { SetZipMenuState(state); }
 
-    void UpdateDialogBox();
+    void UpdateDialogBox() override;
     void RollingText();
     void ContinueDialogue();
-    void ContinueDialogueChoice(int choice);
+    void ContinueDialogueChoice(int choice) override;
     void EndDialogue();
     void CloseDialogue();
     /// Starts a dialogue where the player stands, with its speaker's icon, and shows its first line.

@@ -8,6 +8,8 @@
 #include "lobby/ui/LobbyPeers.h"
 #include "lobby/ui/UIManager.h"
 #include "platform/StoredSettings.h"
+#include "progression/ProgressionTypes.h"
+#include "progression/difficulty/DifficultyPanel.h"
 
 namespace hoplark {
 namespace {
@@ -41,7 +43,7 @@ private:
     void Note(const char* what, bool instant) { heard.push_back(instant ? std::string(what) + " at once" : what); }
 };
 
-constexpr const char* kLobby = R"(
+const std::string kLobby = R"(
 - {name: Client, ProfileClient: {}}
 - {name: Products, ProductDatabase: {folder: products}}
 - {name: Economy, StoreClient: {}, TokenClient: {}, InventoryClient: {}, GiftClient: {}}
@@ -70,6 +72,7 @@ constexpr const char* kLobby = R"(
 struct UIManagerTest : EconomyTest {
     UIManagerTest() {
         RegisterLobbyTypes(TypeRegistry::Current());
+        RegisterProgressionTypes(TypeRegistry::Current());
         Register<FlowSpy>();
         InstallLobby(world);
         content.Provide("talk/globals.yaml", content.ReadFile("dialogue/globals.yaml"));
@@ -117,8 +120,8 @@ steps:
     }
 
     /// Enters the lobby with these dialogue flags set, as a launch or a game left would have them.
-    void Open(const std::vector<int>& flags = {}) {
-        Load(kLobby, "Lobby");
+    void Open(const std::vector<int>& flags = {}, const std::string& more = "") {
+        Load(kLobby + more, "Lobby");
         Client().NoAuth();
         DialogueSystem::Initialize();
         DialogueDataManager::Initialize("talk");
@@ -214,6 +217,29 @@ TEST_F(UIManagerTest, ALockedGamesLineShowsItsPriceOnceDrawnButNoneForAGameWitho
     RunFrames(60);
     EXPECT_EQ(Manager().LockedGame(), GameType::ZoviDuve);
     EXPECT_EQ(Shown(), "The foam pit costs @ tokens.");
+}
+
+TEST_F(UIManagerTest, TheDifficultyPanelsConfirmationOfAnEasyUnlockTakesTheDialogueOn) {
+    // The confirmation of the difficulty panel, and nothing else of it.
+    Open({}, R"(
+- name: Difficulty
+  DifficultyPanel: {ConfirmationPanel: ./Confirm}
+  children: [{name: Confirm, Animator: {Controller: {bools: {Hide: true}, states: {Idle: }}}}]
+)");
+    for (const bool confirm : {false, true}) {
+        Client().Varoint().LarkTokens = 1;
+        Start(10);
+        RunFrames(60);
+        Next();  // the offer, with a price that the tokens reach
+        EXPECT_FALSE(On<Animator>("Confirm").GetBool("Hide")) << "the panel asks";
+        RunSeconds(0.5f);
+        EXPECT_EQ(Manager().CurrentDialogue().text, "Shall we?") << "the dialogue waits for the answer";
+        confirm ? DifficultyPanel::GetInstance()->UnlockDifficulty() : DifficultyPanel::GetInstance()->CancelUnlock();
+        RunFrames(60);
+        EXPECT_EQ(Shown(), confirm ? "Nice!" : "See you later!");
+        EXPECT_EQ(Tokens().IsGameUnlocked(GameType::DudezevAvez, GameDifficulty::Easy), confirm);
+        Next();
+    }
 }
 
 TEST_F(UIManagerTest, AfterAWaitTheBoxShowsTheLineThatFollows) {

@@ -58,7 +58,9 @@ void ApplyOwnLook(UiElement& element) {
     }
     if (const Control* control = element.control) {
         look.glow += control->Glow();
-        look.greyed |= !control->Interactable;
+        // A control shows its own state: one that takes touches inside a locked one, as a lock's own button on a
+        // locked choice, is live.
+        look.greyed = !control->Interactable;
         Distort(element, element.area.Centre(), control->Stretch(), Vec2(0));
     }
     element.childClip = look.clip;
