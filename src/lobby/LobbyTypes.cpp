@@ -9,6 +9,7 @@
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/UIMessenger.h"
+#include "lobby/flow/UILogic.h"
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocalContact.h"
@@ -33,7 +34,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<UIMessenger, ConversationPointCollection, LobbyCharacterController, NPCAnimations, NPCGUIHelper,
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
-              LocationGUI, InfoUI, SwearCheck>();
+              LocationGUI, InfoUI, SwearCheck, UILogic>();
 }
 
 void InstallLobby(World& world) {

@@ -32,6 +32,8 @@ public:
 class LobbyGates : public DebugBehaviour {
 public:
     virtual void LockOff() = 0;
+    /// The gates refreshed, and the footprints to the next game.
+    virtual void Redirect() = 0;
 };
 
 }  // namespace hoplark
