@@ -4,6 +4,7 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
+#include "play/CheckInTaps.h"
 #include "play/PlayTest.h"
 
 namespace hoplark {
@@ -41,12 +42,9 @@ TEST_F(LobbyFlow, ANewPlayerFliesOverTheHallIsWalkedToTheCheckInDeskAndThenWalks
     EXPECT_LT(FromDesk(), kAtTheDesk);
     Picture("checked-in.png");
 
-    // The player's turn: through the check-in desk's dialogue where there is one, then off by stick.
-    UIManager& manager = *Named("UI").Get<UIManager>();
-    for (int line = 0; manager.IsDialogueActive() && line < 20; ++line) {
-        driver->Wait(1.5f);
-        driver->Tap(Named("ButtonYes").IsActive() ? "ButtonYes" : "ButtonNext");
-    }
+    // The player's turn: through the check-in desk's dialogue, then off by stick.
+    CheckInAsNewPlayer(*driver, "Pia", "Hoplark Mile High");
+    EXPECT_FALSE(Named("UI").Get<UIManager>()->IsDialogueActive());
     driver->Wait(1);
     const Vec3 before = Player().Position();
     driver->Stick({1, 0}, 1);

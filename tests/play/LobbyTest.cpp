@@ -2,9 +2,12 @@
 #include "engine/render/Camera.h"
 #include "lobby/camera/SimpleCamera.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
+#include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/seasons/SeasonalLobby.h"
+#include "lobby/ui/UIManager.h"
 #include "lobby/world/LobbyCharacterController.h"
+#include "play/CheckInTaps.h"
 #include "play/PlayTest.h"
 
 namespace hoplark {
@@ -12,6 +15,7 @@ namespace {
 
 constexpr int kTriangleBudget = 60'000;
 constexpr int kDrawBudget = 200;
+constexpr int kFirstVisit = 0;
 
 struct Lobby : PlayTest {
     Driver& Open(std::string date = "") {
@@ -21,7 +25,13 @@ struct Lobby : PlayTest {
         if (!date.empty()) options.platform.virtualTime = CalendarTime::ParseIso(date);
         Driver& game = Launch("Lobby", options);
         game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
-        // A new player is walked in to the check-in desk first.
+        // A new player is walked in to the check-in desk first, and checks in there.
+        game.WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
+        if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
+            CheckInAsNewPlayer(game, "Pia", "Hoplark Mile High");
+        } else {
+            CheckInAgain(game);
+        }
         game.WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "the intro");
         game.Wait(1);
         return game;

@@ -7,6 +7,7 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
+#include "play/CheckInTaps.h"
 #include "play/PlayTest.h"
 
 namespace hoplark {
@@ -90,6 +91,9 @@ TEST_F(LobbyUi, ADialogueIsTypedOutAndBabbledAndItsButtonsTakeThePlayerThroughEv
 
 TEST_F(LobbyUi, TheZipMenuOpensOverTheHallAndClosingItBringsTheCurrencyBack) {
     Open();
+    // The zip menu stays away while the first visit's intro and the check-in desk's dialogue run.
+    CheckInAsNewPlayer(*driver, "Pia", "Hoplark Mile High");
+    driver->Wait(1);
     Audio::OpenLoopback();
     Picture("lobby-zipmenu-closed.png");
     const Ref<Node> currency = &Scenes::Find<LarkBucksOverlayGUI>(Include::Inactive)->Owner();
