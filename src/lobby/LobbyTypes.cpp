@@ -12,6 +12,8 @@
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
+#include "lobby/tutorial/LobbyDirector.h"
+#include "lobby/tutorial/Tutorial.h"
 #include "lobby/ui/UIManager.h"
 #include "lobby/ui/ZipMenuLobbyGUI.h"
 #include "lobby/ui/ZipMenuPlayerHead.h"
@@ -24,7 +26,7 @@ namespace hoplark {
 void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<UIMessenger, ConversationPointCollection, LobbyCharacterController, NPCAnimations, NPCGUIHelper,
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
-              ZipMenuPlayerHead>();
+              ZipMenuPlayerHead, LobbyDirector, Tutorial>();
 }
 
 void InstallLobby(World& world) {
