@@ -3,9 +3,11 @@
 #include <array>
 #include <utility>
 
+#include "core/audio/SoundPoolManager.h"
 #include "core/demo/DemoController.h"
 #include "core/scenes/SceneFade.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
 #include "platform/StoredSettings.h"
@@ -14,6 +16,7 @@ namespace hoplark {
 namespace {
 
 constexpr const char* kLobbyScene = "Lobby";
+constexpr const char* kRefusalSound = "ButtonLocked";
 
 /// A page and the pieces of a scene name that pick it. Each game's own scene name is among them, next to the older
 /// names that a demo build may still store.
@@ -75,7 +78,14 @@ void Tutorial::ShowPage() {
 }
 
 void Tutorial::StartGame() {
-    if (sceneFade && !gameName.empty()) sceneFade->StartFadeIn(gameName);
+    // A game that is not in this build yet is refused, and the player stays with the page.
+    if (gameName.empty() || !Scenes::Lookup(gameName)) {
+        DebugLogWarning("There is no scene \"" + gameName + "\" to go to");
+        if (const Ref<SoundPoolManager> sounds = SoundPoolManager::GetInstance())
+            sounds->PlaySoundPushed(kRefusalSound);
+        return;
+    }
+    if (sceneFade) sceneFade->StartFadeIn(gameName);
 }
 
 void Tutorial::ExitGame() {

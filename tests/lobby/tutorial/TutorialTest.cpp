@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 #include "lobby/LobbyTest.h"
+#include "lobby/tutorial/Tutorial.h"
 #include "platform/StoredSettings.h"
 
 namespace hoplark {
@@ -28,6 +29,14 @@ TEST_F(TutorialTest, EveryGameThatTheLobbyLaunchesGetsItsOwnPageButZoviDuve) {
         {"DezodEdod", "DezodEdod"}, {"ZoviDuve", ""},      {"LevelSelect", "LevelSelect"}, {"", ""},
     };
     for (const auto& [game, page] : cases) EXPECT_EQ(PageFor(game), page) << game;
+}
+
+TEST_F(TutorialTest, AGameThatIsNotThereIsRefusedAndThePlayerStays) {
+    PageFor("ZoviDuve");
+    On<Tutorial>("Screen").StartGame();
+    RunSeconds(2);
+    EXPECT_TRUE(Scenes::IsLoaded("Tutorial"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr("There is no scene \"ZoviDuve\" to go to"));
 }
 
 }  // namespace
