@@ -46,8 +46,9 @@ std::unique_ptr<LocalBackend> StartBackendIfNeeded(Platform& platform) {
         settings.Set("caFile", backend->CertificateFile());
         platform.http.SetExtraCaFile(backend->CertificateFile());
     }
-    if (const std::string url = settings.Text("backendUrl"); !url.empty() && settings.Text("defaultWebImage").empty()) {
-        settings.Set("defaultWebImage", url + "/gameimages/welcome.png");
+    if (const std::string url = settings.Text("backendUrl"); !url.empty()) {
+        if (settings.Text("defaultWebImage").empty()) settings.Set("defaultWebImage", url + "/gameimages/welcome.png");
+        if (settings.Text("parkPictures").empty()) settings.Set("parkPictures", url + "/gameimages/");
     }
     return backend;
 }

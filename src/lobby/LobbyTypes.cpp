@@ -9,7 +9,14 @@
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/UIMessenger.h"
+#include "lobby/flow/UILogic.h"
 #include "lobby/guide/LobbyPath.h"
+#include "lobby/parks/HoplarkLocalizer.h"
+#include "lobby/parks/LocalContact.h"
+#include "lobby/parks/LocalCourt.h"
+#include "lobby/parks/LocalizedText.h"
+#include "lobby/parks/LocalizedTexture.h"
+#include "lobby/parks/LocationGUI.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/tutorial/LobbyDirector.h"
@@ -26,7 +33,8 @@ namespace hoplark {
 void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<UIMessenger, ConversationPointCollection, LobbyCharacterController, NPCAnimations, NPCGUIHelper,
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
-              ZipMenuPlayerHead, LobbyDirector, Tutorial>();
+              ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
+              LocationGUI, UILogic, LobbyDirector, Tutorial>();
 }
 
 void InstallLobby(World& world) {

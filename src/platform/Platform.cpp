@@ -15,7 +15,8 @@ Platform::Platform(const PlatformOptions& options)
       installation(data.Path(), options.settings),
       stored(data.Join("stored-settings.json")),
       clock(options.virtualTime),
-      opener(options.openAddresses ? installation.Text("addressOpener") : "") {
+      opener(options.openAddresses ? installation.Text("addressOpener") : ""),
+      location(installation) {
     http.SetExtraCaFile(installation.Text("caFile"));
     const std::scoped_lock lock(platformsMutex);
     platforms.push_back(this);
@@ -54,6 +55,10 @@ Device& Device::Current() {
 
 AddressOpener& AddressOpener::Current() {
     return Platform::Current().opener;
+}
+
+LocationService& LocationService::Current() {
+    return Platform::Current().location;
 }
 
 }  // namespace hoplark

@@ -7,6 +7,7 @@
 #include "platform/Device.h"
 #include "platform/ExpansionFiles.h"
 #include "platform/InstallationSettings.h"
+#include "platform/LocationService.h"
 #include "platform/StoredSettings.h"
 #include "platform/http/HttpClient.h"
 
@@ -37,6 +38,7 @@ public:
     HttpClient http{busy};
     Device device;
     AddressOpener opener;
+    LocationService location;
     std::unique_ptr<ExpansionFiles> expansionFiles = std::make_unique<ExpansionFiles>();
 };
 

@@ -44,7 +44,7 @@ struct Lobby : PlayTest {
 TEST_F(Lobby, TheStickWalksTheAvatarFromTheDoorsAlongTheFootprintsToZovezeWithTheCameraBehind) {
     Open();
     const Vec3 cameraStart = Camera::Main()->Owner().Position();
-    const Ref<Node> stand = Point("Zoveze").WalkPosition;
+    const Ref<Node> stand = Point("DodgeEm").WalkPosition;
     // The lobby's flow asks for the way when it sends the player to a game; here the test asks in its place.
     Guide().SetTarget(stand);
     driver->Wait(0.2f);

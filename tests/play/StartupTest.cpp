@@ -30,7 +30,7 @@ TEST_F(Startup, TheBarFillsOnANewProfileAndAgainOffline) {
             },
             "the end of loading");
         EXPECT_GT(shown, 0.7f);
-        EXPECT_EQ(Scenes::Active().Name(), "Showroom");
+        EXPECT_EQ(Scenes::Active().Name(), "Lobby");
         EXPECT_TRUE(ProfileClient::Instance()->ReadyForAction());
         if (!first) first = ProfileClient::Instance()->Profile();
         EXPECT_EQ(ProfileClient::Instance()->Profile(), *first);
@@ -42,7 +42,7 @@ TEST_F(Startup, AnUpdateIsOfferedOnceAndHoldsTheGameUntilItIsAnswered) {
     driver->Wait(5);
     EXPECT_TRUE(Scenes::IsLoaded("Loading"));
     driver->Tap("Later");
-    driver->WaitForScene("Showroom");
+    driver->WaitForScene("Lobby");
 }
 
 TEST_F(Startup, ARequiredUpdateLeadsToTheStoreRatherThanHangingTheBar) {

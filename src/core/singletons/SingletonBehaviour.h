@@ -10,9 +10,11 @@
 namespace hoplark {
 
 /// A service that registers itself when it is created, and disposes of any that come after it. `T` is the derived
-/// class, whose `OnCreate` and `OnDestroy` must call these.
-template <class T>
-class SingletonBehaviour : public DebugBehaviour {
+/// class, whose `OnCreate` and `OnDestroy` must call these. `Base` is a component interface that it fills in, if any.
+template <class T, class Base = DebugBehaviour>
+class SingletonBehaviour : public Base {
+    static_assert(std::is_base_of_v<DebugBehaviour, Base>);
+
 public:
     bool DoNotDestroyOnSceneLoad = true;
 
@@ -32,18 +34,18 @@ public:
     void OnCreate() override {
         if (!Instance()) {
             SetInstance(Scenes::Find<T>());
-            if (DoNotDestroyOnSceneLoad) Owner().KeepAcrossScenes();
+            if (DoNotDestroyOnSceneLoad) this->Owner().KeepAcrossScenes();
         } else if (!IsInstance()) {
             const bool dispose = DisposeDuplicates();
-            DebugLog(fmt::format("The secondary instance of singleton {} is {} in favour of the first one",
-                                 Info().Name(), dispose ? "disposed of" : "disabled"));
-            dispose ? Owner().Destroy() : Owner().SetActive(false);
+            this->DebugLog(fmt::format("The secondary instance of singleton {} is {} in favour of the first one",
+                                       this->Info().Name(), dispose ? "disposed of" : "disabled"));
+            dispose ? this->Owner().Destroy() : this->Owner().SetActive(false);
         }
     }
 
     void OnDestroy() override {
         if (!IsInstance()) return;
-        DebugLog("Destroying Instance of singleton " + Info().Name());
+        this->DebugLog("Destroying Instance of singleton " + this->Info().Name());
         SetInstance(nullptr);
     }
 

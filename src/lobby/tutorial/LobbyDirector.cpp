@@ -8,6 +8,8 @@
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/controls/Button.h"
 #include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/flow/UILogic.h"
+#include "lobby/parks/HoplarkLocalizer.h"
 #include "platform/StoredSettings.h"
 
 namespace hoplark {
@@ -67,7 +69,8 @@ void LobbyDirector::Gate::Describe(Schema<Gate>& type) {
 }
 
 void LobbyDirector::Describe(Schema<LobbyDirector>& type) {
-    type.Field("infoButton", &LobbyDirector::infoButton)
+    type.Field("logic", &LobbyDirector::logic)
+        .Field("infoButton", &LobbyDirector::infoButton)
         .Field("fpsButton", &LobbyDirector::fpsButton)
         .Field("ZovezeTutorial", &LobbyDirector::ZovezeTutorial)
         .Field("ZovezeMenuButton", &LobbyDirector::ZovezeMenuButton)
@@ -118,8 +121,8 @@ void LobbyDirector::LockOff() {
     const bool gyro = Input::HasGyroscope();
     DebugLog(std::string("Has Gyro ") + (gyro ? "True" : "False"));
     Show(fpsButton, gyro && TutorialStage() >= kFirstPersonStage);
-    // The park's panel needs a home park, which the park locator keeps; until it is in the lobby there is none.
-    Show(infoButton, false);
+    const Ref<HoplarkLocalizer> parks = HoplarkLocalizer::Instance();
+    Show(infoButton, parks && parks->HasHomeBase());
 }
 
 void LobbyDirector::Direct() {
@@ -140,10 +143,13 @@ void LobbyDirector::Direct() {
         for (const Ref<Node>& marker : ZovezeTutorial) Show(marker, true);
         Enable(ZovezeMenuButton, false);
         Show(ZovezeMenuLockedButton, true);
-        destination_ = "Zoveze";
+        destination_ = "DodgeEm";
     } else {
         destination_.clear();
     }
+    if (destination_.empty()) return;
+    if (!logic) logic = UILogic::Instance();
+    if (logic) logic->ShowPath(destination_);
 }
 
 std::string LobbyDirector::NextGame() const {
@@ -154,7 +160,7 @@ std::string LobbyDirector::NextGame() const {
     if (next(kGuideSkipsDezodEdod, GameType::DezodEdod)) return "DezodEdod";
     if (next(kGuideSkipsRezureReze, GameType::RezureReze)) return "RezureReze";
     if (next(kGuideSkipsBasketball, GameType::BasketBall)) return "Basketball";
-    if (next(kGuideSkipsCoinGame, GameType::DudezevAvez)) return "DudezevAvez";
+    if (next(kGuideSkipsCoinGame, GameType::DudezevAvez)) return "Coin";
     return "";
 }
 

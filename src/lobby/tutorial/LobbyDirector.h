@@ -9,6 +9,7 @@ namespace hoplark {
 
 class Button;
 class Collider;
+class UILogic;
 
 /// Decides what a new player may enter in the lobby and where the game sends them next: it keeps the tutorial stage
 /// (dialogue float 10), opens each attraction's gate in the hall and in the menu once its Easy difficulty is unlocked,
@@ -32,6 +33,7 @@ public:
     static constexpr float kFirstPersonStage = 20;   ///< from here first-person mode is open
     static constexpr float kZovezeTutorialEnd = 10;  ///< below this the Zoveze tutorial runs
 
+    Ref<UILogic> logic;  ///< shows the guide; the lobby's own if left out
     Ref<Node> infoButton, fpsButton;
     std::vector<Ref<Node>> ZovezeTutorial;  ///< markers that point the way to Zoveze
     Ref<Button> ZovezeMenuButton;
@@ -42,7 +44,7 @@ public:
 
     void LockOff() override;
     void Direct();
-    void Redirect();
+    void Redirect() override;
 
     /// The talk spot that the guide leads to, or "" for none: where `Direct` last sent the player.
     const std::string& Destination() const { return destination_; }

@@ -36,12 +36,16 @@ class TokenUnlockPanel : public DebugBehaviour {
 public:
     virtual void SetManager(UIManager& manager) = 0;
     virtual void ShowUnlock(GameType game, GameDifficulty difficulty) = 0;
+    /// The choice of a difficulty for that game, before it is launched.
+    virtual void ShowDifficultyOptions(GameType game) = 0;
 };
 
 /// The lobby's gates to the attractions, which follow what the player has unlocked.
 class LobbyGates : public DebugBehaviour {
 public:
     virtual void LockOff() = 0;
+    /// The gates refreshed, and the footprints to the next game.
+    virtual void Redirect() = 0;
 };
 
 }  // namespace hoplark

@@ -31,6 +31,27 @@ std::string Escape(std::string_view text, std::string_view keep) {
     return escaped;
 }
 
+std::string Unescape(std::string_view text) {
+    const auto digit = [](char sign) -> int {
+        if (sign >= '0' && sign <= '9') return sign - '0';
+        if (sign >= 'a' && sign <= 'f') return sign - 'a' + 10;
+        if (sign >= 'A' && sign <= 'F') return sign - 'A' + 10;
+        return -1;
+    };
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int high = i + 2 < text.size() && text[i] == '%' ? digit(text[i + 1]) : -1;
+        const int low = high >= 0 ? digit(text[i + 2]) : -1;
+        if (low < 0) {
+            plain += text[i];
+            continue;
+        }
+        plain += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return plain;
+}
+
 std::string Scheme(std::string_view link) {
     const auto end = std::ranges::find_if_not(link, [](char sign) { return IsAlphanumericOr(sign, "+-."); });
     if (end == link.end() || *end != ':' || !IsLetter(link.front())) return {};

@@ -100,12 +100,12 @@ TEST_F(LobbyDirectorTest, TheStageMovesOnFromZeroOnlyAsTheDialoguesOrTheSettings
         const char* guide;
     };
     const std::vector<Case> cases = {
-        {"a new player", {}, {}, 0, 0, true, false, "Zoveze"},
+        {"a new player", {}, {}, 0, 0, true, false, "DodgeEm"},
         {"the tutorial begun", {{kTutorialBegun, 1}}, {}, 0, 15, false, false, ""},
         {"first person unlocked", {{kTutorialBegun, 1}}, {}, 1, 20, false, true, ""},
         {"a stage of the dialogues'", {{kStage, 12}, {kTutorialBegun, 1}}, {}, 0, 12, false, false, ""},
         {"back from the wardrobe", {{kStage, 15}}, {kBackFromCustomization}, 0, 20, false, true, ""},
-        {"back from the wardrobe early", {{kStage, 5}}, {kBackFromCustomization}, 0, 5, true, false, "Zoveze"},
+        {"back from the wardrobe early", {{kStage, 5}}, {kBackFromCustomization}, 0, 5, true, false, "DodgeEm"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -136,10 +136,8 @@ TEST_F(LobbyDirectorTest, TheGuideLeadsToTheFirstGameThatThePlayerCanUnlockAndHa
     Fund(0, 2);
     Stop();
     Open({{kStage, 15}});
-    const std::vector<std::pair<int, const char*>> told = {{kSkipDezodEdod, "RezureReze"},
-                                                           {kSkipRezureReze, "Basketball"},
-                                                           {kSkipBasketball, "DudezevAvez"},
-                                                           {kSkipCoin, ""}};
+    const std::vector<std::pair<int, const char*>> told = {
+        {kSkipDezodEdod, "RezureReze"}, {kSkipRezureReze, "Basketball"}, {kSkipBasketball, "Coin"}, {kSkipCoin, ""}};
     EXPECT_EQ(Director().Destination(), "DezodEdod");
     for (const auto& [skip, next] : told) {
         DialogueSystem::SetGlobalFloat(skip, 1);
