@@ -1,3 +1,5 @@
+#include "engine/physics/Collider.h"
+#include "lobby/guide/LobbyPath.h"
 #include "platform/StoredSettings.h"
 #include "play/PlayTest.h"
 
@@ -28,6 +30,22 @@ TEST_F(TutorialPlay, TheCoinGamesPageLeadsOnToTheGameByATap) {
         game.Tap("Let's go!");
         game.WaitForScene("DodizazirOder");
         EXPECT_EQ(StoredSettings::Current().GetInt("Difficulty"), 1) << "the next game goes straight in";
+    }
+}
+
+TEST_F(TutorialPlay, ANewPlayersLobbyLeadsToZovezeAndKeepsTheOtherGamesBarred) {
+    GameOptions options;
+    options.width = 1280;
+    options.height = 720;
+    Driver& game = Launch("Lobby", options);
+    const LobbyPath& guide = *Named("Guide").Get<LobbyPath>();
+    game.WaitUntil([&] { return !guide.ShownFeet().empty(); }, "the footprints");
+    EXPECT_EQ(guide.target.Get(), &Named("ZovezeStand")) << "to the first game's character";
+    EXPECT_TRUE(Named("ZovezeMarker").IsActiveSelf());
+    for (const char* gate : {"Coin", "Basket", "Trick"}) {
+        Node& node = *Named("Gates").At(gate);
+        EXPECT_TRUE(node.At("Barrier")->IsActiveSelf()) << gate;
+        EXPECT_FALSE(node.At("Entrance")->Get<Collider>()->IsTrigger) << gate;
     }
 }
 
