@@ -105,14 +105,12 @@ void LobbyCharacterController::SetHackTarget(const Ref<Node>& hack, bool first) 
     _hackTarget = hack;
     _arrived = false;
     _controllable = false;
+    _hackSpeed = first ? Speed / 6 : Speed * 0.5f;
     if (!AvatarAnimation) return;
-    if (first) {
-        _hackSpeed = Speed / 6;
+    if (first)
         AvatarAnimation->SetBool("Intro", true);
-    } else {
-        _hackSpeed = Speed * 0.5f;
-        AvatarAnimation->SetFloat("Forward", Speed * 0.5f);
-    }
+    else
+        AvatarAnimation->SetFloat("Forward", _hackSpeed);
     AvatarAnimation->Speed = 1;
 }
 
