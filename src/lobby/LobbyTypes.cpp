@@ -21,6 +21,8 @@
 #include "lobby/player/SwearCheck.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
+#include "lobby/tutorial/LobbyDirector.h"
+#include "lobby/tutorial/Tutorial.h"
 #include "lobby/ui/UIManager.h"
 #include "lobby/ui/ZipMenuLobbyGUI.h"
 #include "lobby/ui/ZipMenuPlayerHead.h"
@@ -34,7 +36,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<UIMessenger, ConversationPointCollection, LobbyCharacterController, NPCAnimations, NPCGUIHelper,
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
-              LocationGUI, InfoUI, SwearCheck, UILogic>();
+              LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
 }
 
 void InstallLobby(World& world) {
