@@ -18,6 +18,7 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/LobbyDialogues.h"
 #include "lobby/guide/LobbyPath.h"
+#include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/ui/LobbyPeers.h"
 #include "lobby/world/LobbyCharacterController.h"
 #include "platform/StoredSettings.h"
@@ -320,8 +321,10 @@ std::string UIManager::PlayerName() const {
 }
 
 std::string UIManager::Location() const {
-    // The park's name comes with the park locator; until one is in the scene there is none to tell.
-    return "";
+    // The park the player stands in, as the park locator found it; none before it has.
+    const Ref<HoplarkLocalizer> locator = HoplarkLocalizer::Instance();
+    const std::optional<HoplarkLocation> park = locator ? locator->GetNearbyHoplark() : std::nullopt;
+    return park ? park->name : "";
 }
 
 void UIManager::SavePlayerName(std::string name) {

@@ -239,6 +239,7 @@ steps:
     RunSeconds(0.5f);
     EXPECT_TRUE(Named("Chooser").At("Panel")->IsActive());
     EXPECT_THAT(shown(), ElementsAre("HLDV", "HLPX", "HLDA", "HLAU"));
+    EXPECT_EQ(On<UIManager>("UI").Location(), "Hoplark Mile High") << "what a line's @Location reads";
     EXPECT_EQ(Named("HLPX").At("ParkName")->Get<Label>()->Text, "Hoplark Desert Bounce");
     EXPECT_EQ(Named("HLPX").At("ParkTown")->Get<Label>()->Text, "Phoenix US");
     chooser.ChooseHoplark(Named("HLPX"));
