@@ -15,6 +15,7 @@
 #include "lobby/camera/SimpleCamera.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocationGUI.h"
@@ -28,14 +29,7 @@
 namespace hoplark {
 namespace {
 
-// The dialogue globals that the flow reads and writes.
-constexpr int kCheckedIn = 3;
-constexpr int kBackFromCustomization = 5;
-constexpr int kHomeParkKnown = 6;
-constexpr int kMayRelocate = 7;
-constexpr int kNothingNew = 15;
-constexpr int kMayChangeHomePark = 16;
-constexpr int kMustChooseHomePark = 18;
+using namespace LobbyGlobals;
 
 constexpr bool kWalking = false;
 constexpr bool kInstant = true;

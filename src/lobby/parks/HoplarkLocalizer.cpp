@@ -8,6 +8,7 @@
 #include "backend/ProfileClient.h"
 #include "backend/web/WebUtilities.h"
 #include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/dialogue/LobbyGlobals.h"
 #include "platform/Clock.h"
 #include "platform/LocationService.h"
 #include "platform/Log.h"
@@ -17,7 +18,7 @@
 namespace hoplark {
 namespace {
 
-constexpr int kMustChooseHomePark = 18;
+using namespace LobbyGlobals;
 constexpr int kHomeParkChangeDays = 7;
 constexpr int kFirstLaunchDays = 2;
 constexpr float kEarthRadiusKm = 6371;

@@ -11,13 +11,14 @@
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/ui/UIManager.h"
 
 namespace hoplark {
 namespace {
 
-constexpr int kHomeParkKnown = 6;
+using namespace LobbyGlobals;
 constexpr std::string_view kOpen = "CenterPanelOpen";
 constexpr std::string_view kClose = "CenterPanelClose";
 

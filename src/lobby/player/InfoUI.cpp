@@ -9,14 +9,12 @@
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/dialogue/LobbyGlobals.h"
 #include "minigame/locker/ExperienceGUI.h"
 
 namespace hoplark {
-namespace {
 
-constexpr int kPlayerName = 0;  ///< the dialogue global text of the name
-
-}  // namespace
+using namespace LobbyGlobals;
 
 void InfoUI::Describe(Schema<InfoUI>& type) {
     type.Field("playerName", &InfoUI::playerName)

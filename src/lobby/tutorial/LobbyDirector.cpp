@@ -8,6 +8,7 @@
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/controls/Button.h"
 #include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/flow/UILogic.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "platform/StoredSettings.h"
@@ -15,14 +16,7 @@
 namespace hoplark {
 namespace {
 
-// The dialogue globals that the director reads and writes.
-constexpr int kStage = 10;
-constexpr int kGuideSkipsCoinGame = 0;
-constexpr int kTutorialBegun = 1;
-constexpr int kGuideSkipsBasketball = 4;
-constexpr int kGuideSkipsRezureReze = 8;
-constexpr int kGuideSkipsDezodEdod = 9;
-constexpr int kBackFromCustomization = 5;
+using namespace LobbyGlobals;
 
 constexpr const char* kFirstPersonUnlocked = "FPSUnlocked";
 
@@ -35,7 +29,7 @@ void Enable(const Ref<Button>& button, bool enabled) {
 }
 
 float TutorialStage() {
-    return DialogueSystem::GetGlobalFloat(kStage);
+    return DialogueSystem::GetGlobalFloat(kTutorialStage);
 }
 
 /// Open or closed as the player's unlocks say.
@@ -105,7 +99,7 @@ void LobbyDirector::AdvanceStage() {
         stage = kFirstPersonStage;
     else if (DialogueSystem::GetGlobalFloat(kTutorialBegun) > 0)
         stage = kGuideStage;
-    DialogueSystem::SetGlobalFloat(kStage, stage);
+    DialogueSystem::SetGlobalFloat(kTutorialStage, stage);
 }
 
 void LobbyDirector::LockOff() {
@@ -133,7 +127,7 @@ void LobbyDirector::Direct() {
     if (stage >= kGuideStage && stage < kFirstPersonStage && DialogueSystem::GetGlobalBoolean(kBackFromCustomization)) {
         Show(fpsButton, true);
         stage = kFirstPersonStage;
-        DialogueSystem::SetGlobalFloat(kStage, stage);
+        DialogueSystem::SetGlobalFloat(kTutorialStage, stage);
     }
 
     if (stage >= kGuideStage) {

@@ -17,6 +17,7 @@
 #include "lobby/dialogue/DialogueHud.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/LobbyDialogues.h"
+#include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/ui/LobbyPeers.h"
@@ -28,17 +29,7 @@
 namespace hoplark {
 namespace {
 
-// The dialogue globals that the UI manager reads and writes.
-constexpr int kFirstVisit = 0;
-constexpr int kBackFromCoinGame = 1;
-constexpr int kBackFromZoveze = 2;
-constexpr int kCheckedIn = 3;
-constexpr int kBackFromCustomization = 5;
-constexpr int kBackFromBasketball = 8;
-constexpr int kBackFromZoviDuve = 9;
-constexpr int kBackFromRezureReze = 11;
-constexpr int kBackFromDezodEdod = 14;
-constexpr int kPlayerName = 0;
+using namespace LobbyGlobals;
 
 constexpr const char* kDefaultPlayerName = "Jumper";
 constexpr const char* kTutorialScene = "Tutorial";
