@@ -15,10 +15,6 @@ constexpr int kFirstVisit = 0, kHomeParkKnown = 6, kPlayerName = 0;
 /// The check-in desk, where a new player's first visit begins.
 struct CheckIn : PlayTest {
     static UIManager& Manager() { return *Named("UI").Get<UIManager>(); }
-    void Picture(const char* name) {
-        if (const char* folder = std::getenv("HOPLARK_PICTURES"))
-            driver->Screenshot(std::filesystem::path(folder) / name);
-    }
 };
 
 TEST_F(CheckIn, ANewPlayerIsGreetedNamedGivenAHomeParkAndSentToZovezeByTaps) {

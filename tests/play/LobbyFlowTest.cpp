@@ -17,10 +17,6 @@ constexpr float kAtTheDesk = 0.75f;
 struct LobbyFlow : PlayTest {
     static Node& Player() { return Named("Player"); }
     static float FromDesk() { return Distance(Player().Position(), Named("CheckInStand").Position()); }
-    void Picture(const char* name) {
-        if (const char* folder = std::getenv("HOPLARK_PICTURES"))
-            driver->Screenshot(std::filesystem::path(folder) / name);
-    }
 };
 
 TEST_F(LobbyFlow, ANewPlayerFliesOverTheHallIsWalkedToTheCheckInDeskAndThenWalksOnByStick) {

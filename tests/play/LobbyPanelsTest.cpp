@@ -29,10 +29,6 @@ struct LobbyPanels : PlayTest {
     static UIManager& Manager() { return *Named("UI").Get<UIManager>(); }
     static bool Active(std::string_view path) { return Named("UI").At(path)->IsActive(); }
     static std::string Text(std::string_view path) { return Named("UI").At(path)->Get<Label>()->Text; }
-    void Picture(const char* name) {
-        if (const char* folder = std::getenv("HOPLARK_PICTURES"))
-            driver->Screenshot(std::filesystem::path(folder) / name);
-    }
 };
 
 /// A node of the difficulty panel's buttons, as "Medium/LOCKED".

@@ -39,10 +39,6 @@ struct LobbyUi : PlayTest {
         for (const Vec2& sample : Audio::TakeMix()) peak = std::max({peak, std::abs(sample.x), std::abs(sample.y)});
         return peak;
     }
-    void Picture(const char* name) {
-        if (const char* folder = std::getenv("HOPLARK_PICTURES"))
-            driver->Screenshot(std::filesystem::path(folder) / name);
-    }
 };
 
 TEST_F(LobbyUi, ADialogueIsTypedOutAndBabbledAndItsButtonsTakeThePlayerThroughEveryBranch) {

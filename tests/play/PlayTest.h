@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "drive/Driver.h"
 #include "engine/scene/Scenes.h"
 #include "support/LogCapture.h"
@@ -24,6 +28,12 @@ protected:
     }
 
     static Node& Named(std::string_view name) { return *Scenes::FindNamed(name, Include::Inactive); }
+
+    /// With HOPLARK_PICTURES set to a folder, keeps a picture of this moment there under that file name.
+    void Picture(const std::string& name) {
+        if (const char* folder = std::getenv("HOPLARK_PICTURES"))
+            driver->Screenshot(std::filesystem::path(folder) / name);
+    }
 
     LogCapture log;
     TempFolder dataFolder;
