@@ -1,12 +1,9 @@
 #include "lobby/flow/UILogic.h"
 
-#include "economy/EconomyTest.h"
 #include "engine/animation/Animator.h"
 #include "engine/dialogue/DialogueRunner.h"
 #include "engine/scene/types/Schema.h"
-#include "lobby/LobbyTypes.h"
-#include "lobby/dialogue/DialogueDataManager.h"
-#include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/LobbyEntryTest.h"
 #include "lobby/dialogue/UIMessenger.h"
 #include "lobby/ui/UIManager.h"
 #include "platform/StoredSettings.h"
@@ -15,8 +12,7 @@
 namespace hoplark {
 namespace {
 
-constexpr int kFirstVisit = 0, kBackFromCoinGame = 1, kCheckedIn = 3, kBackFromCustomization = 5, kHomeParkKnown = 6,
-              kMayRelocate = 7, kBackFromBasketball = 8, kMustChooseHomePark = 18;
+using namespace LobbyGlobals;
 
 constexpr const char* kLobby = R"(
 - {name: Client, ProfileClient: {}}
@@ -64,13 +60,9 @@ constexpr const char* kLobby = R"(
 )";
 
 /// The flow logic beside the UI manager, in a lobby of talk spots with the test's dialogues.
-struct UILogicTest : EconomyTest {
+struct UILogicTest : LobbyEntryTest {
     UILogicTest() {
-        RegisterLobbyTypes(TypeRegistry::Current());
         Register<DifficultyPanel>();
-        InstallLobby(world);
-        content.Provide("talk/globals.yaml", content.ReadFile("dialogue/globals.yaml"));
-        content.Provide("talk/speakers.yaml", "[Pip]");
         for (const auto& [number, line] :
              std::vector<std::pair<int, std::string>>{{0, "Coins!"}, {3, "Welcome in!"}, {5, "Help desk here."}})
             content.Provide(fmt::format("talk/D{}.yaml", number),
@@ -79,20 +71,7 @@ struct UILogicTest : EconomyTest {
             content.Provide(fmt::format("scenes/{}.yaml", scene), "[]");
     }
 
-    /// Enters the lobby with these dialogue flags set, as a launch or a game left would have them.
-    void Open(const std::vector<int>& flags = {}) {
-        Load(kLobby, "Lobby");
-        Client().NoAuth();
-        // The profile's variables are read as the client starts; the lobby reads its flags a frame after it starts.
-        RunFrames();
-        DialogueSystem::Initialize();
-        DialogueDataManager::Initialize("talk");
-        DialogueSystem::SetGlobalBoolean(kFirstVisit, false);
-        for (const int flag : flags) DialogueSystem::SetGlobalBoolean(flag, true);
-        RunFrames();
-        Rest();
-        ASSERT_TRUE(RunUntil([] { return Tokens().IsReady(); }));
-    }
+    void Open(const std::vector<int>& flags = {}) { Enter(kLobby, flags); }
     static UILogic& Logic() { return On<UILogic>("UI"); }
     static UIManager& Manager() { return On<UIManager>("UI"); }
     static Animator& CameraIntro() { return On<Animator>("Camera"); }

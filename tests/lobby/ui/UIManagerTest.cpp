@@ -1,10 +1,7 @@
-#include "economy/EconomyTest.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/text/Label.h"
-#include "lobby/LobbyTypes.h"
-#include "lobby/dialogue/DialogueDataManager.h"
-#include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/LobbyEntryTest.h"
 #include "lobby/ui/LobbyPeers.h"
 #include "lobby/ui/UIManager.h"
 #include "platform/StoredSettings.h"
@@ -17,7 +14,7 @@ namespace {
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
-constexpr int kFirstVisit = 0, kBackFromCoinGame = 1, kCheckedIn = 3, kBackFromBasketball = 8, kBackFromRezureReze = 11;
+using namespace LobbyGlobals;
 
 /// Stands for the lobby's flow logic, and notes what the UI manager asks of it.
 class FlowSpy : public LobbyFlow {
@@ -69,14 +66,10 @@ const std::string kLobby = R"(
 )";
 
 /// The UI manager in a lobby of its own, with the economy's clients and the test's dialogues.
-struct UIManagerTest : EconomyTest {
+struct UIManagerTest : LobbyEntryTest {
     UIManagerTest() {
-        RegisterLobbyTypes(TypeRegistry::Current());
         RegisterProgressionTypes(TypeRegistry::Current());
         Register<FlowSpy>();
-        InstallLobby(world);
-        content.Provide("talk/globals.yaml", content.ReadFile("dialogue/globals.yaml"));
-        content.Provide("talk/speakers.yaml", "[Pip]");
         content.Provide("talk/Choices.yaml", R"(number: 1
 steps:
   - Pip: Hi @Name, welcome to @Location!
@@ -121,15 +114,7 @@ steps:
 
     /// Enters the lobby with these dialogue flags set, as a launch or a game left would have them.
     void Open(const std::vector<int>& flags = {}, const std::string& more = "") {
-        Load(kLobby + more, "Lobby");
-        Client().NoAuth();
-        DialogueSystem::Initialize();
-        DialogueDataManager::Initialize("talk");
-        DialogueSystem::SetGlobalBoolean(kFirstVisit, false);
-        for (const int flag : flags) DialogueSystem::SetGlobalBoolean(flag, true);
-        RunFrames();
-        Rest();
-        ASSERT_TRUE(RunUntil([] { return Tokens().IsReady(); }));
+        Enter(kLobby + more, flags);
         RunFrames(2);
     }
     static UIManager& Manager() { return On<UIManager>("UI"); }
