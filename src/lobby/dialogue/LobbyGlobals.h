@@ -32,6 +32,7 @@ inline constexpr int kTutorialStage = 10;
 
 // Texts.
 inline constexpr int kPlayerName = 0;
+inline constexpr int kLockedGate = 1;  ///< set as the locked-game dialogue starts, for it to tell the gate
 
 }  // namespace LobbyGlobals
 }  // namespace hoplark

@@ -212,10 +212,13 @@ void UILogic::StartARDialogue(bool instant) {
 void UILogic::StartRezureRezeGameDialogue(bool instant) {
     StartDialogue(LobbyDialogues::NPC_FLIPPY, "RezureReze", 9, instant);
 }
+// The locked-game dialogue is one for every gate; the gate's talk spot tells it which game to offer.
 void UILogic::StartLockedGameDialogue(std::string conversationPoint) {
+    DialogueSystem::SetGlobalString(kLockedGate, conversationPoint);
     StartNPCDialogue(static_cast<int>(LobbyDialogues::LOCKEDGAME), std::move(conversationPoint), 10, kWalking);
 }
 void UILogic::StartLockedGameDialogueInstant(std::string conversationPoint) {
+    DialogueSystem::SetGlobalString(kLockedGate, conversationPoint);
     StartNPCDialogue(static_cast<int>(LobbyDialogues::LOCKEDGAME), std::move(conversationPoint), 10, kInstant);
 }
 void UILogic::StartDezodEdodGameDialogue(bool instant) {

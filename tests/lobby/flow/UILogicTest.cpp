@@ -67,6 +67,12 @@ struct UILogicTest : LobbyEntryTest {
              std::vector<std::pair<int, std::string>>{{0, "Coins!"}, {3, "Welcome in!"}, {5, "Help desk here."}})
             content.Provide(fmt::format("talk/D{}.yaml", number),
                             fmt::format("number: {}\nsteps:\n  - Pip: {}\n", number, line));
+        content.Provide("talk/D10.yaml", R"(number: 10
+steps:
+  - if: LockedGate == Coin
+    then: [{Pip: The coin game is shut.}]
+    else: [{Pip: Some other gate.}]
+)");
         for (const char* scene : {"DodizazirOder", "Tutorial"})
             content.Provide(fmt::format("scenes/{}.yaml", scene), "[]");
     }
@@ -161,6 +167,14 @@ TEST_F(UILogicTest, TheDialoguesMessagesLaunchGamesSendThePlayerToTheHelpDeskAnd
     Send("OpenZipMenu");
     RunFrames(3);
     EXPECT_EQ(On<Animator>("Zip").CurrentState().Name(), before) << "not during a dialogue";
+
+    // One dialogue for every padlock, told which gate it was asked at.
+    for (const auto& [gate, said] : {std::pair{"Coin", "The coin game is shut."}, {"Basketball", "Some other gate."}}) {
+        Send("StartLockedGameDialogueInstant", gate);
+        Manager().UpdateDialogBox();
+        EXPECT_EQ(Line(), said);
+    }
+    EXPECT_LT(FromStand("CoinStand"), 0.2f) << "at the coin gate's talk spot, and left where it was for no spot";
 
     StoredSettings::Current().SetInt("Difficulty", 2);
     Send("StartCoinGame");
