@@ -118,10 +118,12 @@ TEST_F(LobbyUi, TheZipMenuOpensOverTheHallAndClosingItBringsTheCurrencyBack) {
     driver->Wait(1);
     EXPECT_TRUE(Active("SettingsPanel"));
     EXPECT_FALSE(Active("Drawer"));
+    EXPECT_FALSE(currency->IsActive());
     Picture("lobby-settings.png");
     driver->Tap("Close");
     driver->Wait(1);
     EXPECT_TRUE(Active("Tab")) << "the settings give the menu back";
+    EXPECT_TRUE(currency->IsActive()) << "and the currency with it, or the banners wait for good";
 
     const Driver::Stats stats = driver->Measure();
     EXPECT_LT(stats.triangles, 60000);

@@ -6,6 +6,7 @@
 
 #include "core/audio/SoundPoolManager.h"
 #include "core/scenes/SceneFade.h"
+#include "economy/currency/LarkBucksOverlayGUI.h"
 #include "engine/animation/Animator.h"
 #include "engine/dialogue/DialogueRunner.h"
 #include "engine/scene/Node.h"
@@ -445,6 +446,10 @@ void UILogic::CloseZipMenu() {
     UIMgr->ShowOverlay(true);
     UIMgr->SetZipMenuState(ZipMenuStates::ZipMenuClose);
     Appear(Joystick(), true);
+    // The menu switched the currency overlay off, and the banners wait for it: every way out of the menu, its own
+    // close button or a panel it opened, brings it back.
+    if (Ref<LarkBucksOverlayGUI> currency = Scenes::Find<LarkBucksOverlayGUI>(Include::Inactive))
+        currency->Owner().SetActive(true);
 }
 
 // The shop and the score board

@@ -35,8 +35,6 @@ void ZipMenuLobbyGUI::ActionClose() {
     if (animator) animator->Play("ZipMenuClose");
     if (uiLogic) uiLogic->CloseZipMenu();
     if (Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->PlaySound2D("ButtonBlueIn", 1);
-    // Other screens wait while the overlay is off, so it must come back with the closed menu.
-    if (larkBucksOverlayGUI) larkBucksOverlayGUI->Owner().SetActive(true);
 }
 
 }  // namespace hoplark

@@ -10,7 +10,7 @@ class LarkBucksOverlayGUI;
 class LobbyFlow;
 
 /// The zip menu's open and close buttons. While the menu is open the currency overlay is away, and with it the
-/// pop-ups that wait for it; closing the menu brings it back.
+/// pop-ups that wait for it; the flow's `CloseZipMenu`, which every way out of the menu passes, brings it back.
 class ZipMenuLobbyGUI : public DebugBehaviour {
 public:
     Ref<Animator> animator;  ///< the zip menu's
