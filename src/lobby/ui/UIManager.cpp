@@ -312,9 +312,11 @@ std::string UIManager::PlayerName() const {
 }
 
 std::string UIManager::Location() const {
-    // The park the player stands in, as the park locator found it; none before it has.
+    // The park the player stands in, as the park locator found it; none before it has, nor before the player has
+    // chosen a home park.
     const Ref<HoplarkLocalizer> locator = HoplarkLocalizer::Instance();
-    const std::optional<HoplarkLocation> park = locator ? locator->GetNearbyHoplark() : std::nullopt;
+    if (!locator || !locator->HasHomeBase()) return "";
+    const std::optional<HoplarkLocation> park = locator->GetNearbyHoplark();
     return park ? park->name : "";
 }
 

@@ -239,12 +239,13 @@ steps:
     RunSeconds(0.5f);
     EXPECT_TRUE(Named("Chooser").At("Panel")->IsActive());
     EXPECT_THAT(shown(), ElementsAre("HLDV", "HLPX", "HLDA", "HLAU"));
-    EXPECT_EQ(On<UIManager>("UI").Location(), "Hoplark Mile High") << "what a line's @Location reads";
+    EXPECT_EQ(On<UIManager>("UI").Location(), "") << "a line's @Location names no park before a home park";
     EXPECT_EQ(Named("HLPX").At("ParkName")->Get<Label>()->Text, "Hoplark Desert Bounce");
     EXPECT_EQ(Named("HLPX").At("ParkTown")->Get<Label>()->Text, "Phoenix US");
     chooser.ChooseHoplark(Named("HLPX"));
     EXPECT_EQ(Client().AccessVariable("HomeBase")->value(), "HLPX");
     EXPECT_TRUE(DialogueSystem::GetGlobalBoolean(kHomeParkKnown));
+    EXPECT_EQ(On<UIManager>("UI").Location(), "Hoplark Mile High") << "the park the player stands in";
     RunSeconds(0.5f);
     EXPECT_FALSE(Named("Chooser").At("Panel")->IsActive());
 
