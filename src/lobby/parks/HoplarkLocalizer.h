@@ -8,6 +8,7 @@
 
 #include "core/singletons/SceneSingleton.h"
 #include "lobby/parks/HoplarkLocation.h"
+#include "progression/scores/PlayerParks.h"
 
 namespace hoplark {
 
@@ -17,8 +18,8 @@ class ProfileVariable;
 /// Knows the chain's parks, finds where the device is, and picks the park the player is at: the nearest, or the home
 /// park when the nearest is 5 km or more away. The home park is the profile variable "HomeBase", so it follows the
 /// player to other devices. The park list is the tuning document "franchise"; the position is the device's, else the
-/// one that the backend guessed from the connection.
-class HoplarkLocalizer : public SceneSingleton<HoplarkLocalizer> {
+/// one that the backend guessed from the connection. The score boards know it as their `PlayerParks`.
+class HoplarkLocalizer : public SceneSingleton<HoplarkLocalizer>, public PlayerParks {
 public:
     static constexpr int REPEATSEARCHAMOUNT = 10;
     static constexpr float SEARCHINTERVAL = 5;          ///< seconds between tries to locate the device
@@ -32,6 +33,8 @@ public:
     void OnStart() override;
 
     bool HasHomeBase() const;
+    std::string HomeParkName() const override;
+    std::string CurrentParkName() const override;
     std::optional<HoplarkLocation> GetHomeBaseLocation() const;
     /// The current park: the nearest, or the home park once relocation has replaced it.
     std::optional<HoplarkLocation> GetNearbyHoplark() const;

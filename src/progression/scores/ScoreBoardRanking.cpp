@@ -11,6 +11,7 @@
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/text/Label.h"
 #include "progression/scores/HighScoreClient.h"
+#include "progression/scores/PlayerParks.h"
 #include "progression/scores/ScoreBoardTexts.h"
 
 namespace hoplark {
@@ -244,11 +245,11 @@ bool ScoreBoardRanking::Leave(const std::string& scene) {
 }
 
 std::string ScoreBoardRanking::LocalHoplarkName() const {
-    // The player's home park, as the profile knows it.
-    const auto profile = ProfileClient::Instance();
-    if (!profile) return "";
-    const auto homeBase = profile->AccessVariable("HomeBase");
-    return homeBase ? homeBase->asString() : "";
+    // Asked afresh each time, so that a home park chosen meanwhile names the board at once.
+    const PlayerParks* parks = PlayerParks::Find();
+    if (!parks) return "";
+    std::string name = parks->HomeParkName();
+    return name.empty() ? parks->CurrentParkName() : name;
 }
 
 std::string ScoreBoardRanking::GetMinutesTime(int64_t milliseconds) {

@@ -13,6 +13,9 @@
 #include "lobby/ui/UIManager.h"
 #include "platform/Json.h"
 #include "platform/Strings.h"
+#include "progression/ProgressionTypes.h"
+#include "progression/scores/LobbyRanking.h"
+#include "progression/scores/ScoreBoardRanking.h"
 
 namespace hoplark {
 namespace {
@@ -103,6 +106,29 @@ TEST_F(ParksTest, AnUnknownHomeParkIsNoneAndABadDevicePositionFallsBackOnTheGues
     EXPECT_FALSE(parks.AtHomeBase());
     EXPECT_TRUE(parks.SetClosestHoplark("HLXX")) << "no park has the id, so the current one stays";
     EXPECT_EQ(parks.GetNearbyHoplark()->id, "HLDV");
+}
+
+TEST_F(ParksTest, TheScoreBoardsNameTheHomeParkElseTheParkThePlayerIsAtAndOnlyAHomeParkOpensTheLocalBoards) {
+    RegisterProgressionTypes(TypeRegistry::Current());
+    Launch();
+    const std::string board = R"(, {name: Board, ScoreBoardRanking: {}},
+        {name: Ranking, LobbyRanking: {orientationPanel: ./Scope},
+         children: [{name: Scope, children: [{name: Global}, {name: Local}, {name: NoBase}]}]})";
+    // No home park, an id that is no park of the chain, and a park of the chain.
+    for (const auto& [homeBase, boardName, localName] :
+         {std::tuple{"", "Hoplark Mile High", ""}, std::tuple{"HLXX", "Hoplark Mile High", ""},
+          std::tuple{"HLPX", "Hoplark Desert Bounce", "Hoplark Desert Bounce"}}) {
+        SCOPED_TRACE(homeBase);
+        Client().AccessVariable("HomeBase")->SetString(homeBase);
+        Relocate("", board);
+        EXPECT_EQ(On<ScoreBoardRanking>("Board").LocalHoplarkName(), boardName);
+        LobbyRanking& ranking = On<LobbyRanking>("Ranking");
+        ranking.StartShop();
+        EXPECT_EQ(ranking.homeBaseName, localName);
+        EXPECT_EQ(ranking.localBoardDisabled, std::string(localName).empty());
+        EXPECT_EQ(Named("Scope").At("Local")->IsActiveSelf(), !ranking.localBoardDisabled);
+        EXPECT_EQ(Named("Scope").At("NoBase")->IsActiveSelf(), ranking.localBoardDisabled);
+    }
 }
 
 TEST_F(ParksTest, StateCodesAreFoundInEitherCaseAndTheUnitedStatesOnlyByState) {
