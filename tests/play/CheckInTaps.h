@@ -7,8 +7,9 @@
 namespace hoplark {
 
 /// Talks a new player through the check-in desk's dialogue by taps, once the lobby's intro has brought the avatar
-/// there: the greeting, a name typed into the name entry, a home park from the chooser, and the way on to Zoveze.
-/// Each line is waited for to its last words, since a tap while a line is still typing out only finishes it.
+/// there: the greeting, a name typed into the name entry, a home park from the chooser (or its "Not now"), and the way
+/// on to Zoveze. Each line is waited for to its last words, since a tap while a line is still typing out only finishes
+/// it.
 inline void CheckInAsNewPlayer(Driver& driver, std::string name, std::string_view park) {
     driver.WaitForText("the bounciest place in town!");
     driver.Tap("Next");
@@ -24,7 +25,7 @@ inline void CheckInAsNewPlayer(Driver& driver, std::string name, std::string_vie
     driver.WaitForText("Let's pick your home park.");
     driver.Tap("Next");
     driver.Tap(park);
-    driver.WaitForText("Now your park knows you.");
+    driver.WaitForText(park == "Not now" ? "Ask at the help desk any time." : "Now your park knows you.");
     driver.Tap("Next");
     driver.WaitForText("Follow them to Zoveze.");
     driver.Tap("Next");
