@@ -85,6 +85,32 @@ TEST_F(LobbyUi, ADialogueIsTypedOutAndBabbledAndItsButtonsTakeThePlayerThroughEv
     EXPECT_TRUE(Active("Tab")) << "the zip menu comes back";
 }
 
+TEST_F(LobbyUi, WithoutAHomeParkTheZipMenuHasNoParkPanelAndSendsThePlayerToTheHelpDeskForOne) {
+    Open();
+    CheckInAsNewPlayer(*driver, "Pia", "Not now");
+    driver->Wait(1);
+    driver->Tap("Open");
+    driver->Wait(1);
+    EXPECT_FALSE(driver->Shows("About the park")) << "its texts would all be empty";
+    driver->Tap("My home park");
+    driver->WaitForText("I also eat cookies.");
+    driver->Tap("Next");
+    driver->WaitForText("You have no home park yet. Shall we pick one?");
+    driver->Tap("Yes");
+    driver->Tap("Hoplark Mile High");
+    driver->WaitForText("Your park is happy to have you.");
+    driver->Tap("Next");
+    driver->WaitForText("Do you want a new name?");
+    driver->Tap("No");
+    driver->WaitForText("Have a bouncy day!");
+    driver->Tap("Next");
+    driver->Wait(1);
+    driver->Tap("Open");
+    driver->Wait(1);
+    EXPECT_TRUE(driver->Shows("About the park"));
+    Picture("lobby-zipmenu-home-park.png");
+}
+
 TEST_F(LobbyUi, TheZipMenuOpensOverTheHallAndClosingItBringsTheCurrencyBack) {
     Open();
     // The zip menu stays away while the first visit's intro and the check-in desk's dialogue run.
@@ -124,6 +150,23 @@ TEST_F(LobbyUi, TheZipMenuOpensOverTheHallAndClosingItBringsTheCurrencyBack) {
     driver->Wait(1);
     EXPECT_TRUE(Active("Tab")) << "the settings give the menu back";
     EXPECT_TRUE(currency->IsActive()) << "and the currency with it, or the banners wait for good";
+
+    // The home park is the help desk's to change: the menu walks the player there.
+    driver->Tap("Open");
+    driver->Wait(1);
+    EXPECT_TRUE(driver->Shows("About the park")) << "the player has a home park";
+    driver->Tap("My home park");
+    driver->WaitForText("I also eat cookies.");
+    EXPECT_TRUE(currency->IsActive());
+    driver->Wait(3);
+    EXPECT_LT(Distance(Named("Player").Position(), Named("HelpDeskStand").Position()), 1.5f) << "walked over";
+    driver->Tap("Next");
+    driver->WaitForText("Do you want a new name?");
+    EXPECT_FALSE(driver->Shows("Tap your park in the list.")) << "a park chosen today is kept for a week";
+    driver->Tap("No");
+    driver->WaitForText("Have a bouncy day!");
+    driver->Tap("Next");
+    driver->Wait(1);
 
     const Driver::Stats stats = driver->Measure();
     EXPECT_LT(stats.triangles, 60000);

@@ -13,6 +13,7 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/parks/HoplarkLocalizer.h"
+#include "lobby/ui/LobbyPeers.h"
 #include "lobby/ui/UIManager.h"
 
 namespace hoplark {
@@ -94,6 +95,8 @@ void LocationGUI::ChooseHoplark(const Ref<Node>& button) {
         localizer->SetHoplarkHomeBase(button->Name());
     }
     DialogueSystem::SetGlobalBoolean(kHomeParkKnown, true);
+    // What shows only with a home park, the park's own panel in the zip menu, shows from now on.
+    if (UIMgr && UIMgr->lobbyDirector) UIMgr->lobbyDirector->LockOff();
     ClosePanel();
 }
 
