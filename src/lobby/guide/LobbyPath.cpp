@@ -10,7 +10,8 @@
 namespace hoplark {
 
 void LobbyPath::Describe(Schema<LobbyPath>& type) {
-    type.Field("player", &LobbyPath::player)
+    type.Base<DebugBehaviour>()
+        .Field("player", &LobbyPath::player)
         .Field("target", &LobbyPath::target)
         .Field("agent", &LobbyPath::agent)
         .Field("foot", &LobbyPath::foot)
@@ -25,9 +26,13 @@ void LobbyPath::OnStart() {
 
 Routine LobbyPath::WaitForSurface() {
     path = {};
-    if (foot) foot->SetActive(false);
+    if (foot) {
+        foot->SetActive(false);
+        footScale_ = foot->LocalScale();
+    }
     MakeFoot();
     while (!agent || !agent->IsOnSurface()) {
+        DebugLog("the guide's agent is not on the navigation mesh");
         co_await Seconds(1);
     }
     draw = true;
@@ -102,7 +107,7 @@ void LobbyPath::DrawPath() {
         const Vec3 flat = Vec3(ahead.x, print.Position().y, ahead.z);
         if (flat != print.Position()) print.LookAt(flat);
         print.SetActive(true);
-        print.SetLocalScale(Vec3(k % 2 == 0 ? 1 : -1, 1, 1));
+        print.SetLocalScale(Vec3(k % 2 == 0 ? footScale_.x : -footScale_.x, footScale_.y, footScale_.z));
         shown = k + 1;
         if (2 * k + 2 >= s - 1) break;
     }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/logging/DebugBehaviour.h"
 #include "engine/navigation/Navigation.h"
-#include "engine/scene/Component.h"
 
 namespace hoplark {
 
@@ -11,14 +11,14 @@ class NavigationAgent;
 
 /// Footprints on the lobby floor that lead the avatar to where it should go next, such as the next game's character.
 /// They go when the avatar gets there.
-class LobbyPath : public Component {
+class LobbyPath : public DebugBehaviour {
 public:
     static constexpr float DIST = 1.0f;  ///< between footprints along the way
 
     Ref<Node> player;
     Ref<Node> target;
     Ref<NavigationAgent> agent;  ///< on a node of its own, shadowing the avatar to find ways
-    Ref<Node> foot;              ///< a footprint to copy, pointing along +z
+    Ref<Node> foot;              ///< a footprint to copy, pointing along +z, at the size the prints keep
     int betweenNodeCount = 2;    ///< curve points between two corners of the way
 
     static void Describe(Schema<LobbyPath>& type);
@@ -56,6 +56,7 @@ private:
     std::vector<Ref<Node>> feet;
     bool draw = false;
     bool newTarget_ = false;  ///< route at once, however little the shadow has moved
+    Vec3 footScale_{1};       ///< the template's, which left prints mirror
 };
 
 }  // namespace hoplark

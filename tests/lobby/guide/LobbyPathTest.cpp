@@ -18,7 +18,7 @@ protected:
 - {name: Shadow, NavigationAgent: {Radius: 0}}
 - name: Guide
   LobbyPath: {player: /Player, agent: /Shadow, foot: ./Foot}
-  children: [{name: Foot, active: false}]
+  children: [{name: Foot, active: false, scale: 1.8}]
 )");
         RunFrames(2);
     }
@@ -36,9 +36,20 @@ TEST_F(GuidePath, PrintsStandEveryUnitBackFromTheTargetAlternatingFeetAndPointin
     for (size_t k = 0; k < feet.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_THAT(feet[k]->Position(), IsNear(Vec3(0, 0.25f, 3 - k), 0.02f));
-        EXPECT_EQ(feet[k]->LocalScale().x, k % 2 == 0 ? 1 : -1);
+        EXPECT_THAT(feet[k]->LocalScale(), IsNear(Vec3(k % 2 == 0 ? 1.8f : -1.8f, 1.8f, 1.8f)))
+            << "the template's size, mirrored for a left foot";
         EXPECT_THAT(feet[k]->Forward(), IsNear(Vec3(0, 0, 1), 0.01f));
     }
+}
+
+TEST_F(GuidePath, TheGuideWaitsForTheNavigationMeshAndSaysSoInItsDebugLog) {
+    Load(R"(
+- {name: Shadow, at: [0, 0, 100], NavigationAgent: {Radius: 0}}
+- {name: Guide, LobbyPath: {agent: /Shadow, _showDebug: true}}
+)");
+    RunSeconds(1.5f);
+    EXPECT_FALSE(Guide().IsReady());
+    EXPECT_THAT(log.Text(), testing::HasSubstr("not on the navigation mesh"));
 }
 
 TEST_F(GuidePath, ANewTargetIsRoutedAtOnceThoughTheAvatarStandsStill) {
