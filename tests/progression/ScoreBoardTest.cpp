@@ -74,7 +74,7 @@ TEST_F(ScoreBoardTest, ALateListShowsTheNoConnectionSignUntilItComes) {
     EXPECT_THAT(Named("Names").Get<Label>()->Text, testing::StartsWith("Hoplark\n"));
 }
 
-TEST_F(ScoreBoardTest, OnlyTheCoinGamesBoardAlternatesScoresAndPlayTimes) {
+TEST_F(ScoreBoardTest, OnlyZovezesBoardAlternatesScoresAndPlayTimes) {
     Open(false);
     const auto scores = [] { return Named("Scores").Get<Label>()->Text; };
     Board().PushPlayerStats(GameType::Zoveze, GameDifficulty::Easy, false);

@@ -50,7 +50,7 @@ TEST(ScoreBoardTexts, TenRowsInTheMainColumnsAndTheClosingLineOfANewPlayer) {
     EXPECT_EQ(Lines(texts.main.date).front(), "14 Jun 25");
     EXPECT_FALSE(texts.playerInTopTen);
     EXPECT_EQ(Lines(texts.highlight.place).at(11), "You haven't played this game yet");
-    // Only the coin game is timed.
+    // Only Zoveze is timed.
     EXPECT_EQ(texts.main.time, "");
 }
 
@@ -72,7 +72,7 @@ TEST(ScoreBoardTexts, ThePlayersRowMovesToTheHighlight) {
     EXPECT_EQ(place[11], "AMAZING, You're in the top 10!");
     EXPECT_EQ(Lines(texts.highlight.score)[3], "700");
     EXPECT_EQ(Lines(texts.highlight.name)[3], "") << "the player's own name, as stored";
-    // The coin game's play times, for the board to alternate with the scores.
+    // Zoveze's play times, for the board to alternate with the scores.
     EXPECT_EQ(Lines(texts.main.time)[0], "01:15");
     EXPECT_EQ(Lines(texts.highlight.time)[3], "01:15");
 }

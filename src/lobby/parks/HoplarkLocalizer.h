@@ -62,7 +62,8 @@ public:
     /// Once a week, and never while the player stands at the home park.
     bool CanChangeHomebase() const;
     /// At a check-in without a home park: asks the dialogue to send the player to choose one (boolean 18), unless the
-    /// profile says this is the first launch or the home park was looked at in the last two days.
+    /// profile's "FirstTimeLaunch" reads true or was written since the start of the day two days back. The check-in
+    /// writes it as it asks for a park.
     void ForceHomeBase();
 
     bool IsLocated() const { return localized; }

@@ -41,7 +41,7 @@ public:
     Ref<Node> noConnectionObject;
     cHighLight HighLight;
     std::vector<Ref<Node>> CustomCharacterRoots;  ///< the podium's figures
-    float switchTimeSeconds = 2.5f;               ///< of the coin game's boards, between scores and play times
+    float switchTimeSeconds = 2.5f;               ///< of Zoveze's boards, between scores and play times
     std::string LobbySceneName = "Lobby";
 
     static void Describe(Schema<ScoreBoardRanking>& type);

@@ -103,7 +103,7 @@ ScoreBoardTexts ScoreBoardTexts::Build(const Source& source) {
     ScoreBoardTexts texts;
     Columns& main = texts.main;
     Columns& light = texts.highlight;
-    // Only the coin game is won on time as well as on score.
+    // Only Zoveze, the dodging game, is won on time as well as on score.
     const bool timed = source.game == GameType::Zoveze;
     const auto addRow = [&](int i, Columns& to, Columns& blank, const std::string& name, int score, int time,
                             const std::string& date) {
