@@ -10,7 +10,6 @@ namespace hoplark {
 namespace {
 
 constexpr std::string_view kNoAgent = "No NavigationAgent was found";
-constexpr float kSecondsBetweenLooks = 2;
 
 std::string Missing(const Component& script, const std::string& what) {
     return "Please make sure the " + TypeName(typeid(script)) + " script carries " + what;
@@ -67,10 +66,9 @@ Routine WalkAroundRandom::Prepare() {
     _wayPointIndex = Dice().Range(0, static_cast<int>(_patrolWayPoints.size()));
     agent_->Speed = WalkSpeed;
     DrawWait();
-    while (!agent_->IsOnSurface()) {
-        co_await Seconds(kSecondsBetweenLooks);
-        Log::Info("{} is not on the navigation mesh", Owner().Path());
-    }
+    // A hall's navigation mesh may be built after its walkers start, so they wait for it in silence.
+    const Ref<NavigationAgent> agent = agent_;
+    co_await Until([&] { return !agent || agent->IsOnSurface(); });
     _walk = true;
 }
 

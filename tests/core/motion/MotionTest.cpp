@@ -83,6 +83,18 @@ TEST_F(MotionBehaviours, PatrolsVisitEveryPointOrSayWhatTheyLack) {
     EXPECT_THAT(log.Text(), testing::HasSubstr("the WalkAroundRandom script carries a PatrolWayPointsParent"));
 }
 
+TEST_F(MotionBehaviours, ARandomWalkerWaitsQuietlyForAMeshBuiltAfterItStarts) {
+    Load(R"(
+- {name: Floor, active: false, at: [0, -0.5, 0], BoxCollider: {Size: [12, 1, 12]}, NavigationSurface: {}}
+- {name: Points, children: [{name: P0, at: [4, 0, 0]}, {name: P1, at: [-4, 0, 0]}]}
+- {name: Kid, NavigationAgent: {}, WalkAroundRandom: {PatrolWayPointsParent: Points, PatrolWaitTimeRange: [0, 0]}})");
+    RunSeconds(3);
+    Named("Floor").SetActive(true);
+    RunSeconds(5);
+    EXPECT_GT(Distance(At("Kid"), Vec3(0)), 1) << "it walks once the mesh is there";
+    EXPECT_THAT(log.Text(), testing::Not(testing::HasSubstr("navigation mesh")));
+}
+
 TEST(BouncePoint, FliesAParabolaAndSurvivesHavingNoLength) {
     EXPECT_THAT(BouncePoint(Vec3(0), {4, 0, 0}, 2).GetPosition(1), IsNear(Vec3(2, 4.9f, 0)));
     EXPECT_THAT(BouncePoint(Vec3(0), {4, 3, 0}, 5).GetPosition(1), IsNear(Vec3(4, 3, 0)));
