@@ -1,5 +1,8 @@
+#include <set>
+
 #include <fmt/format.h>
 
+#include "engine/content/Value.h"
 #include "engine/dialogue/DialogueBook.h"
 #include "lobby/LobbyTypes.h"
 #include "support/WorldTest.h"
@@ -36,10 +39,19 @@ std::vector<bool> Reach(const Dialogue& dialogue, int from, bool onlyWithoutPaus
     return reached;
 }
 
+/// The messages after which a panel takes the choice and continues the dialogue itself: the park chooser, the
+/// difficulty panel's unlock and the stamp card. A message may come as itself or through the relay's `UIAction`.
+bool HandsTheChoiceOver(const DialogueStep& step) {
+    static const std::set<std::string, std::less<>> kPanels{"ShowLocalHoplarks", "AskForUnlock", "ShowStampCard"};
+    return step.kind == Kind::Send && std::ranges::any_of(step.messages, [](const DialogueMessage& message) {
+               return kPanels.contains(message.name == "UIAction" ? message.metadata : message.name);
+           });
+}
+
 /// What would leave a player stuck, or a message unheard, on any path through the dialogue: a line or a wait from which
-/// no path leads to the end, steps that go round without a line or a wait, a message that nothing in the lobby hears,
-/// and a line whose choices show no button (unless a message just before it hands the choice to a panel, as the unlock,
-/// the stamp card and the park chooser do).
+/// no path leads to the end, steps that go round without a line or a wait, a message that nothing on the relay's node
+/// hears, and a line whose choices show no button (unless a message just before it hands the choice to a panel that
+/// continues the dialogue itself).
 std::vector<std::string> Faults(const Dialogue& dialogue, const std::function<bool(const std::string&)>& heard) {
     std::vector<std::string> faults;
     const int count = static_cast<int>(dialogue.steps.size());
@@ -60,7 +72,7 @@ std::vector<std::string> Faults(const Dialogue& dialogue, const std::function<bo
             if (!heard(message.name))
                 faults.push_back(fmt::format("{}: unknown message '{}'", step.where, message.name));
         }
-        const bool handedOver = at > 0 && dialogue.steps[at - 1].kind == Kind::Send;
+        const bool handedOver = at > 0 && HandsTheChoiceOver(dialogue.steps[at - 1]);
         if (step.kind == Kind::Line && !step.choices.empty() && !ShowsAButton(step.choices) && !handedOver) {
             faults.push_back(
                 fmt::format("{}: the choices {} show no button", step.where, fmt::join(step.choices, "/")));
@@ -69,17 +81,27 @@ std::vector<std::string> Faults(const Dialogue& dialogue, const std::function<bo
     return faults;
 }
 
-/// The messages that the relay can deliver: the actions, taking at most one text, of the lobby's components, since
-/// the relay's node carries the lobby's UI manager and flow logic.
+/// The messages that the relay can deliver: the actions, taking at most one text, of the components on the node that
+/// the lobby's dialogues send to, as the lobby's screen template and the lobby's scene put them there.
 struct DialogueContentTest : WorldTest {
     DialogueContentTest() {
         RegisterLobbyTypes(lobbyTypes);
         content.Provide("check/globals.yaml", "booleans: [{name: Lucky, default: false}]");
         content.Provide("check/speakers.yaml", "[Pip]");
+        const auto addComponentsOf = [&](const Value& node) {
+            for (const Value::Member& member : node.Members()) {
+                if (const TypeInfo* type = lobbyTypes.Find(member.key)) relayTypes.push_back(type);
+            }
+        };
+        addComponentsOf(Value::Parse(content.ReadFile("templates/lobby/LobbyUi.yaml"), "LobbyUi.yaml"));
+        const Value lobby = Value::Parse(content.ReadFile("scenes/Lobby.yaml"), "Lobby.yaml");
+        for (const Value& node : lobby.Items()) {
+            if (node.IsMap() && node["name"] && node["name"].Text() == "UI") addComponentsOf(node);
+        }
     }
 
     bool Heard(const std::string& message) const {
-        return std::ranges::any_of(lobbyTypes.All(),
+        return std::ranges::any_of(relayTypes,
                                    [&](const TypeInfo* type) { return type->FindActionTakingAtMost(message, 1); });
     }
     std::vector<std::string> FaultsOf(const Dialogue& dialogue) const {
@@ -87,7 +109,14 @@ struct DialogueContentTest : WorldTest {
     }
 
     TypeRegistry lobbyTypes;
+    std::vector<const TypeInfo*> relayTypes;
 };
+
+TEST_F(DialogueContentTest, TheRelaysNodeCarriesTheUIManagerTheFlowLogicAndTheRelay) {
+    std::vector<std::string> names;
+    for (const TypeInfo* type : relayTypes) names.push_back(type->Name());
+    EXPECT_THAT(names, testing::UnorderedElementsAre("UIMessenger", "UILogic", "UIManager"));
+}
 
 TEST_F(DialogueContentTest, EveryBranchOfEveryDialogueLeadsOnAndSendsOnlyWhatTheLobbyHears) {
     const auto book = DialogueBook::Load(content);
@@ -117,6 +146,11 @@ steps:
   - Pip: Once more
     send: ShowEverything
     choices: [Maybe, Later]
+  - send: LoseControl
+  - send: ShowPath
+    with: Coin
+  - Pip: Off you go?
+    choices: [Maybe, Later]
   - goto: Top
 )");
     const auto book = DialogueBook::Load(content, "check");
@@ -126,7 +160,9 @@ steps:
         ElementsAre("check/Stuck.yaml:4: goes round without a line or a wait",
                     "check/Stuck.yaml:5: goes round without a line or a wait",
                     "check/Stuck.yaml:6: no way on to the end", "check/Stuck.yaml:6: unknown message 'ShowEverything'",
-                    "check/Stuck.yaml:6: the choices Maybe/Later show no button"));
+                    "check/Stuck.yaml:6: the choices Maybe/Later show no button",
+                    "check/Stuck.yaml:9: unknown message 'LoseControl'", "check/Stuck.yaml:12: no way on to the end",
+                    "check/Stuck.yaml:12: the choices Maybe/Later show no button"));
 }
 
 }  // namespace
