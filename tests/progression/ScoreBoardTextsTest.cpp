@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "platform/Clock.h"
 #include "platform/Strings.h"
 #include "progression/scores/ScoreBoardTexts.h"
 
@@ -101,6 +102,11 @@ TEST(ScoreBoardTexts, TimesAndDates) {
     for (const auto& [back, text] : ago) EXPECT_EQ(ScoreBoardTexts::DateText(kNow - back, true, kNow), text);
     EXPECT_EQ(ScoreBoardTexts::DateText(kNow + kHour, true, kNow), "Just now");
     EXPECT_EQ(ScoreBoardTexts::DateText(0, false, kNow), "") << "a row without a date";
+    // Late on 14 May in UTC is already the 15th two hours east, and still the 14th west.
+    const uint64_t late = CalendarTime{2025, 5, 14, 23, 30}.UnixMs();
+    EXPECT_EQ(ScoreBoardTexts::DateText(late, false, kNow), "14 May 25");
+    EXPECT_EQ(ScoreBoardTexts::DateText(late, false, kNow, 2 * 3600), "15 May 25");
+    EXPECT_EQ(ScoreBoardTexts::DateText(late, false, kNow, -7 * 3600), "14 May 25");
     EXPECT_EQ(ScoreBoardTexts::Title(GameType::BasketBall, GameDifficulty::Hard), "Lark Slam Ranking: Ace");
     EXPECT_EQ(ScoreBoardTexts::Title(GameType::Nb, GameDifficulty::Medium), "Undefined Game: Pro");
 }

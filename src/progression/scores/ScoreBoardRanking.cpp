@@ -10,6 +10,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/text/Label.h"
+#include "platform/Clock.h"
 #include "progression/scores/HighScoreClient.h"
 #include "progression/scores/PlayerParks.h"
 #include "progression/scores/ScoreBoardTexts.h"
@@ -140,7 +141,8 @@ void ScoreBoardRanking::PushInfo(bool connected, bool alreadyPushed) {
                                                           .player = profile ? profile->Profile() : DatabaseObjectId(),
                                                           .daily = mode_ == ScoreboardMode::Daily,
                                                           .maxPlayerCharacters = MaxPlayerCharacter,
-                                                          .now = WebUtilities::UnixEpochMilliseconds()});
+                                                          .now = WebUtilities::UnixEpochMilliseconds(),
+                                                          .utcOffset = Clock::Current().Local().utcOffset});
     if (!alreadyPushed) PlayJingle(texts.playerInTopTen);
     SetAll(Ranks, texts.main.place);
     SetAll(Names, texts.main.name);
@@ -257,7 +259,8 @@ std::string ScoreBoardRanking::GetMinutesTime(int64_t milliseconds) {
 }
 
 std::string ScoreBoardRanking::GetDTCTime(uint64_t milliseconds, bool compare) {
-    return ScoreBoardTexts::DateText(milliseconds, compare, WebUtilities::UnixEpochMilliseconds());
+    const int utcOffset = Clock::Current().ToLocal(static_cast<int64_t>(milliseconds)).utcOffset;
+    return ScoreBoardTexts::DateText(milliseconds, compare, WebUtilities::UnixEpochMilliseconds(), utcOffset);
 }
 
 }  // namespace hoplark

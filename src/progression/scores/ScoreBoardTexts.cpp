@@ -70,12 +70,12 @@ std::string ScoreBoardTexts::MinutesTime(int64_t milliseconds) {
     return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60);
 }
 
-std::string ScoreBoardTexts::DateText(uint64_t milliseconds, bool compare, uint64_t now) {
+std::string ScoreBoardTexts::DateText(uint64_t milliseconds, bool compare, uint64_t now, int utcOffset) {
     // A row that the backend filled in has no date, rather than one in 1970.
     if (milliseconds == 0) return "";
     if (!compare) {
-        // Seasons and dates run on UTC throughout the game, so two players in one park read the same day.
-        const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
+        // The day as the player's own wall clock shows it.
+        const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000) + utcOffset;
         std::tm parts{};
         gmtime_r(&seconds, &parts);
         char text[16];
@@ -120,7 +120,7 @@ ScoreBoardTexts ScoreBoardTexts::Build(const Source& source) {
         const bool own = row.profile == source.player;
         texts.playerInTopTen |= own;
         addRow(i, own ? light : main, own ? main : light, ShownName(row.player, source.maxPlayerCharacters, own),
-               row.score, row.time, DateText(row.timestamp, source.daily, source.now));
+               row.score, row.time, DateText(row.timestamp, source.daily, source.now, source.utcOffset));
     }
     // A line apart, the closing line about the player.
     for (std::string* column : {&light.place, &light.name, &light.score, &light.date}) *column += "\n\n";
@@ -134,7 +134,7 @@ ScoreBoardTexts ScoreBoardTexts::Build(const Source& source) {
         light.place += fmt::format("#{} YOU\n", best.position);
         light.score += std::to_string(best.score);
         if (timed) light.time += MinutesTime(best.time);
-        light.date += DateText(best.timestamp, source.daily, source.now);
+        light.date += DateText(best.timestamp, source.daily, source.now, source.utcOffset);
     }
     return texts;
 }

@@ -27,7 +27,8 @@ struct ScoreBoardTexts {
         DatabaseObjectId player;  ///< whose row is the highlighted one
         bool daily = false;       ///< a daily list dates its rows as "5 hrs ago"
         int maxPlayerCharacters = kMaxPlayerCharacters;
-        uint64_t now = 0;  ///< Unix milliseconds
+        uint64_t now = 0;   ///< Unix milliseconds
+        int utcOffset = 0;  ///< seconds by which the player's wall clock is ahead of UTC, for the dates
     };
     static ScoreBoardTexts Build(const Source& source);
 
@@ -35,8 +36,9 @@ struct ScoreBoardTexts {
     static std::string Title(GameType game, GameDifficulty difficulty);
     /// A play time as minutes and seconds, "01:15"; "--:--" for none.
     static std::string MinutesTime(int64_t milliseconds);
-    /// A score's date, "14 May 25", or with `compare` how long ago it was, "3 days ago", against `now`.
-    static std::string DateText(uint64_t milliseconds, bool compare, uint64_t now);
+    /// A score's date, "14 May 25", on a wall clock this many seconds ahead of UTC, or with `compare` how long ago it
+    /// was, "3 days ago", against `now`.
+    static std::string DateText(uint64_t milliseconds, bool compare, uint64_t now, int utcOffset = 0);
     /// A name cut to fit, or "Jumper" for another player who gave none.
     static std::string ShownName(const std::string& name, int maxCharacters, bool own);
 };
