@@ -17,8 +17,8 @@
 namespace hoplark {
 namespace {
 
-// A star reads as a curtain of confetti, where letters would read as a word.
-constexpr const char* kCurtainGlyph = "\u2605";
+// One glyph over and over, the trade-mark sign, reads as a curtain of letters rather than as a word.
+constexpr const char* kCurtainGlyph = "\u2122";
 constexpr float kCurtainStep = 0.01f;  ///< seconds
 constexpr float kFaderPoll = 0.1f;
 constexpr float kSettle = 0.05f;
