@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "core/web/LoadWebImage.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/flow/UILogic.h"
 #include "lobby/guide/LobbyPath.h"
@@ -51,6 +52,13 @@ TEST_F(CheckIn, APlayerWhoPickedAParkAtCheckInIsNotAskedForOneAgainAtTheHelpDesk
     driver->Tap("Next");
     driver->WaitForText("Do you want a new name?");
     EXPECT_FALSE(driver->Shows("Tap your park in the list.")) << "the park was chosen a minute ago";
+
+    // Beside the desk stands the park's own picture.
+    const Ref<LoadWebImage> poster = Named("ParkPoster").At("Picture")->Get<LoadWebImage>();
+    ASSERT_TRUE(poster);
+    driver->WaitUntil([&] { return poster->GetState() == LoadWebImage::LoadState::LoadedOnline; }, "the picture");
+    EXPECT_THAT(poster->Url, testing::HasSubstr("/HLDV/"));
+    Picture("check-in-park-poster.png");
 }
 
 TEST_F(CheckIn, APlayerTwoDaysWithoutAHomeParkIsSentOnToTheHelpDeskToChooseOne) {
