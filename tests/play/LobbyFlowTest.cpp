@@ -33,6 +33,8 @@ TEST_F(LobbyFlow, ANewPlayerFliesOverTheHallIsWalkedToTheCheckInDeskAndThenWalks
     EXPECT_EQ(Named("Camera").Get<Animator>()->CurrentState().Name(), "Flight");
     EXPECT_LT(Distance(Player().Position(), doors), 0.1f) << "the avatar waits at the doors for the flight";
     EXPECT_TRUE(Named("IntroText").IsActive()) << "the greeting";
+    EXPECT_TRUE(Named("Welcome").IsActive()) << "in the words of the season";
+    EXPECT_FALSE(Named("Christmas").IsActive());
 
     driver->WaitUntil([] { return DialogueSystem::GetGlobalBoolean(kCheckedIn); }, "the check-in");
     EXPECT_LT(FromDesk(), kAtTheDesk);
