@@ -74,7 +74,7 @@ TEST_F(DialogueSystemTest, PersistentGlobalsAreTheProfilesAndKeepTheirValueAcros
     EXPECT_FALSE(DialogueSystem::GetGlobalBoolean(kFirstVisit));
     EXPECT_EQ(DialogueSystem::GetGlobalFloat(kTutorialStage), 15);
     EXPECT_FALSE(DialogueSystem::GetGlobalBoolean(kCheckedIn)) << "it lives in memory only";
-    EXPECT_THROW(DialogueSystem::GetGlobalBoolean(19), std::out_of_range);
+    EXPECT_THROW(DialogueSystem::GetGlobalBoolean(20), std::out_of_range) << "past the last boolean";
 }
 
 TEST_F(DialogueSystemTest, DefaultsParseInAnyCaseAndAWrongOneWarns) {
