@@ -377,7 +377,7 @@ void UIManager::BuyLarkBucks(int amount) {
 
 void UIManager::LaunchMiniGame(std::string sceneName, int flagIndex) {
     StoredSettings& settings = StoredSettings::Current();
-    if (settings.GetInt("Difficulty", 1) == 0) {
+    if (settings.GetInt("Difficulty", 0) == 0) {
         settings.SetString("Tutorial", sceneName);
         sceneName = kTutorialScene;
     }
