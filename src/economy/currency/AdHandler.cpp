@@ -40,7 +40,9 @@ void AdHandler::OnEnable() {
 }
 
 void AdHandler::OnAdAvailabilityChange(bool available, std::string zone) {
-    DebugLog(fmt::format("video {} in zone {}", available ? "available" : "not available", zone));
+    // The zone is the network's id, which stays out of the log like every id of an outside service.
+    DebugLog(fmt::format("video {} in {} zone", available ? "available" : "not available",
+                         zone == advertZoneId ? "the rewarded" : "another"));
     if (videoButton) videoButton->Interactable = available;
 }
 
