@@ -25,11 +25,18 @@ struct BalanceChange {
     int larkTokens;
 };
 
-TEST_F(Currency, ABalanceShowsInTheFirstFrameAndEachChangeInTheNext) {
+/// Something that a network, or the scene, does to the advert panel, and whether its video button may be pressed then.
+struct AdvertStep {
+    enum { Available, Unavailable, EnabledAgain } step;
+    bool interactable;
+};
+
+TEST_F(Currency, TheCountersFollowTheBalancesAndTheVideoButtonTheNetworksWord) {
     Load(R"(
 - {name: Client, ProfileClient: {}}
 - {name: Bucks, Label: {}, LarkBucksText: {}}
 - {name: Tokens, Label: {}, LarkTokensText: {}}
+- {name: Advert, template: lobby/RewardAdvert}
 )");
     Client().NoAuth();
     RunFrames();
@@ -44,20 +51,22 @@ TEST_F(Currency, ABalanceShowsInTheFirstFrameAndEachChangeInTheNext) {
         EXPECT_EQ(Shown("Bucks"), std::to_string(change.larkBucks));
         EXPECT_EQ(Shown("Tokens"), std::to_string(change.larkTokens));
     }
-}
 
-TEST_F(Currency, TheAdvertsVideoButtonWaitsForAVideoAndTheConfirmationShowsLarkBucks) {
-    Load(R"(- {name: Advert, template: lobby/RewardAdvert})");
-    RunFrames();
     AdHandler& advert = On<AdHandler>("Advert");
     EXPECT_TRUE(advert.init);
     EXPECT_FALSE(advert.videoButton->Interactable) << "no network has a video";
-    advert.OnAdAvailabilityChange(true, "zone");
-    EXPECT_TRUE(advert.videoButton->Interactable);
-    advert.Owner().SetActive(false);
-    advert.Owner().SetActive(true);
-    EXPECT_FALSE(advert.videoButton->Interactable) << "enabled again, it waits for the network's word again";
-
+    for (const AdvertStep step : {AdvertStep{AdvertStep::Available, true},
+                                  {AdvertStep::Unavailable, false},
+                                  {AdvertStep::Available, true},
+                                  {AdvertStep::EnabledAgain, false}}) {
+        if (step.step == AdvertStep::EnabledAgain) {
+            advert.Owner().SetActive(false);
+            advert.Owner().SetActive(true);
+        } else {
+            advert.OnAdAvailabilityChange(step.step == AdvertStep::Available, "zone");
+        }
+        EXPECT_EQ(advert.videoButton->Interactable, step.interactable) << "step " << static_cast<int>(step.step);
+    }
     advert.tokenStack->SetActive(true);
     advert.ShowConfirmation(10);
     RunSeconds(0.5f);
@@ -65,6 +74,7 @@ TEST_F(Currency, TheAdvertsVideoButtonWaitsForAVideoAndTheConfirmationShowsLarkB
     EXPECT_EQ(advert.rewardText->Text, "+10");
     EXPECT_TRUE(advert.larkBuckStack->IsActive());
     EXPECT_FALSE(advert.tokenStack->IsActive());
+    EXPECT_EQ(Client().Varoint().LarkBucks, 0) << "the caller grants the reward";
     EXPECT_FALSE(Named("Offer").Children()[1]->IsActive()) << "the offer stays shut";
 }
 
@@ -96,22 +106,9 @@ protected:
     static float ScaleOf(std::string_view name) { return Named(name).LocalScale().x; }
 };
 
-TEST_F(SponsorStrip, ShowsTheLeftmostIconsAndNeverTheLastOne) {
+TEST_F(SponsorStrip, ShowsTheLeftmostIconsButNeverTheLastAndEachScalesFromWhereItStands) {
     EXPECT_EQ(Strip().ItemCount(), 5);
     EXPECT_EQ(Active(), "");
-    struct Case {
-        int count;
-        std::string shown;
-    };
-    for (const Case& shown : {Case{2, "AB"}, Case{5, "ABCD"}, Case{9, "ABCD"}, Case{1, "A"}, Case{-1, ""}}) {
-        Strip().SetVisibleItemCount(shown.count);
-        RunSeconds(0.25f);
-        EXPECT_EQ(Active(), shown.shown) << "count " << shown.count;
-        EXPECT_EQ(Strip().VisibleItemCount(), static_cast<int>(shown.shown.size()));
-    }
-}
-
-TEST_F(SponsorStrip, AnIconScalesInAndOutFromWhereItStands) {
     // Its first showing scales in too.
     Strip().SetVisibleItemCount(1);
     RunFrames(6);
@@ -131,6 +128,17 @@ TEST_F(SponsorStrip, AnIconScalesInAndOutFromWhereItStands) {
     RunFrames(3);
     EXPECT_NEAR(ScaleOf("A"), 1, 1e-4f);
     EXPECT_FALSE(Strip().Icons()[0].IsFading);
+
+    struct Case {
+        int count;
+        std::string shown;
+    };
+    for (const Case& shown : {Case{2, "AB"}, Case{5, "ABCD"}, Case{9, "ABCD"}, Case{1, "A"}, Case{-1, ""}}) {
+        Strip().SetVisibleItemCount(shown.count);
+        RunSeconds(0.25f);
+        EXPECT_EQ(Active(), shown.shown) << "count " << shown.count;
+        EXPECT_EQ(Strip().VisibleItemCount(), static_cast<int>(shown.shown.size()));
+    }
 }
 
 }  // namespace
