@@ -92,6 +92,9 @@ TEST_F(TrophyRankingGameTest, TurnsThroughTheScopesAndTimeSpansOfTheGamePlayed) 
             EXPECT_EQ(Named("Title").Get<Label>()->Text, "Rezure Reze Ranking: Ace");
             // The subtitle and the one mark name the board that stands.
             EXPECT_EQ(Subtitle(), Trophies().Subtitle());
+            if (board == std::pair(M::Daily, L::Local)) {
+                EXPECT_EQ(Subtitle(), "Daily Hoplark Bayside") << "the home park by its name";
+            }
             const char* mark = board.second == L::Global ? "Global" : board.second == L::Local ? "Local" : "Versus";
             EXPECT_EQ(Shown("Global") + Shown("Local") + Shown("Versus"), mark);
         }
