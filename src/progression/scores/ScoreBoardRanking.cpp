@@ -2,6 +2,7 @@
 
 #include "avatar/customizer/CharacterCustomizer.h"
 #include "backend/ProfileClient.h"
+#include "backend/stores/TuningDocuments.h"
 #include "backend/web/WebUtilities.h"
 #include "core/audio/SoundPoolManager.h"
 #include "core/scenes/SceneFade.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/text/Label.h"
+#include "platform/Json.h"
 #include "progression/scores/HighScoreClient.h"
 #include "progression/scores/ScoreBoardTexts.h"
 
@@ -244,11 +246,13 @@ bool ScoreBoardRanking::Leave(const std::string& scene) {
 }
 
 std::string ScoreBoardRanking::LocalHoplarkName() const {
-    // The player's home park, as the profile knows it.
+    // The profile knows the home park by its id; the park list gives the name that a board shows.
     const auto profile = ProfileClient::Instance();
     if (!profile) return "";
     const auto homeBase = profile->AccessVariable("HomeBase");
-    return homeBase ? homeBase->asString() : "";
+    const std::string id = homeBase ? homeBase->asString() : "";
+    const TuningDocuments::Document parks = id.empty() ? nullptr : profile->Tuning().Find("franchise");
+    return parks ? (*parks)[id]["name"].AsText() : "";
 }
 
 std::string ScoreBoardRanking::GetMinutesTime(int64_t milliseconds) {
