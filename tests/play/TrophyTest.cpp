@@ -29,17 +29,22 @@ protected:
         game.WaitForText("Trophies");
         game.Wait(0.5f);
     }
+
+    /// The locker's sample game, tapped through to its board.
+    Driver& ToTrophies() {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        Driver& game = Launch("Locker", options);
+        TapThroughLocker(game);
+        game.Tap("Trophies");
+        game.WaitForScene("TrophyScene");
+        return game;
+    }
 };
 
 TEST_F(Trophies, TheLockersWayOutShowsThePlayersScoreOnTheGamesBoard) {
-    GameOptions options;
-    options.width = 1280;
-    options.height = 720;
-    Driver& game = Launch("Locker", options);
-    TapThroughLocker(game);
-
-    game.Tap("Trophies");
-    game.WaitForScene("TrophyScene");
+    Driver& game = ToTrophies();
     // The sample game was Zovorudo Didi on Easy; its score went into the lists when it was granted.
     game.WaitForText("Zovorudo Didi Ranking: Rookie");
     game.WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
@@ -56,6 +61,13 @@ TEST_F(Trophies, TheLockersWayOutShowsThePlayersScoreOnTheGamesBoard) {
     // The way on leads into the lobby.
     game.Tap("Lobby");
     game.WaitForScene("Lobby");
+}
+
+TEST_F(Trophies, PlayAgainGoesBackIntoTheGameJustPlayed) {
+    Driver& game = ToTrophies();
+    game.WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
+    game.Tap("Play again");
+    game.WaitForScene("DodizazirOder");
 }
 
 }  // namespace
