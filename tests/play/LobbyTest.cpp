@@ -1,3 +1,5 @@
+#include "backend/ProfileClient.h"
+#include "economy/store/TokenClient.h"
 #include "engine/animation/Animator.h"
 #include "engine/dialogue/DialogueRunner.h"
 #include "engine/navigation/Navigation.h"
@@ -240,6 +242,33 @@ TEST_F(Lobby, EveryCharacterAndClosedGateIsWalkedUpToAndTalkedToThroughItsButton
     const Vec3 before = Avatar().Position();
     driver->Stick({0, -1}, 1);
     EXPECT_GT(Distance(Avatar().Position(), before), 1.5f) << "the player walks away from the last one";
+}
+
+TEST_F(Lobby, APadlockThatTheTokensPayForOpensItsGateAndHandsTheTalkToTheGamesHost) {
+    Open();
+    ProfileClient::Instance()->Varoint().LarkTokens = 10;
+    UIManager& manager = *Named("UI").Get<UIManager>();
+    WalkTo(Point("DezodEdod").WalkPosition);
+    driver->Tap("DezodEdodLock");
+    driver->WaitForText("I keep the gates shut with my big key.");
+    driver->Tap("ButtonNext");
+    driver->WaitForText("LarkTokens. Shall we open it?");
+    EXPECT_TRUE(driver->Shows("Dezod's fruit game opens for")) << "the keeper names the game";
+    EXPECT_FALSE(driver->Shows("@")) << "the price is in the line";
+    Picture("gate-price.png");
+    driver->Tap("ButtonYes");
+    driver->Tap("ConfirmUnlock");
+    driver->WaitForText("Click, clack, open!");
+    EXPECT_TRUE(TokenClient::Instance()->IsGameUnlocked(GameType::DezodEdod, GameDifficulty::Easy));
+    driver->Tap("ButtonNext");
+    driver->WaitUntil([] { return DialogueRunner::Current().Running() == 11; }, "the fruit game's own dialogue");
+    EXPECT_FALSE(Named("DezodEdodGate").IsActive()) << "the padlock is gone";
+    driver->WaitForText(manager.CurrentText());
+    Picture("gate-host.png");
+    TalkThrough();
+    driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); },
+                      "the avatar's control");
+    EXPECT_TRUE(Named("TalkDezodEdod").IsActive()) << "the host's bubble is there in the padlock's place";
 }
 
 }  // namespace
