@@ -1,4 +1,8 @@
+#include "backend/ProfileClient.h"
+#include "economy/store/TokenClient.h"
 #include "engine/animation/Animator.h"
+#include "engine/dialogue/DialogueRunner.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/render/Camera.h"
 #include "lobby/camera/SimpleCamera.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
@@ -16,8 +20,13 @@ namespace {
 constexpr int kTriangleBudget = 60'000;
 constexpr int kDrawBudget = 200;
 constexpr int kFirstVisit = 0;
+constexpr const char* kHomePark = "Hoplark Mile High";
 
 struct Lobby : PlayTest {
+    static constexpr float kStickSlack = 0.05f;
+    static constexpr int kMostWalkFrames = 60 * 60;
+    Vec2 held_{0};
+
     Driver& Open(std::string date = "") {
         GameOptions options;
         options.width = 1280;
@@ -28,7 +37,7 @@ struct Lobby : PlayTest {
         // A new player is walked in to the check-in desk first, and checks in there.
         game.WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
         if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
-            CheckInAsNewPlayer(game, "Pia", "Hoplark Mile High");
+            CheckInAsNewPlayer(game, "Pia", kHomePark);
         } else {
             CheckInAgain(game);
         }
@@ -48,8 +57,63 @@ struct Lobby : PlayTest {
         const Vec3 way = LobbyCharacterController::ProjectOnXZNormalized(place - Avatar().Position());
         const Vec2 stick{Dot(way, LobbyCharacterController::ProjectOnXZNormalized(camera.Right())),
                          Dot(way, LobbyCharacterController::ProjectOnXZNormalized(camera.Forward()))};
-        driver->Post({.kind = InputEvent::Kind::Stick, .position = stick});
+        // A thumb holds the stick where it is until the way bends; a new deflection every frame would slow the walk.
+        if (Distance(stick, held_) > kStickSlack) {
+            driver->Post({.kind = InputEvent::Kind::Stick, .position = stick});
+            held_ = stick;
+        }
         driver->Step();
+    }
+    /// Takes the thumb off the stick.
+    void LetGo() {
+        driver->Post({InputEvent::Kind::Stick});
+        held_ = Vec2(0);
+        driver->Step();
+    }
+
+    /// Walks by stick to a place, round whatever stands in the way, as a player who knows the hall would, and stops
+    /// `near` it.
+    void WalkTo(const Ref<Node>& place, float near = 0.5f) {
+        const auto away = [&] {
+            const Vec3 between = place->Position() - Avatar().Position();
+            return Length(Vec2(between.x, between.z));
+        };
+        std::vector<Vec3> corners;
+        for (int step = 0; step < kMostWalkFrames && away() > near; ++step) {
+            if (step % 15 == 0) {
+                const auto path = Navigation::FindPath(Avatar().Position(), place->Position());
+                corners = path ? path->Corners : std::vector<Vec3>{place->Position()};
+            }
+            // The next corner that the avatar has not yet reached.
+            const auto next = std::ranges::find_if(corners, [&](Vec3 corner) {
+                return Length(Vec2(corner.x - Avatar().Position().x, corner.z - Avatar().Position().z)) > 0.3f;
+            });
+            SteerTowards(next == corners.end() ? place->Position() : *next);
+        }
+        LetGo();
+        EXPECT_LE(away(), near + 0.3f) << "got stuck on the way to " << place->Name() << " at x "
+                                       << Avatar().Position().x << ", z " << Avatar().Position().z;
+        if (away() > near + 0.3f) Picture(fmt::format("stuck-{}.png", place->Name()));
+    }
+
+    /// Answers every line of the running dialogue by a tap: "No" where it is asked, so that no game is launched, and
+    /// "Not now" where a desk offers the parks.
+    void TalkThrough() {
+        UIManager& manager = *Named("UI").Get<UIManager>();
+        for (int frames = 0; frames < 60 * 60 && manager.IsDialogueActive(); ++frames) {
+            const auto shown = [](const char* name) { return Named(name).IsActive(); };
+            if (Named("ParkChooser").At("Panel")->IsActive() && driver->Shows("Pick your park")) {
+                driver->Tap("NotNow");
+                driver->WaitUntil([&] { return !driver->Shows("Pick your park"); }, "the parks to go");
+            } else if (shown("ButtonNo")) {
+                driver->Tap("ButtonNo");
+            } else if (shown("ButtonNext")) {
+                driver->Tap("ButtonNext");
+            } else {
+                driver->Step();
+            }
+        }
+        EXPECT_FALSE(manager.IsDialogueActive()) << "a dialogue with no way out";
     }
 };
 
@@ -75,8 +139,7 @@ TEST_F(Lobby, TheStickWalksTheAvatarFromTheCheckInDeskAlongTheFootprintsToZoveze
         const Vec3 camera = Camera::Main()->Owner().Position();
         farthestCamera = std::max(farthestCamera, Distance(camera, Avatar().Position() + 2.f * kUp));
     }
-    driver->Post({InputEvent::Kind::Stick});
-    driver->Step();
+    LetGo();
     EXPECT_LT(Distance(Avatar().Position(), stand->Position()), 0.6f)
         << "got stuck at x " << Avatar().Position().x << ", z " << Avatar().Position().z;
     EXPECT_GT(fastest, 3) << "the legs walk as fast as the avatar goes";
@@ -127,6 +190,85 @@ TEST_F(Lobby, EveryTalkSpotIsWithinTheDrawingBudgetInEachSeason) {
             avatar.RegainControl();
         }
     }
+}
+
+/// A talk button of the lobby as a player finds it, and the dialogue it opens.
+struct TalkButton {
+    const char* button;  ///< the bubble or padlock on the screen
+    const char* spot;    ///< where its dialogue is held
+    int dialogue;        ///< its number
+    bool bySubmit;       ///< pressed by the keyboard's Submit from close by, rather than tapped
+};
+
+TEST_F(Lobby, EveryCharacterAndClosedGateIsWalkedUpToAndTalkedToThroughItsButton) {
+    constexpr int kLockedGame = 10;
+    // Round the hall from the check-in desk; a new player finds every gate but Zoveze's closed.
+    constexpr TalkButton kRound[] = {{"TalkCheckIn", "CheckIn", 3, true},
+                                     {"TalkHelpdesk", "Helpdesk", 5, false},
+                                     {"TalkJanitor", "Janitor", 4, false},
+                                     {"TalkZoveze", "DodgeEm", 1, true},
+                                     {"BasketballLock", "Basketball", kLockedGame, false},
+                                     {"TalkFoam", "Foam", 7, false},
+                                     {"DezodEdodLock", "DezodEdod", kLockedGame, true},
+                                     {"RezureRezeLock", "RezureReze", kLockedGame, true},
+                                     {"CoinLock", "Coin", kLockedGame, false}};
+    Open();
+    UIManager& manager = *Named("UI").Get<UIManager>();
+    auto& avatar = *Avatar().Get<LobbyCharacterController>();
+    const SimpleCamera& camera = *Camera::Main()->Owner().Get<SimpleCamera>();
+    Animator& worldLayer = *Named("TalkButtons").Get<Animator>();
+    for (const TalkButton& talk : kRound) {
+        SCOPED_TRACE(talk.button);
+        const Ref<Node> stand = Point(talk.spot).WalkPosition;
+        // The janitor does not stand still for anyone: the player walks up to him.
+        const bool walksAbout = std::string_view(talk.spot) == "Janitor";
+        WalkTo(walksAbout ? stand->Parent() : stand, walksAbout ? 2.5f : 0.5f);
+        if (talk.bySubmit) {
+            driver->Press(Key::Return);
+        } else {
+            driver->Tap(talk.button);
+        }
+        driver->WaitUntil([&] { return manager.IsDialogueActive(); }, "the dialogue");
+        EXPECT_EQ(DialogueRunner::Current().Running(), talk.dialogue);
+        driver->WaitForText(manager.CurrentText());
+        EXPECT_FALSE(worldLayer.GetBool("Appear")) << "the bubbles are away while someone talks";
+        Picture(fmt::format("talk-{}.png", talk.button));
+        TalkThrough();
+
+        driver->WaitUntil([&] { return avatar.IsControllable(); }, "the avatar's control");
+        EXPECT_FALSE(camera.InConversation());
+        EXPECT_TRUE(worldLayer.GetBool("Appear"));
+    }
+    const Vec3 before = Avatar().Position();
+    driver->Stick({0, -1}, 1);
+    EXPECT_GT(Distance(Avatar().Position(), before), 1.5f) << "the player walks away from the last one";
+}
+
+TEST_F(Lobby, APadlockThatTheTokensPayForOpensItsGateAndHandsTheTalkToTheGamesHost) {
+    Open();
+    ProfileClient::Instance()->Varoint().LarkTokens = 10;
+    UIManager& manager = *Named("UI").Get<UIManager>();
+    WalkTo(Point("DezodEdod").WalkPosition);
+    driver->Tap("DezodEdodLock");
+    driver->WaitForText("I keep the gates shut with my big key.");
+    driver->Tap("ButtonNext");
+    driver->WaitForText("LarkTokens. Shall we open it?");
+    EXPECT_TRUE(driver->Shows("Dezod's fruit game opens for")) << "the keeper names the game";
+    EXPECT_FALSE(driver->Shows("@")) << "the price is in the line";
+    Picture("gate-price.png");
+    driver->Tap("ButtonYes");
+    driver->Tap("ConfirmUnlock");
+    driver->WaitForText("Click, clack, open!");
+    EXPECT_TRUE(TokenClient::Instance()->IsGameUnlocked(GameType::DezodEdod, GameDifficulty::Easy));
+    driver->Tap("ButtonNext");
+    driver->WaitUntil([] { return DialogueRunner::Current().Running() == 11; }, "the fruit game's own dialogue");
+    EXPECT_FALSE(Named("DezodEdodGate").IsActive()) << "the padlock is gone";
+    driver->WaitForText(manager.CurrentText());
+    Picture("gate-host.png");
+    TalkThrough();
+    driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); },
+                      "the avatar's control");
+    EXPECT_TRUE(Named("TalkDezodEdod").IsActive()) << "the host's bubble is there in the padlock's place";
 }
 
 }  // namespace
