@@ -163,6 +163,37 @@ TEST_F(Lobby, AFingerHeldOnTheAvatarMakesItGiggleUntilLetGo) {
     EXPECT_FALSE(figure.GetBool("Giggle"));
 }
 
+TEST_F(Lobby, TheWalksBetweenTheTalkSpotsGoRoundTheWaysIntoTheGames) {
+    Launch("Lobby");
+    driver->WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+    std::vector<const Node*> waysIn;
+    Scenes::FindWhere([&](Node& node) {
+        if (node.Name() == "NoWalks") waysIn.push_back(&node);
+        return false;
+    });
+    ASSERT_EQ(waysIn.size(), 6u) << "one for each game's arch";
+    const auto throughAWayIn = [&](Vec3 point) {
+        return std::ranges::any_of(waysIn, [&](const Node* way) {
+            const Vec3 local = way->PointToLocal(point);
+            return std::abs(local.x) < 1.7f && std::abs(local.z) < 0.3f;
+        });
+    };
+    const char* spots[] = {"Coin", "DodgeEm", "Basketball", "Foam", "RezureReze", "DezodEdod", "CheckIn"};
+    for (const char* from : spots) {
+        for (const char* to : spots) {
+            const auto path =
+                Navigation::FindPath(Point(from).WalkPosition->Position(), Point(to).WalkPosition->Position());
+            ASSERT_TRUE(path) << from << " to " << to;
+            for (size_t i = 1; i < path->Corners.size(); ++i) {
+                for (float t = 0; t <= 1; t += 0.05f) {
+                    EXPECT_FALSE(throughAWayIn(Lerp(path->Corners[i - 1], path->Corners[i], t)))
+                        << from << " to " << to;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Lobby, EveryTalkSpotIsWithinTheDrawingBudgetInEachSeason) {
     for (const std::string date : {"2025-05-14T12:00", "2025-10-31T12:00", "2025-12-24T12:00"}) {
         SCOPED_TRACE(date);
