@@ -11,6 +11,7 @@
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/text/Label.h"
 #include "progression/scores/HighScoreClient.h"
+#include "progression/scores/PlayerParks.h"
 #include "progression/scores/ScoreBoardTexts.h"
 
 namespace hoplark {
@@ -244,11 +245,9 @@ bool ScoreBoardRanking::Leave(const std::string& scene) {
 }
 
 std::string ScoreBoardRanking::LocalHoplarkName() const {
-    // The player's home park, as the profile knows it.
-    const auto profile = ProfileClient::Instance();
-    if (!profile) return "";
-    const auto homeBase = profile->AccessVariable("HomeBase");
-    return homeBase ? homeBase->asString() : "";
+    // Asked afresh each time, since a new player picks a home park while the board already stands.
+    std::string name = PlayerParks::HomePark();
+    return name.empty() ? PlayerParks::CurrentPark() : name;
 }
 
 std::string ScoreBoardRanking::GetMinutesTime(int64_t milliseconds) {
