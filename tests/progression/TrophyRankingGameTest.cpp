@@ -1,6 +1,8 @@
 #include "engine/animation/Animator.h"
+#include "engine/scene/types/Schema.h"
 #include "engine/ui/text/Label.h"
 #include "progression/ProgressionTest.h"
+#include "progression/scores/PlayerParks.h"
 #include "progression/scores/ScoreBoardRanking.h"
 #include "progression/scores/TrophyRankingGame.h"
 
@@ -8,8 +10,19 @@ namespace hoplark {
 namespace {
 
 constexpr const char* kTrophies = R"(
+- {name: Parks, KnownParks: {}}
 - {name: Trophies, template: scores/TrophyRankingGame}
 )";
+
+/// Stands for the lobby's park locator.
+class KnownParks : public Component, public PlayerParks {
+public:
+    std::string home;
+
+    static void Describe(Schema<KnownParks>&) {}
+    std::string HomeParkName() const override { return home; }
+    std::string CurrentParkName() const override { return ""; }
+};
 
 using M = ScoreboardMode;
 using L = ScoreboardLocal;
@@ -20,10 +33,11 @@ protected:
     void Open(std::optional<std::pair<GameType, GameDifficulty>> played, bool homeBase, bool versus = false,
               bool event = false) {
         content.Provide("scenes/Trophies.yaml", kTrophies);
+        Register<KnownParks>();
         Start();
-        Client().AccessVariable("HomeBase")->SetString(homeBase ? "HLSF" : "");
         Scenes::Load("Trophies", LoadMode::Additive);
         world.Settle();
+        Named("Parks").Get<KnownParks>()->home = homeBase ? "Hoplark Bayside" : "";
         Trophies().versusEnabled = versus;
         Trophies().eventEnabled = event;
         if (played) Board().PushPlayerStats(played->first, played->second, true);

@@ -180,6 +180,15 @@ std::optional<HoplarkLocation> HoplarkLocalizer::GetNearbyHoplark() const {
     return hoplarkLocations[nearbyHoplark];
 }
 
+std::string HoplarkLocalizer::HomeParkName() const {
+    const HoplarkLocation* park = Park(HomeBaseId());
+    return park ? park->name : std::string();
+}
+
+std::string HoplarkLocalizer::CurrentParkName() const {
+    return FoundLocalHoplark() ? hoplarkLocations[nearbyHoplark].name : std::string();
+}
+
 std::optional<HoplarkLocation> HoplarkLocalizer::GetLocationViaHomeBase(const std::string& id) const {
     const HoplarkLocation* park = Park(id);
     return park ? std::optional(*park) : std::nullopt;

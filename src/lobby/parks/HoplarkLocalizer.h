@@ -8,6 +8,7 @@
 
 #include "core/singletons/SceneSingleton.h"
 #include "lobby/parks/HoplarkLocation.h"
+#include "progression/scores/PlayerParks.h"
 
 namespace hoplark {
 
@@ -18,7 +19,7 @@ class ProfileVariable;
 /// park when the nearest is 5 km or more away. The home park is the profile variable "HomeBase", so it follows the
 /// player to other devices. The park list is the tuning document "franchise"; the position is the device's, else the
 /// one that the backend guessed from the connection.
-class HoplarkLocalizer : public SceneSingleton<HoplarkLocalizer> {
+class HoplarkLocalizer : public SceneSingleton<HoplarkLocalizer>, public PlayerParks {
 public:
     static constexpr int REPEATSEARCHAMOUNT = 10;
     static constexpr float SEARCHINTERVAL = 5;          ///< seconds between tries to locate the device
@@ -38,6 +39,8 @@ public:
     bool FoundLocalHoplark() const { return nearbyHoplark >= 0; }
     /// For a friend's home park.
     std::optional<HoplarkLocation> GetLocationViaHomeBase(const std::string& id) const;
+    std::string HomeParkName() const override;
+    std::string CurrentParkName() const override;
     /// The home park's prizes, else the current park's; true when neither is known.
     bool HasPrizeLevel(PrizeLevel level) const;
 

@@ -25,6 +25,7 @@
 #include "platform/StoredSettings.h"
 #include "progression/difficulty/DifficultyPanel.h"
 #include "progression/quests/QuestClient.h"
+#include "progression/scores/LobbyRanking.h"
 
 namespace hoplark {
 namespace {
@@ -72,6 +73,7 @@ void UIManager::Describe(Schema<UIManager>& type) {
         .Field("TextInputPanel", &UIManager::TextInputPanel)
         .Field("HoplarkInfoPanel", &UIManager::HoplarkInfoPanel)
         .Field("ConversationPointCollection", &UIManager::ConversationPointCollection)
+        .Field("LobbyRanking", &UIManager::LobbyRanking)
         .Field("MainCamera", &UIManager::MainCamera)
         .Field("Icons", &UIManager::Icons)
         .Field("IntroText", &UIManager::IntroText)
@@ -425,11 +427,13 @@ void UIManager::StopShop(bool instant) {
 void UIManager::StartRanking() {
     SetZipMenuState(ZipMenuStates::ZipMenuDisAppear);
     ShowOverlay(false);
+    if (LobbyRanking) LobbyRanking->StartShop();
 }
 
 void UIManager::StopRanking() {
     SetZipMenuState(ZipMenuStates::ZipMenuAppear);
     ShowOverlay(true);
+    if (LobbyRanking) LobbyRanking->StopShop();
 }
 
 void UIManager::StartSettings() {

@@ -11,6 +11,7 @@
 #include "engine/ui/text/Label.h"
 #include "platform/Strings.h"
 #include "progression/scores/HighScoreClient.h"
+#include "progression/scores/PlayerParks.h"
 #include "progression/scores/ScoreBoardRanking.h"
 
 namespace hoplark {
@@ -69,7 +70,7 @@ void LobbyRanking::ScheduleRotation(float first) {
 }
 
 void LobbyRanking::CheckHomeBase() {
-    homeBaseName = scoreBoard ? scoreBoard->LocalHoplarkName() : "";
+    homeBaseName = PlayerParks::HomePark();
     localBoardDisabled = homeBaseName.empty();
     if (!orientationPanel) return;
     for (const auto& [name, shown] : {std::pair{"Global", !localBoardDisabled}, std::pair{"Local", !localBoardDisabled},

@@ -2,7 +2,6 @@
 
 #include "avatar/customizer/CharacterCustomizer.h"
 #include "backend/ProfileClient.h"
-#include "backend/stores/TuningDocuments.h"
 #include "backend/web/WebUtilities.h"
 #include "core/audio/SoundPoolManager.h"
 #include "core/scenes/SceneFade.h"
@@ -11,8 +10,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/text/Label.h"
-#include "platform/Json.h"
 #include "progression/scores/HighScoreClient.h"
+#include "progression/scores/PlayerParks.h"
 #include "progression/scores/ScoreBoardTexts.h"
 
 namespace hoplark {
@@ -246,13 +245,9 @@ bool ScoreBoardRanking::Leave(const std::string& scene) {
 }
 
 std::string ScoreBoardRanking::LocalHoplarkName() const {
-    // The profile knows the home park by its id; the park list gives the name that a board shows.
-    const auto profile = ProfileClient::Instance();
-    if (!profile) return "";
-    const auto homeBase = profile->AccessVariable("HomeBase");
-    const std::string id = homeBase ? homeBase->asString() : "";
-    const TuningDocuments::Document parks = id.empty() ? nullptr : profile->Tuning().Find("franchise");
-    return parks ? (*parks)[id]["name"].AsText() : "";
+    // Asked afresh each time, since a new player picks a home park while the board already stands.
+    std::string name = PlayerParks::HomePark();
+    return name.empty() ? PlayerParks::CurrentPark() : name;
 }
 
 std::string ScoreBoardRanking::GetMinutesTime(int64_t milliseconds) {

@@ -64,7 +64,7 @@ public:
     /// The way on from the trophies, to the lobby.
     void ContinueToLobby();
     void EndRequests();
-    /// The player's home park, or the empty text.
+    /// The name of the player's home park, else of the park the player is at, else the empty text.
     std::string LocalHoplarkName() const;
     void activateConnectionMessage();
 
