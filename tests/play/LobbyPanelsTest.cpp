@@ -9,20 +9,17 @@
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
 #include "platform/StoredSettings.h"
-#include "play/PlayTest.h"
+#include "play/LobbyVisit.h"
 #include "progression/difficulty/DifficultyPanel.h"
 
 namespace hoplark {
 namespace {
 
 /// The lobby's difficulty panel and name entry, worked by taps and typing.
-struct LobbyPanels : PlayTest {
+struct LobbyPanels : LobbyVisit {
+    /// The lobby as it opens, before the player checks in, once the prices are known.
     Driver& Open() {
-        GameOptions options;
-        options.width = 1280;
-        options.height = 720;
-        Driver& game = Launch("Lobby", options);
-        game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+        Driver& game = Enter();
         game.WaitUntil([] { return TokenClient::Instance() && TokenClient::Instance()->IsReady(); }, "the prices");
         game.Wait(1);
         return game;

@@ -1,11 +1,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/canvas/UiGroup.h"
-#include "lobby/flow/UILogic.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
 #include "lobby/world/LobbyCharacterController.h"
-#include "play/CheckInTaps.h"
-#include "play/PlayTest.h"
+#include "play/LobbyVisit.h"
 #include "progression/scores/LobbyRanking.h"
 #include "progression/scores/ScoreBoardRanking.h"
 
@@ -13,23 +11,13 @@ namespace hoplark {
 namespace {
 
 /// The lobby's score board, walked up to, worked by taps and left again.
-struct LobbyScoreBoard : PlayTest {
-    Driver& Open() {
-        GameOptions options;
-        options.width = 1280;
-        options.height = 720;
-        Driver& game = Launch("Lobby", options);
-        game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
-        game.WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
-        CheckInAsNewPlayer(game, "Pia", "Hoplark Mile High");
-        game.WaitUntil([] { return Avatar().IsControllable(); }, "the end of the check-in");
-        game.Wait(1);
-        return game;
-    }
-    /// The board's button in the hall asks the flow logic for the walk; the test asks in its place.
+struct LobbyScoreBoard : LobbyVisit {
+    /// Over to the board by stick, and a tap on its bubble.
     void WalkUp() {
-        Named("UI").Get<UILogic>()->StartRanking(false);
-        driver->WaitUntil([] { return Avatar().HasArrived(); }, "the walk to the board");
+        WalkTo(Point("Ranking").WalkPosition, 1);
+        Picture("lobby-ranking-bubble.png");
+        driver->Tap("TalkRanking");
+        driver->WaitUntil([] { return Walker().HasArrived(); }, "the walk to the board");
         driver->WaitUntil([] { return !Board().changing; }, "the board to settle");
         driver->Wait(0.5f);
     }
@@ -38,7 +26,7 @@ struct LobbyScoreBoard : PlayTest {
         driver->Tap(label);
         driver->WaitUntil([] { return !Board().changing; }, "the board to change");
     }
-    static LobbyCharacterController& Avatar() { return *Named("Player").Get<LobbyCharacterController>(); }
+    static LobbyCharacterController& Walker() { return *Named("Player").Get<LobbyCharacterController>(); }
     static LobbyRanking& Board() { return *Named("ScoreBoard").Get<LobbyRanking>(); }
     static ScoreBoardRanking& Scores() { return *Board().scoreBoard; }
     static bool ChoicesTakeTouches() { return Named("ScoreBoard").At("Choices/Bar")->Get<UiGroup>()->Interactable; }
@@ -50,7 +38,7 @@ TEST_F(LobbyScoreBoard, AtTheBoardThePlayerPicksWhatItShowsByTapsAndWalksOnAfter
     Open();
     EXPECT_FALSE(ChoicesTakeTouches()) << "the choices wait for the player to come to the board";
     WalkUp();
-    EXPECT_FALSE(Avatar().IsControllable());
+    EXPECT_FALSE(Walker().IsControllable());
     EXPECT_TRUE(ChoicesTakeTouches());
     EXPECT_FALSE(CountersShown()) << "the counters make room for the board";
     // The sample backend's lists have players in them.
@@ -78,7 +66,7 @@ TEST_F(LobbyScoreBoard, AtTheBoardThePlayerPicksWhatItShowsByTapsAndWalksOnAfter
 
     driver->Tap("Done");
     driver->Wait(1);
-    EXPECT_TRUE(Avatar().IsControllable());
+    EXPECT_TRUE(Walker().IsControllable());
     EXPECT_FALSE(ChoicesTakeTouches());
     EXPECT_TRUE(Active("Screen/ZipMenu/Tab")) << "the zip menu comes back";
     EXPECT_TRUE(CountersShown()) << "and so do the counters";
@@ -88,10 +76,10 @@ TEST_F(LobbyScoreBoard, AtTheBoardThePlayerPicksWhatItShowsByTapsAndWalksOnAfter
 
     // Come back, and the back key is a way out too.
     WalkUp();
-    EXPECT_FALSE(Avatar().IsControllable());
+    EXPECT_FALSE(Walker().IsControllable());
     driver->Press(Key::Escape);
     driver->Wait(1);
-    EXPECT_TRUE(Avatar().IsControllable());
+    EXPECT_TRUE(Walker().IsControllable());
     EXPECT_TRUE(Active("Screen/ZipMenu/Tab"));
 }
 

@@ -25,13 +25,19 @@ struct LobbyVisit : PlayTest {
     static constexpr int kMostWalkFrames = 60 * 60;
     Vec2 held_{0};
 
-    Driver& Open(std::string date = "") {
+    /// Opens the lobby on this date (ISO, the test's usual day if empty), and waits for its hall.
+    Driver& Enter(std::string date = "") {
         GameOptions options;
         options.width = 1280;
         options.height = 720;
         if (!date.empty()) options.platform.virtualTime = CalendarTime::ParseIso(date);
         Driver& game = Launch("Lobby", options);
         game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+        return game;
+    }
+    /// Opens the lobby and checks in at its desk, as a new player with the name Pia or as one coming back.
+    Driver& Open(std::string date = "") {
+        Driver& game = Enter(std::move(date));
         // A new player is walked in to the check-in desk first, and checks in there.
         game.WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
         if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {

@@ -80,16 +80,7 @@ protected:
         const GameRanking earned = Scenes::Find<PlayerStats>()->ranking;
 
         driver->WaitForScene("Locker");
-        const auto handler = [] { return Scenes::Find<LockerHandeler>(); };
-        driver->WaitUntil([&] { return handler() && handler()->IsActivated(); }, "the stars to fill");
-        if (handler()->OpenLocker) {
-            driver->Tap("LockerBody");
-            driver->WaitUntil([] { return !WrappedPrizeTiles().empty(); }, "the prizes to come out");
-            for (int taps = 0; taps < 10 && !WrappedPrizeTiles().empty(); ++taps) {
-                driver->Touch(WrappedPrizeTiles().front());
-                driver->Wait(0.2f);
-            }
-        }
+        OpenLockerAndPrizes(*driver);
         driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
                           "the experience bar", kLongestLocker);
         driver->WaitUntil([&] { return driver->Shows("Trophies"); }, "the way to the trophies", kLongestLocker);

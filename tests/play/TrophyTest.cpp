@@ -11,21 +11,9 @@ namespace {
 /// From the locker's sample game, a player taps on to the trophies and finds the score there.
 class Trophies : public PlayTest {
 protected:
-    static LockerHandeler& Handler() { return *Named("Locker").Get<LockerHandeler>(); }
-
     /// Opens the locker and its prizes, if it has any, until the ways out are offered.
     void TapThroughLocker(Driver& game) {
-        game.WaitUntil([] { return Handler().IsActivated(); }, "the end of the star count");
-        if (Handler().OpenLocker) {
-            game.WaitForText("Tap the locker!");
-            game.Tap("LockerBody");
-            game.WaitUntil([] { return !WrappedPrizeTiles().empty(); }, "the prizes to come out");
-            game.Wait(0.5f);
-            for (int taps = 0; taps < 10 && !WrappedPrizeTiles().empty(); ++taps) {
-                game.Touch(WrappedPrizeTiles().front());
-                game.Wait(0.2f);
-            }
-        }
+        OpenLockerAndPrizes(game);
         game.WaitForText("Trophies");
         game.Wait(0.5f);
     }
