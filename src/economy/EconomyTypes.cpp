@@ -1,8 +1,11 @@
 #include "economy/EconomyTypes.h"
 
 #include "economy/cards/CardCodeClient.h"
+#include "economy/currency/AdHandler.h"
 #include "economy/currency/CurrencyText.h"
 #include "economy/currency/LarkBucksOverlayGUI.h"
+#include "economy/currency/SponsoredCoins_Quenchly.h"
+#include "economy/currency/TokensOnlyOverlayGUI.h"
 #include "economy/gifts/GiftClient.h"
 #include "economy/inventory/Inventory.h"
 #include "economy/prizes/PrizeGridHandler.h"
@@ -21,7 +24,8 @@ void RegisterEconomyTypes(TypeRegistry& types) {
               ProductToken>();
     types.Add<CardCodeClient, GiftClient, InventoryClient, StoreClient, TokenClient>();
     types.Add<PrizeGridHandler, PrizeGridItem>();
-    types.Add<LarkBucksOverlayGUI, LarkBucksText, LarkTokensText>();
+    types.Add<LarkBucksOverlayGUI, TokensOnlyOverlayGUI, LarkBucksText, LarkTokensText>();
+    types.Add<AdHandler, SponsoredCoins_Quenchly>();
 }
 
 }  // namespace hoplark

@@ -9,13 +9,14 @@
 #include "progression/scores/HighScoreClient.h"
 #include "progression/scores/LobbyRanking.h"
 #include "progression/scores/ScoreBoardRanking.h"
+#include "progression/scores/TrophyRankingGame.h"
 
 namespace hoplark {
 
 void RegisterProgressionTypes(TypeRegistry& types) {
     types.Add<AchievementClient, QuestClientPrivate>();
     types.Add<RewardsClient, HighScoreClient, Notifications, DifficultyPanel>();
-    types.Add<ScoreBoardRanking, LobbyRanking>();
+    types.Add<ScoreBoardRanking, LobbyRanking, TrophyRankingGame>();
 }
 
 }  // namespace hoplark

@@ -66,15 +66,7 @@ protected:
 
     /// Through the stars, the prizes and the experience to "Play again", as a player taps.
     void TapThroughLocker() {
-        const auto handler = [] { return Scenes::Find<LockerHandeler>(); };
-        driver->WaitUntil([&] { return handler() && handler()->IsActivated(); }, "the stars to fill");
-        if (handler()->OpenLocker) {
-            driver->Tap("LockerBody");
-            driver->WaitUntil([] { return !WrappedPrizeTiles().empty(); }, "the prizes to come out");
-            for (int taps = 0; taps < 10 && !WrappedPrizeTiles().empty(); ++taps) {
-                driver->Touch(WrappedPrizeTiles().front());
-                driver->Wait(0.2f);
-            }
+        if (OpenLockerAndPrizes(*driver)) {
             EXPECT_TRUE(WrappedPrizeTiles().empty()) << "every prize is revealed";
         } else {
             driver->WaitForText("No prize this time");

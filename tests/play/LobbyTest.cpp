@@ -1,4 +1,8 @@
+#include "backend/ProfileClient.h"
+#include "economy/store/TokenClient.h"
 #include "engine/animation/Animator.h"
+#include "engine/dialogue/DialogueRunner.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/render/Camera.h"
 #include "lobby/camera/SimpleCamera.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
@@ -7,51 +11,15 @@
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
 #include "lobby/world/LobbyCharacterController.h"
-#include "play/CheckInTaps.h"
-#include "play/PlayTest.h"
+#include "play/LobbyVisit.h"
 
 namespace hoplark {
 namespace {
 
 constexpr int kTriangleBudget = 60'000;
 constexpr int kDrawBudget = 200;
-constexpr int kFirstVisit = 0;
 
-struct Lobby : PlayTest {
-    Driver& Open(std::string date = "") {
-        GameOptions options;
-        options.width = 1280;
-        options.height = 720;
-        if (!date.empty()) options.platform.virtualTime = CalendarTime::ParseIso(date);
-        Driver& game = Launch("Lobby", options);
-        game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
-        // A new player is walked in to the check-in desk first, and checks in there.
-        game.WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
-        if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
-            CheckInAsNewPlayer(game, "Pia", "Hoplark Mile High");
-        } else {
-            CheckInAgain(game);
-        }
-        game.WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "the intro");
-        game.Wait(1);
-        return game;
-    }
-    static Node& Avatar() { return Named("Player"); }
-    static LobbyPath& Guide() { return *Named("Guide").Get<LobbyPath>(); }
-    static ConversationPoint Point(std::string_view name) {
-        return *Named("Talk").Get<ConversationPointCollection>()->GetPoint(name);
-    }
-
-    /// Pushes the stick, as a thumb would, towards a place on the floor as the camera shows it.
-    void SteerTowards(Vec3 place) {
-        const Node& camera = Camera::Main()->Owner();
-        const Vec3 way = LobbyCharacterController::ProjectOnXZNormalized(place - Avatar().Position());
-        const Vec2 stick{Dot(way, LobbyCharacterController::ProjectOnXZNormalized(camera.Right())),
-                         Dot(way, LobbyCharacterController::ProjectOnXZNormalized(camera.Forward()))};
-        driver->Post({.kind = InputEvent::Kind::Stick, .position = stick});
-        driver->Step();
-    }
-};
+struct Lobby : LobbyVisit {};
 
 TEST_F(Lobby, TheStickWalksTheAvatarFromTheCheckInDeskAlongTheFootprintsToZovezeWithTheCameraBehind) {
     Open();
@@ -75,8 +43,7 @@ TEST_F(Lobby, TheStickWalksTheAvatarFromTheCheckInDeskAlongTheFootprintsToZoveze
         const Vec3 camera = Camera::Main()->Owner().Position();
         farthestCamera = std::max(farthestCamera, Distance(camera, Avatar().Position() + 2.f * kUp));
     }
-    driver->Post({InputEvent::Kind::Stick});
-    driver->Step();
+    LetGo();
     EXPECT_LT(Distance(Avatar().Position(), stand->Position()), 0.6f)
         << "got stuck at x " << Avatar().Position().x << ", z " << Avatar().Position().z;
     EXPECT_GT(fastest, 3) << "the legs walk as fast as the avatar goes";
@@ -98,6 +65,37 @@ TEST_F(Lobby, AFingerHeldOnTheAvatarMakesItGiggleUntilLetGo) {
     driver->Post({.kind = InputEvent::Kind::FingerUp, .position = belly});
     driver->Wait(0.7f);
     EXPECT_FALSE(figure.GetBool("Giggle"));
+}
+
+TEST_F(Lobby, TheWalksBetweenTheTalkSpotsGoRoundTheWaysIntoTheGames) {
+    Launch("Lobby");
+    driver->WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+    std::vector<const Node*> waysIn;
+    Scenes::FindWhere([&](Node& node) {
+        if (node.Name() == "NoWalks") waysIn.push_back(&node);
+        return false;
+    });
+    ASSERT_EQ(waysIn.size(), 6u) << "one for each game's arch";
+    const auto throughAWayIn = [&](Vec3 point) {
+        return std::ranges::any_of(waysIn, [&](const Node* way) {
+            const Vec3 local = way->PointToLocal(point);
+            return std::abs(local.x) < 1.7f && std::abs(local.z) < 0.3f;
+        });
+    };
+    const char* spots[] = {"Coin", "DodgeEm", "Basketball", "Foam", "RezureReze", "DezodEdod", "CheckIn"};
+    for (const char* from : spots) {
+        for (const char* to : spots) {
+            const auto path =
+                Navigation::FindPath(Point(from).WalkPosition->Position(), Point(to).WalkPosition->Position());
+            ASSERT_TRUE(path) << from << " to " << to;
+            for (size_t i = 1; i < path->Corners.size(); ++i) {
+                for (float t = 0; t <= 1; t += 0.05f) {
+                    EXPECT_FALSE(throughAWayIn(Lerp(path->Corners[i - 1], path->Corners[i], t)))
+                        << from << " to " << to;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Lobby, EveryTalkSpotIsWithinTheDrawingBudgetInEachSeason) {
@@ -127,6 +125,75 @@ TEST_F(Lobby, EveryTalkSpotIsWithinTheDrawingBudgetInEachSeason) {
             avatar.RegainControl();
         }
     }
+}
+
+/// A talk button of the lobby as a player finds it, and the dialogue it opens.
+struct TalkButton {
+    const char* button;  ///< the bubble or padlock on the screen
+    const char* spot;    ///< where its dialogue is held
+    int dialogue;        ///< its number
+    bool bySubmit;       ///< pressed by the keyboard's Submit from close by, rather than tapped
+};
+
+TEST_F(Lobby, EveryCharacterAndClosedGateIsWalkedUpToAndTalkedToThroughItsButton) {
+    constexpr int kLockedGame = 10;
+    // Round the hall from the check-in desk; a new player finds every gate closed but Zoveze's and the coin game's.
+    constexpr TalkButton kRound[] = {{"TalkCheckIn", "CheckIn", 3, true},
+                                     {"TalkHelpdesk", "Helpdesk", 5, false},
+                                     {"TalkJanitor", "Janitor", 4, false},
+                                     {"TalkZoveze", "DodgeEm", 1, true},
+                                     {"BasketballLock", "Basketball", kLockedGame, false},
+                                     {"TalkFoam", "Foam", 7, false},
+                                     {"DezodEdodLock", "DezodEdod", kLockedGame, true},
+                                     {"RezureRezeLock", "RezureReze", kLockedGame, true},
+                                     {"TalkCoin", "Coin", 0, false}};
+    Open();
+    UIManager& manager = *Named("UI").Get<UIManager>();
+    auto& avatar = *Avatar().Get<LobbyCharacterController>();
+    const SimpleCamera& camera = *Camera::Main()->Owner().Get<SimpleCamera>();
+    Animator& worldLayer = *Named("TalkButtons").Get<Animator>();
+    for (const TalkButton& talk : kRound) {
+        SCOPED_TRACE(talk.button);
+        const Ref<Node> stand = Point(talk.spot).WalkPosition;
+        // The janitor does not stand still for anyone: the player walks up to him.
+        const bool walksAbout = std::string_view(talk.spot) == "Janitor";
+        WalkTo(walksAbout ? stand->Parent() : stand, walksAbout ? 2.5f : 0.5f);
+        if (talk.bySubmit) {
+            driver->Press(Key::Return);
+        } else {
+            driver->Tap(talk.button);
+        }
+        driver->WaitUntil([&] { return manager.IsDialogueActive(); }, "the dialogue");
+        EXPECT_EQ(DialogueRunner::Current().Running(), talk.dialogue);
+        driver->WaitForText(manager.CurrentText());
+        EXPECT_FALSE(worldLayer.GetBool("Appear")) << "the bubbles are away while someone talks";
+        Picture(fmt::format("talk-{}.png", talk.button));
+        TalkThrough();
+
+        driver->WaitUntil([&] { return avatar.IsControllable(); }, "the avatar's control");
+        EXPECT_FALSE(camera.InConversation());
+        EXPECT_TRUE(worldLayer.GetBool("Appear"));
+    }
+    const Vec3 before = Avatar().Position();
+    driver->Stick({0, -1}, 1);
+    EXPECT_GT(Distance(Avatar().Position(), before), 1.5f) << "the player walks away from the last one";
+}
+
+TEST_F(Lobby, APadlockOfAGameNotOpenYetSaysSoAndTakesNoTokens) {
+    Open();
+    ProfileClient::Instance()->Varoint().LarkTokens = 10;
+    WalkTo(Point("DezodEdod").WalkPosition);
+    driver->Tap("DezodEdodLock");
+    driver->WaitForText("I keep Dezod's fruit game shut.");
+    Picture("gate-padlock.png");
+    driver->Tap("ButtonNext");
+    driver->WaitForText("It opens soon!");
+    driver->Tap("ButtonNext");
+    driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); },
+                      "the avatar's control");
+    EXPECT_EQ(ProfileClient::Instance()->Varoint().LarkTokens, 10);
+    EXPECT_FALSE(TokenClient::Instance()->IsGameUnlocked(GameType::DezodEdod, GameDifficulty::Easy));
+    EXPECT_TRUE(Named("DezodEdodGate").IsActive()) << "the padlock stays";
 }
 
 }  // namespace

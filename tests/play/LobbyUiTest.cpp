@@ -8,7 +8,7 @@
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
 #include "play/CheckInTaps.h"
-#include "play/PlayTest.h"
+#include "play/LobbyVisit.h"
 
 namespace hoplark {
 namespace {
@@ -17,13 +17,10 @@ constexpr int kSampleDialogue = 90;
 constexpr float kHeard = 0.02f;
 
 /// The lobby's screen, played by taps on its buttons.
-struct LobbyUi : PlayTest {
+struct LobbyUi : LobbyVisit {
+    /// The lobby as it opens, before the player checks in.
     Driver& Open() {
-        GameOptions options;
-        options.width = 1280;
-        options.height = 720;
-        Driver& game = Launch("Lobby", options);
-        game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+        Driver& game = Enter();
         game.Wait(1);
         return game;
     }

@@ -11,35 +11,28 @@ namespace {
 /// From the locker's sample game, a player taps on to the trophies and finds the score there.
 class Trophies : public PlayTest {
 protected:
-    static LockerHandeler& Handler() { return *Named("Locker").Get<LockerHandeler>(); }
-
     /// Opens the locker and its prizes, if it has any, until the ways out are offered.
     void TapThroughLocker(Driver& game) {
-        game.WaitUntil([] { return Handler().IsActivated(); }, "the end of the star count");
-        if (Handler().OpenLocker) {
-            game.WaitForText("Tap the locker!");
-            game.Tap("LockerBody");
-            game.WaitUntil([] { return !WrappedPrizeTiles().empty(); }, "the prizes to come out");
-            game.Wait(0.5f);
-            for (int taps = 0; taps < 10 && !WrappedPrizeTiles().empty(); ++taps) {
-                game.Touch(WrappedPrizeTiles().front());
-                game.Wait(0.2f);
-            }
-        }
+        OpenLockerAndPrizes(game);
         game.WaitForText("Trophies");
         game.Wait(0.5f);
+    }
+
+    /// The locker's sample game, tapped through to its board.
+    Driver& ToTrophies() {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        Driver& game = Launch("Locker", options);
+        TapThroughLocker(game);
+        game.Tap("Trophies");
+        game.WaitForScene("TrophyScene");
+        return game;
     }
 };
 
 TEST_F(Trophies, TheLockersWayOutShowsThePlayersScoreOnTheGamesBoard) {
-    GameOptions options;
-    options.width = 1280;
-    options.height = 720;
-    Driver& game = Launch("Locker", options);
-    TapThroughLocker(game);
-
-    game.Tap("Trophies");
-    game.WaitForScene("TrophyScene");
+    Driver& game = ToTrophies();
     // The sample game was Zovorudo Didi on Easy; its score went into the lists when it was granted.
     game.WaitForText("Zovorudo Didi Ranking: Rookie");
     game.WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
@@ -56,6 +49,13 @@ TEST_F(Trophies, TheLockersWayOutShowsThePlayersScoreOnTheGamesBoard) {
     // The way on leads into the lobby.
     game.Tap("Lobby");
     game.WaitForScene("Lobby");
+}
+
+TEST_F(Trophies, PlayAgainGoesBackIntoTheGameJustPlayed) {
+    Driver& game = ToTrophies();
+    game.WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
+    game.Tap("Play again");
+    game.WaitForScene("DodizazirOder");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(TutorialPlay, TheCoinGamesPageLeadsOnToTheGameByATap) {
     }
 }
 
-TEST_F(TutorialPlay, ANewPlayersLobbyLeadsToZovezeAndKeepsTheOtherGamesBarred) {
+TEST_F(TutorialPlay, ANewPlayersLobbyLeadsToZovezeOpensTheCoinGameAndKeepsTheOtherGamesBarred) {
     GameOptions options;
     options.width = 1280;
     options.height = 720;
@@ -42,7 +42,8 @@ TEST_F(TutorialPlay, ANewPlayersLobbyLeadsToZovezeAndKeepsTheOtherGamesBarred) {
     game.WaitUntil([&] { return !guide.ShownFeet().empty(); }, "the footprints");
     EXPECT_EQ(guide.target.Get(), &Named("ZovezeStand")) << "to the first game's character";
     EXPECT_TRUE(Named("ZovezeMarker").IsActiveSelf());
-    for (const char* gate : {"Coin", "Basket", "Trick"}) {
+    EXPECT_FALSE(Named("Gates").At("Coin")->At("Barrier")->IsActiveSelf()) << "its Easy is free";
+    for (const char* gate : {"Basket", "Trick"}) {
         Node& node = *Named("Gates").At(gate);
         EXPECT_TRUE(node.At("Barrier")->IsActiveSelf()) << gate;
         EXPECT_FALSE(node.At("Entrance")->Get<Collider>()->IsTrigger) << gate;

@@ -119,6 +119,9 @@ TEST_F(ScoreBoardTest, TheLobbyBoardTurnsThroughTheGamesUntilThePlayerChooses) {
     Lobby().StartShop();
     RunSeconds(2 * LobbyRanking::kSwitchSeconds);
     EXPECT_EQ(Shown(), std::pair(G::Zoveze, D::Easy)) << "the player at the board stops the rotation";
+    // A choice is ignored while a change runs, and a change waits for the backend's answer, which comes on its own
+    // thread.
+    ASSERT_TRUE(RunUntil([] { return !Lobby().changing; }));
     Lobby().ShowGameRanking("Foam pit");
     ASSERT_TRUE(RunUntil([] { return !Lobby().changing; }));
     Lobby().SetDifficulty("Medium");

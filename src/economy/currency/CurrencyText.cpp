@@ -5,35 +5,30 @@
 #include "backend/ProfileClient.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Label.h"
-#include "engine/ui/text/RollingNumber.h"
 
 namespace hoplark {
 
 void CurrencyText::OnCreate() {
-    label_ = Owner().Get<Label>();
-    rolling_ = Owner().Get<RollingNumber>();
+    text_ = Owner().Get<Label>();
+    profileClient_ = ProfileClient::Instance();
 }
 
 void CurrencyText::OnFrame() {
-    if (!ProfileClient::Instance()) return;
-    const int balance = Balance();
+    // A screen may be loaded before the profile client of the kept scene.
+    if (!profileClient_) profileClient_ = ProfileClient::Instance();
+    if (!profileClient_ || !text_) return;
+    const int balance = Balance(*profileClient_);
     if (balance == shown_) return;
-    // The first amount is shown at once; later ones roll.
-    if (rolling_ && shown_ == kNothingShown)
-        rolling_->Jump(balance);
-    else if (rolling_)
-        rolling_->Number = balance;
-    else if (label_)
-        label_->Text = std::to_string(balance);
     shown_ = balance;
+    text_->Text = std::to_string(balance);
 }
 
-int LarkBucksText::Balance() const {
-    return ProfileClient::Instance()->Varoint().LarkBucks;
+int LarkBucksText::Balance(const ProfileClient& profile) const {
+    return profile.Varoint().LarkBucks;
 }
 
-int LarkTokensText::Balance() const {
-    return ProfileClient::Instance()->Varoint().LarkTokens;
+int LarkTokensText::Balance(const ProfileClient& profile) const {
+    return profile.Varoint().LarkTokens;
 }
 
 }  // namespace hoplark

@@ -5,24 +5,25 @@
 namespace hoplark {
 
 class Label;
-class RollingNumber;
+class ProfileClient;
 
-/// Keeps a number on screen equal to one of the player's balances. With a `RollingNumber` on its node the number
-/// rolls to each new balance; otherwise the label on its node is written.
+/// Keeps the label on its node equal to one of the player's balances, as a plain decimal number. A balance changed
+/// anywhere shows in the next frame.
 class CurrencyText : public Component {
 public:
     void OnCreate() override;
     void OnFrame() override;
 
 protected:
-    virtual int Balance() const = 0;
+    virtual int Balance(const ProfileClient& profile) const = 0;
 
 private:
+    /// No balance is negative, so the first frame always writes.
     static constexpr int kNothingShown = -1;
 
     int shown_ = kNothingShown;
-    Ref<Label> label_;
-    Ref<RollingNumber> rolling_;
+    Ref<Label> text_;
+    Ref<ProfileClient> profileClient_;
 };
 
 /// The player's LarkBucks.
@@ -31,7 +32,7 @@ public:
     static void Describe(Schema<LarkBucksText>&) {}
 
 protected:
-    int Balance() const override;
+    int Balance(const ProfileClient& profile) const override;
 };
 
 /// The player's LarkTokens.
@@ -40,7 +41,7 @@ public:
     static void Describe(Schema<LarkTokensText>&) {}
 
 protected:
-    int Balance() const override;
+    int Balance(const ProfileClient& profile) const override;
 };
 
 }  // namespace hoplark

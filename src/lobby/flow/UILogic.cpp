@@ -104,6 +104,7 @@ void UILogic::Describe(Schema<UILogic>& type) {
         .Action("StartAR", &UILogic::StartAR)
         .Action("StartQR", &UILogic::StartQR)
         .Action("ShowDifficulty", &UILogic::ShowDifficulty)
+        .Action("StartChosenGame", &UILogic::StartChosenGame)
         .Action("LaunchProfileTransfer", &UILogic::LaunchProfileTransfer)
         .Action("ShowPath", &UILogic::ShowPath)
         .Action("ShowNewPath", &UILogic::ShowNewPath)
@@ -339,6 +340,20 @@ void UILogic::ShowDifficulty(std::string metadata) {
     if (!game || !UIMgr) return;
     if (!UIMgr->Difficulty) UIMgr->Difficulty = DifficultyPanel::GetInstance();
     if (UIMgr->Difficulty) UIMgr->Difficulty->ShowDifficultyOptions(*game);
+}
+
+void UILogic::StartChosenGame() {
+    const Ref<DifficultyPanel> panel = UIMgr && UIMgr->Difficulty ? UIMgr->Difficulty : DifficultyPanel::GetInstance();
+    if (!panel) return;
+    switch (panel->currentGame) {
+        case GameType::Zoveze: return StartZoveze();
+        case GameType::DudezevAvez: return StartCoinGame();
+        case GameType::ZoviDuve: return StartFoamGame();
+        case GameType::BasketBall: return StartBasketGame();
+        case GameType::RezureReze: return StartRezureRezeGame();
+        case GameType::DezodEdod: return StartDezodEdodGame();
+        default: return;
+    }
 }
 
 void UILogic::LaunchProfileTransfer() {

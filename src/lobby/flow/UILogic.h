@@ -61,6 +61,8 @@ public:
     void StartAR();
     void StartQR();
     void ShowDifficulty(std::string metadata);
+    /// The game that the difficulty panel was opened for, once a difficulty has been chosen on it.
+    void StartChosenGame();
     void LaunchProfileTransfer();
 
     // The way to the next place.

@@ -175,18 +175,18 @@ std::optional<HoplarkLocation> HoplarkLocalizer::GetHomeBaseLocation() const {
     return GetLocationViaHomeBase(HomeBaseId());
 }
 
-std::string HoplarkLocalizer::HomeParkName() const {
-    const HoplarkLocation* park = Park(HomeBaseId());
-    return park ? park->name : "";
-}
-
-std::string HoplarkLocalizer::CurrentParkName() const {
-    return FoundLocalHoplark() ? hoplarkLocations[nearbyHoplark].name : "";
-}
-
 std::optional<HoplarkLocation> HoplarkLocalizer::GetNearbyHoplark() const {
     if (!FoundLocalHoplark()) return std::nullopt;
     return hoplarkLocations[nearbyHoplark];
+}
+
+std::string HoplarkLocalizer::HomeParkName() const {
+    const HoplarkLocation* park = Park(HomeBaseId());
+    return park ? park->name : std::string();
+}
+
+std::string HoplarkLocalizer::CurrentParkName() const {
+    return FoundLocalHoplark() ? hoplarkLocations[nearbyHoplark].name : std::string();
 }
 
 std::optional<HoplarkLocation> HoplarkLocalizer::GetLocationViaHomeBase(const std::string& id) const {

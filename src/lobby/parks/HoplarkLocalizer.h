@@ -18,7 +18,7 @@ class ProfileVariable;
 /// Knows the chain's parks, finds where the device is, and picks the park the player is at: the nearest, or the home
 /// park when the nearest is 5 km or more away. The home park is the profile variable "HomeBase", so it follows the
 /// player to other devices. The park list is the tuning document "franchise"; the position is the device's, else the
-/// one that the backend guessed from the connection. The score boards know it as their `PlayerParks`.
+/// one that the backend guessed from the connection.
 class HoplarkLocalizer : public SceneSingleton<HoplarkLocalizer>, public PlayerParks {
 public:
     static constexpr int REPEATSEARCHAMOUNT = 10;
@@ -33,14 +33,14 @@ public:
     void OnStart() override;
 
     bool HasHomeBase() const;
-    std::string HomeParkName() const override;
-    std::string CurrentParkName() const override;
     std::optional<HoplarkLocation> GetHomeBaseLocation() const;
     /// The current park: the nearest, or the home park once relocation has replaced it.
     std::optional<HoplarkLocation> GetNearbyHoplark() const;
     bool FoundLocalHoplark() const { return nearbyHoplark >= 0; }
     /// For a friend's home park.
     std::optional<HoplarkLocation> GetLocationViaHomeBase(const std::string& id) const;
+    std::string HomeParkName() const override;
+    std::string CurrentParkName() const override;
     /// The home park's prizes, else the current park's; true when neither is known.
     bool HasPrizeLevel(PrizeLevel level) const;
 

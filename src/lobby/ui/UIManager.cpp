@@ -25,6 +25,7 @@
 #include "platform/StoredSettings.h"
 #include "progression/difficulty/DifficultyPanel.h"
 #include "progression/quests/QuestClient.h"
+#include "progression/scores/LobbyRanking.h"
 
 namespace hoplark {
 namespace {
@@ -72,6 +73,7 @@ void UIManager::Describe(Schema<UIManager>& type) {
         .Field("TextInputPanel", &UIManager::TextInputPanel)
         .Field("HoplarkInfoPanel", &UIManager::HoplarkInfoPanel)
         .Field("ConversationPointCollection", &UIManager::ConversationPointCollection)
+        .Field("LobbyRanking", &UIManager::LobbyRanking)
         .Field("MainCamera", &UIManager::MainCamera)
         .Field("Icons", &UIManager::Icons)
         .Field("IntroText", &UIManager::IntroText)
@@ -379,7 +381,7 @@ void UIManager::BuyLarkBucks(int amount) {
 
 void UIManager::LaunchMiniGame(std::string sceneName, int flagIndex) {
     StoredSettings& settings = StoredSettings::Current();
-    if (settings.GetInt("Difficulty", 1) == 0) {
+    if (settings.GetInt("Difficulty", 0) == 0) {
         settings.SetString("Tutorial", sceneName);
         sceneName = kTutorialScene;
     }
@@ -427,11 +429,13 @@ void UIManager::StopShop(bool instant) {
 void UIManager::StartRanking() {
     SetZipMenuState(ZipMenuStates::ZipMenuDisAppear);
     ShowOverlay(false);
+    if (LobbyRanking) LobbyRanking->StartShop();
 }
 
 void UIManager::StopRanking() {
     SetZipMenuState(ZipMenuStates::ZipMenuAppear);
     ShowOverlay(true);
+    if (LobbyRanking) LobbyRanking->StopShop();
 }
 
 void UIManager::StartSettings() {

@@ -21,6 +21,7 @@ class Label;
 class LobbyCharacterController;
 class LobbyFlow;
 class LobbyGates;
+class LobbyRanking;
 class LobbyPath;
 class SceneFade;
 class SimpleCamera;
@@ -47,6 +48,7 @@ public:
     Ref<Node> Customization;  ///< the shop's entrance, a target of the guide
     Ref<Animator> TextInputPanel, HoplarkInfoPanel;
     Ref<hoplark::ConversationPointCollection> ConversationPointCollection;  ///< the talk spots
+    Ref<hoplark::LobbyRanking> LobbyRanking;  ///< the score board in the hall, which the player can walk up to
     Ref<SimpleCamera> MainCamera;
     std::vector<Asset<Texture>> Icons;  ///< speaker icons by icon number
     Ref<Node> IntroText;

@@ -258,7 +258,8 @@ void LobbyCharacterController::InteractNearest() {
     Ref<Button> nearest;
     float nearestDistance = kInteractReach;
     for (const Ref<Button>& button : _interactableButtons) {
-        if (!button || !button->Interactable || !button->Owner().IsActiveSelf()) continue;
+        // A talk button is hidden with the bubble or padlock that holds it, so its own flag is not enough.
+        if (!button || !button->Interactable || !button->Owner().IsActive()) continue;
         const float distance = Distance(button->Owner().Position(), Owner().Position());
         if (distance < nearestDistance) {
             nearest = button;

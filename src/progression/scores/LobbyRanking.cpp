@@ -70,9 +70,7 @@ void LobbyRanking::ScheduleRotation(float first) {
 }
 
 void LobbyRanking::CheckHomeBase() {
-    // Only a home park of the chain opens the local boards; the park the player merely stands in does not.
-    const PlayerParks* parks = PlayerParks::Find();
-    homeBaseName = parks ? parks->HomeParkName() : "";
+    homeBaseName = PlayerParks::HomePark();
     localBoardDisabled = homeBaseName.empty();
     if (!orientationPanel) return;
     for (const auto& [name, shown] : {std::pair{"Global", !localBoardDisabled}, std::pair{"Local", !localBoardDisabled},
@@ -162,30 +160,38 @@ Routine LobbyRanking::ChangeRanking(bool isVisible) {
     // Out of view, the board is only curtained and uncovered again, once it has been filled.
     if (isVisible || !hasSyncedOnce_) {
         hasSyncedOnce_ = true;
-        const auto customizer = CharacterCustomizer::Instance();
-        std::vector<Ref<Node>> podium = scoreBoard ? scoreBoard->CustomCharacterRoots : std::vector<Ref<Node>>{};
-        for (const Ref<Node>& character : podium) {
-            if (!character) continue;
-            if (const auto equipper = character->Get<ItemEquipper>()) equipper->UnequipItems();
-            if (customizer) customizer->ResetCharacter(character);
-        }
-        if (const auto scores = HighScoreClient::Instance())
-            scores->SynchronizeSoft(currentGame, currentDifficulty, currentMode, currentLocal,
-                                    HighScoreClient::kBoardAge);
-        if (scoreBoard) scoreBoard->PushPlayerStats(currentGame, currentDifficulty, currentMode, currentLocal, false);
-        co_await Seconds(kSettle);
-        co_await Until([this] { return !scoreBoard || scoreBoard->IsDone(); });
+        co_await RefillBoard();
         ChangeVisualSubtitle();
-        for (const Ref<Node>& character : podium) {
-            const auto equipper = character ? character->Get<ItemEquipper>() : Ref<ItemEquipper>();
-            if (equipper) co_await equipper->WaitAndEquipItems(kEquipWait);
-        }
-        co_await Seconds(kSettle);
-        UpdateWearableLayers();
+        co_await EquipPodium();
     }
     if (podiumAnimation) podiumAnimation->SetBool("Hide", false);
     co_await StopOverlay();
     changing = false;
+}
+
+Routine LobbyRanking::RefillBoard() {
+    const auto customizer = CharacterCustomizer::Instance();
+    const std::vector<Ref<Node>> podium = scoreBoard ? scoreBoard->CustomCharacterRoots : std::vector<Ref<Node>>{};
+    for (const Ref<Node>& character : podium) {
+        if (!character) continue;
+        if (const auto equipper = character->Get<ItemEquipper>()) equipper->UnequipItems();
+        if (customizer) customizer->ResetCharacter(character);
+    }
+    if (const auto scores = HighScoreClient::Instance())
+        scores->SynchronizeSoft(currentGame, currentDifficulty, currentMode, currentLocal, HighScoreClient::kBoardAge);
+    if (scoreBoard) scoreBoard->PushPlayerStats(currentGame, currentDifficulty, currentMode, currentLocal, false);
+    co_await Seconds(kSettle);
+    co_await Until([this] { return !scoreBoard || scoreBoard->IsDone(); });
+}
+
+Routine LobbyRanking::EquipPodium() {
+    const std::vector<Ref<Node>> podium = scoreBoard ? scoreBoard->CustomCharacterRoots : std::vector<Ref<Node>>{};
+    for (const Ref<Node>& character : podium) {
+        const auto equipper = character ? character->Get<ItemEquipper>() : Ref<ItemEquipper>();
+        if (equipper) co_await equipper->WaitAndEquipItems(kEquipWait);
+    }
+    co_await Seconds(kSettle);
+    UpdateWearableLayers();
 }
 
 std::string LobbyRanking::Subtitle() const {

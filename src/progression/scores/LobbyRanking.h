@@ -73,6 +73,10 @@ protected:
     virtual Routine ChangeRanking(bool isVisible);
     virtual bool IsVisible();
 
+    /// Shows the board chosen on clean podium figures, once its list is there.
+    Routine RefillBoard();
+    /// Gives the podium figures back what they hold, and the board's layer.
+    Routine EquipPodium();
     void CheckHomeBase();
     void ChangeVisualSubtitle();
     /// Draws the curtain: each line some spaces and then some glyphs.

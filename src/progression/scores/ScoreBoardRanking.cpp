@@ -247,11 +247,9 @@ bool ScoreBoardRanking::Leave(const std::string& scene) {
 }
 
 std::string ScoreBoardRanking::LocalHoplarkName() const {
-    // Asked afresh each time, so that a home park chosen meanwhile names the board at once.
-    const PlayerParks* parks = PlayerParks::Find();
-    if (!parks) return "";
-    std::string name = parks->HomeParkName();
-    return name.empty() ? parks->CurrentParkName() : name;
+    // Asked afresh each time, since a new player picks a home park while the board already stands.
+    std::string name = PlayerParks::HomePark();
+    return name.empty() ? PlayerParks::CurrentPark() : name;
 }
 
 std::string ScoreBoardRanking::GetMinutesTime(int64_t milliseconds) {

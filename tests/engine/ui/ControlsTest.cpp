@@ -263,11 +263,14 @@ TEST_F(UiControlsTest, APanelEasesOutAndTakesNoSecondTapMeanwhile) {
 TEST_F(UiControlsTest, CanvasesInTheWorldAndBeforeACameraAreTouchedWhereTheyAreSeen) {
     Load(R"(
 - {name: Screen, tag: MainCamera, at: [3, 2, -10], turn: [5, -10, 0], Camera: {}}
-- name: Board
-  turn: [0, 40, 10]
-  scale: 0.01
-  Canvas: {Space: world, Size: [800, 600]}
-  children: [{name: A, template: ui/Button, with: {text: Far}, at: [100, 100]}]
+- name: Layer
+  UiGroup: {}
+  children:
+    - name: Board
+      turn: [0, 40, 10]
+      scale: 0.01
+      Canvas: {Space: world, Size: [800, 600]}
+      children: [{name: A, template: ui/Button, with: {text: Far}, at: [100, 100]}]
 - name: Glass
   Canvas: {Space: camera}
   children: [{name: B, template: ui/Button, with: {text: Near}, UiRect: {Anchor: bottom-left}}]
@@ -281,6 +284,13 @@ TEST_F(UiControlsTest, CanvasesInTheWorldAndBeforeACameraAreTouchedWhereTheyAreS
     EXPECT_THAT(Heard(), ElementsAre("A", "B"));
     EXPECT_EQ(controls.at(1).Caption, "Near");
     EXPECT_THAT(controls.at(1).Position, IsNear(Vec2(210, 70), 0.1f));
+
+    // A group that holds a canvas fades it, and what has faded takes no touches.
+    On<UiGroup>("Layer").Opacity = 0;
+    RunFrames();
+    EXPECT_THAT(Texts(), ElementsAre("Sign", "Near"));
+    Tap(controls.at(0).Position);
+    EXPECT_THAT(Heard(), IsEmpty());
 }
 
 }  // namespace

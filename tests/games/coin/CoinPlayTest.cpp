@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
 #include "core/audio/SoundPoolManager.h"
+#include "economy/currency/SponsoredCoins_Quenchly.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/InputSystem.h"
 #include "games/coin/CoinGame.h"
@@ -53,6 +55,20 @@ protected:
             game.Screenshot(std::filesystem::path(folder) / fmt::format("coin-{}.png", name));
     }
     static float Sign(float value) { return static_cast<float>((value > 0) - (value < 0)); }
+    /// The steps of the sponsor's combination done so far, and the icons that the HUD's strip is showing for them.
+    static int SponsorSteps() {
+        for (const cPickupSequence& sequence : Game().PickupSequences)
+            if (sequence.Name == "SponsorFever") return sequence._counter;
+        return -1;
+    }
+    static int SponsorIconsWanted() {
+        const auto& icons = Named("SponsorCoins").Get<SponsoredCoins_Quenchly>()->Icons();
+        return static_cast<int>(std::ranges::count_if(icons, &CoinIcon::IsVisible));
+    }
+    static bool SponsorIconsSettled() {
+        const auto& icons = Named("SponsorCoins").Get<SponsoredCoins_Quenchly>()->Icons();
+        return std::ranges::none_of(icons, &CoinIcon::IsFading);
+    }
 };
 
 TEST_F(CoinPlay, AGroundPoundByTheActionButtonCollectsTheCoinsRoundTheAvatar) {
@@ -104,6 +120,7 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
     }
     EXPECT_TRUE(SoundPoolManager::GetInstance()->isPlaying("CoinGameTheme")) << "the game's own music";
     float sinceMeasured = 0;
+    int sponsorsShown = 0;
     std::set<std::string> pictured;
     const auto once = [&](const std::string& name, bool now) {
         if (now && pictured.insert(name).second) Picture(game, fmt::format("{}-{}", name, GetParam().difficulty));
@@ -115,6 +132,10 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
         once("up", Named("CheerUp").IsActive() && Named("CheerUp").LocalScale().x > 0.95f);
         once("fire", Named("Fire").Get<Animator>()->GetBool("On"));
         once("magnet", !Game().Snappers.empty());
+        once("sponsor", SponsorIconsWanted() >= 2 && SponsorIconsSettled());
+        // The strip shows one icon for each sponsor's coin of the combination in progress.
+        EXPECT_EQ(SponsorIconsWanted(), SponsorSteps());
+        sponsorsShown = std::max(sponsorsShown, SponsorIconsWanted());
         if ((sinceMeasured += 0.25f) >= 3) {
             withinBudget("in play");
             sinceMeasured = 0;
@@ -131,6 +152,7 @@ TEST_P(CoinPlayers, ChasingTheCoinsEarnsStarsAtEachDifficultyAndDoingNothingEarn
     const int score = RoundToInt(Game().GlobalScore());
     if (GetParam().chases) {
         EXPECT_GE(ranking, GameRanking::OneStar);
+        EXPECT_GT(sponsorsShown, 0) << "a chase picks up a sponsor's coin";
     } else {
         EXPECT_EQ(ranking, GameRanking::Failed);
         EXPECT_EQ(Game().GlobalScore(), 0);

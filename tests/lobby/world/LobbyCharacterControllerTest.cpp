@@ -35,6 +35,7 @@ protected:
     - {name: Far, at: [0, 0, -4], Button: {OnClick: {on: /Buttons, call: Presses.Count, with: Far}}}
     - {name: Hidden, at: [1, 0, 0], active: false, Button: {OnClick: {on: /Buttons, call: Presses.Count, with: Hidden}}}
     - {name: Locked, at: [0, 0, 1], Button: {Interactable: false, OnClick: {on: /Buttons, call: Presses.Count, with: Locked}}}
+    - {name: Gone, active: false, children: [{name: Away, at: [0, 0, 0.5], Button: {OnClick: {on: /Buttons, call: Presses.Count, with: Away}}}]}
 )");
         RunFrames();
     }

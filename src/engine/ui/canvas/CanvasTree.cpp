@@ -70,6 +70,16 @@ void ApplyOwnLook(UiElement& element) {
     }
 }
 
+/// What the groups above a canvas leave of it: a canvas drawn by itself still fades with the group that holds it.
+float OpacityFromAbove(const Node& canvasNode) {
+    float opacity = 1;
+    for (Ref<Node> node = canvasNode.Parent(); node; node = node->Parent()) {
+        for (const Ref<UiGroup>& group : node->GetAll<UiGroup>())
+            if (group->IsEnabled()) opacity *= group->ShownOpacity();
+    }
+    return opacity;
+}
+
 }  // namespace
 
 CanvasTree::CanvasTree(Canvas& canvas) : canvas_(&canvas) {
@@ -127,8 +137,9 @@ void CanvasTree::Resolve() {
     const Mat4 toWorld = ToWorld();
     const bool collapsed = !std::isnormal(glm::determinant(toWorld));
     const Mat4 fromWorld = collapsed ? Mat4(0) : glm::inverse(toWorld);
+    const float rootOpacity = collapsed ? 0.f : OpacityFromAbove(canvas_->Owner());
     for (UiElement& element : elements_) {
-        element.look = {.opacity = collapsed ? 0.f : 1.f};
+        element.look = {.opacity = rootOpacity};
         if (element.parent >= 0) {
             const UiElement& above = elements_[element.parent];
             element.look = above.look;

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/navigation/Navigation.h"
+#include "engine/render/Camera.h"
+#include "lobby/dialogue/ConversationPointCollection.h"
+#include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/guide/LobbyPath.h"
+#include "lobby/seasons/SeasonalLobby.h"
+#include "lobby/ui/UIManager.h"
+#include "lobby/world/LobbyCharacterController.h"
+#include "play/CheckInTaps.h"
+#include "play/PlayTest.h"
+
+namespace hoplark {
+
+/// The lobby as a player goes round it: checked in at the desk, then walking by stick and talking by taps.
+struct LobbyVisit : PlayTest {
+    static constexpr int kFirstVisit = 0;
+    static constexpr const char* kHomePark = "Hoplark Mile High";
+    static constexpr float kStickSlack = 0.05f;
+    static constexpr int kMostWalkFrames = 60 * 60;
+    Vec2 held_{0};
+
+    /// Opens the lobby on this date (ISO, the test's usual day if empty), and waits for its hall.
+    Driver& Enter(std::string date = "") {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        if (!date.empty()) options.platform.virtualTime = CalendarTime::ParseIso(date);
+        Driver& game = Launch("Lobby", options);
+        game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+        return game;
+    }
+    /// Opens the lobby and checks in at its desk, as a new player with the name Pia or as one coming back.
+    Driver& Open(std::string date = "") {
+        Driver& game = Enter(std::move(date));
+        // A new player is walked in to the check-in desk first, and checks in there.
+        game.WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
+        if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
+            CheckInAsNewPlayer(game, "Pia", kHomePark);
+        } else {
+            CheckInAgain(game);
+        }
+        game.WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "the intro");
+        game.Wait(1);
+        return game;
+    }
+    static Node& Avatar() { return Named("Player"); }
+    static LobbyPath& Guide() { return *Named("Guide").Get<LobbyPath>(); }
+    static ConversationPoint Point(std::string_view name) {
+        return *Named("Talk").Get<ConversationPointCollection>()->GetPoint(name);
+    }
+
+    /// Pushes the stick, as a thumb would, towards a place on the floor as the camera shows it.
+    void SteerTowards(Vec3 place) {
+        const Node& camera = Camera::Main()->Owner();
+        const Vec3 way = LobbyCharacterController::ProjectOnXZNormalized(place - Avatar().Position());
+        const Vec2 stick{Dot(way, LobbyCharacterController::ProjectOnXZNormalized(camera.Right())),
+                         Dot(way, LobbyCharacterController::ProjectOnXZNormalized(camera.Forward()))};
+        // A thumb holds the stick where it is until the way bends; a new deflection every frame would slow the walk.
+        if (Distance(stick, held_) > kStickSlack) {
+            driver->Post({.kind = InputEvent::Kind::Stick, .position = stick});
+            held_ = stick;
+        }
+        driver->Step();
+    }
+    /// Takes the thumb off the stick.
+    void LetGo() {
+        driver->Post({InputEvent::Kind::Stick});
+        held_ = Vec2(0);
+        driver->Step();
+    }
+
+    /// Walks by stick to a place, round whatever stands in the way, as a player who knows the hall would, and stops
+    /// `near` it.
+    void WalkTo(const Ref<Node>& place, float near = 0.5f) {
+        const auto away = [&] {
+            const Vec3 between = place->Position() - Avatar().Position();
+            return Length(Vec2(between.x, between.z));
+        };
+        std::vector<Vec3> corners;
+        for (int step = 0; step < kMostWalkFrames && away() > near; ++step) {
+            if (step % 15 == 0) {
+                const auto path = Navigation::FindPath(Avatar().Position(), place->Position());
+                corners = path ? path->Corners : std::vector<Vec3>{place->Position()};
+            }
+            // The next corner that the avatar has not yet reached.
+            const auto next = std::ranges::find_if(corners, [&](Vec3 corner) {
+                return Length(Vec2(corner.x - Avatar().Position().x, corner.z - Avatar().Position().z)) > 0.3f;
+            });
+            SteerTowards(next == corners.end() ? place->Position() : *next);
+        }
+        LetGo();
+        EXPECT_LE(away(), near + 0.3f) << "got stuck on the way to " << place->Name() << " at x "
+                                       << Avatar().Position().x << ", z " << Avatar().Position().z;
+        if (away() > near + 0.3f) Picture(fmt::format("stuck-{}.png", place->Name()));
+    }
+
+    /// Answers every line of the running dialogue by a tap: "No" where it is asked, so that no game is launched, and
+    /// "Not now" where a desk offers the parks.
+    void TalkThrough() {
+        UIManager& manager = *Named("UI").Get<UIManager>();
+        for (int frames = 0; frames < 60 * 60 && manager.IsDialogueActive(); ++frames) {
+            const auto shown = [](const char* name) { return Named(name).IsActive(); };
+            if (Named("ParkChooser").At("Panel")->IsActive() && driver->Shows("Pick your park")) {
+                driver->Tap("NotNow");
+                driver->WaitUntil([&] { return !driver->Shows("Pick your park"); }, "the parks to go");
+            } else if (shown("ButtonNo")) {
+                driver->Tap("ButtonNo");
+            } else if (shown("ButtonNext")) {
+                driver->Tap("ButtonNext");
+            } else {
+                driver->Step();
+            }
+        }
+        EXPECT_FALSE(manager.IsDialogueActive()) << "a dialogue with no way out";
+    }
+};
+
+}  // namespace hoplark

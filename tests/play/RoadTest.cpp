@@ -1,0 +1,172 @@
+#include "backend/ProfileClient.h"
+#include "economy/store/TokenClient.h"
+#include "engine/animation/Animator.h"
+#include "engine/dialogue/DialogueRunner.h"
+#include "engine/ui/graphics/Image.h"
+#include "minigame/game/MiniGame.h"
+#include "minigame/locker/ExperienceGUI.h"
+#include "minigame/locker/LockerHandeler.h"
+#include "minigame/stats/PlayerStats.h"
+#include "platform/StoredSettings.h"
+#include "play/CourtBot.h"
+#include "play/LobbyVisit.h"
+#include "play/LockerTaps.h"
+#include "progression/difficulty/DifficultyPanel.h"
+#include "progression/rewards/RewardsClient.h"
+#include "progression/scores/ScoreBoardRanking.h"
+
+namespace hoplark {
+namespace {
+
+constexpr int kPlayerName = 0, kBackFromCoinGame = 1;
+/// Game seconds that a whole coin game may take, and the locker after it.
+constexpr float kLongestGame = 240, kLongestLocker = 400;
+/// Nothing listens there.
+constexpr const char* kOffline = "backendUrl=https://127.0.0.1:1";
+
+/// A new player's whole road, from the first launch to a game and back, and the launches after it.
+class Road : public LobbyVisit {
+protected:
+    /// Starts the game as `./run` does, through the loading screen into the lobby, and waits for the hall.
+    Driver& Start(std::vector<std::string> settings = {}) {
+        GameOptions options;
+        options.platform.settings = std::move(settings);
+        Driver& game = Launch("", options);
+        game.WaitForScene("Lobby");
+        game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+        return game;
+    }
+    static UIManager& Manager() { return *Named("UI").Get<UIManager>(); }
+    static int Dialogue() { return DialogueRunner::Current().IsRunning() ? DialogueRunner::Current().Running() : -1; }
+    /// Where the footprints lead.
+    static std::string Footprints() { return Guide().HasPath() ? Guide().target->Name() : ""; }
+    void WaitForControl() {
+        driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "control");
+    }
+    /// Filled stars on a difficulty's button of the panel.
+    static int StarsOn(const char* difficulty) {
+        const DifficultyPanel& panel = *DifficultyPanel::GetInstance();
+        int filled = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Ref<Node> star =
+                Named("UI").At(fmt::format("Screen/Difficulty/Window/Body/Choices/{}/Stars/Star{}", difficulty, i));
+            filled += star->Get<Image>()->Picture == panel.FilledStar;
+        }
+        return filled;
+    }
+
+    /// From Dudezev's question to the difficulty panel, then out again without a game.
+    void AskDudezevForTheDifficulties() {
+        driver->WaitForText("Do you want to hop around and grab coins?");
+        driver->Tap("ButtonYes");
+        driver->WaitForText("Pick how hard you want it. Go, go, go!");
+        driver->Tap("ButtonNext");
+        driver->WaitUntil([] { return Named("UI").At("Screen/Difficulty/Window")->IsActive(); }, "the difficulties");
+        driver->Wait(1);
+    }
+
+    /// The coin game played by a bot's thumbs to its end, through the locker to the trophies and back into the lobby.
+    /// Returns the stars that the game earned.
+    GameRanking PlayTheCoinGameAndComeBack() {
+        driver->WaitForScene("DodizazirOder");
+        driver->WaitUntil([] { return Scenes::Find<MiniGame>()->GameState == MiniGame::eGameStates::Play; }, "play");
+        Picture("road-coin-game.png");
+        CourtBot bot(*driver);
+        bot.PlayUntil([] { return Scenes::Find<MiniGame>()->GameState != MiniGame::eGameStates::Play; },
+                      "the end of the game", kLongestGame);
+        bot.LetGo();
+        driver->WaitUntil([&] { return driver->Shows("Tap to continue"); }, "the end screen", kLongestGame);
+        driver->Tap("Continue");
+        const GameRanking earned = Scenes::Find<PlayerStats>()->ranking;
+
+        driver->WaitForScene("Locker");
+        OpenLockerAndPrizes(*driver);
+        driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
+                          "the experience bar", kLongestLocker);
+        driver->WaitUntil([&] { return driver->Shows("Trophies"); }, "the way to the trophies", kLongestLocker);
+        Picture("road-locker.png");
+        driver->Tap("Trophies");
+
+        driver->WaitForScene("TrophyScene");
+        driver->WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
+        driver->WaitForText("Zovorudo Didi Ranking: Rookie");
+        driver->Wait(2);
+        Picture("road-trophies.png");
+        driver->Tap("Lobby");
+        driver->WaitForScene("Lobby");
+        return earned;
+    }
+};
+
+TEST_F(Road, ANewPlayerChecksInIsSentOnToTheCoinGamePlaysItAndComesBackAndEveryLaunchAfterRemembers) {
+    Start();
+    // The first visit: the flight over the hall, the check-in desk, a name and a home park.
+    driver->WaitUntil([] { return Manager().IsDialogueActive(); }, "the check-in desk");
+    CheckInAsNewPlayer(*driver, "Pia", kHomePark);
+    WaitForControl();
+    EXPECT_EQ(Footprints(), "ZovezeStand") << "the footprints lead to Zoveze";
+
+    // Along the footprints to Zoveze, whose game is not open yet: Zoveze sends the player on to the coin game.
+    WalkTo(Point("DodgeEm").WalkPosition);
+    driver->Tap("TalkZoveze");
+    driver->WaitUntil([] { return Dialogue() == 1; }, "Zoveze's dialogue");
+    driver->WaitForText("I'm Zoveze.");
+    Picture("road-zoveze.png");
+    TalkThrough();
+    WaitForControl();
+    EXPECT_EQ(Footprints(), "DudezevAvezStand");
+
+    // To Dudezev, whose coin game is open from the start: a difficulty, and the game.
+    EXPECT_TRUE(TokenClient::Instance()->IsGameUnlocked(GameType::DudezevAvez, GameDifficulty::Easy));
+    WalkTo(Point("Coin").WalkPosition);
+    driver->Tap("TalkCoin");
+    driver->WaitUntil([] { return Dialogue() == 0; }, "Dudezev's dialogue");
+    driver->WaitForText("I'm Dudezev.");
+    driver->Tap("ButtonNext");
+    AskDudezevForTheDifficulties();
+    Picture("road-difficulty.png");
+    driver->Tap("Easy");
+    const GameRanking earned = PlayTheCoinGameAndComeBack();
+    EXPECT_GE(earned, GameRanking::OneStar);
+
+    // Back from the game, the player stands at Dudezev, who asks how it went.
+    driver->WaitUntil([] { return Dialogue() == 0; }, "Dudezev again");
+    EXPECT_LT(Distance(Avatar().Position(), Point("Coin").WalkPosition->Position()), 0.3f);
+    driver->WaitForText("Pia is back!");
+    driver->Wait(2);
+    Picture("road-back.png");
+    EXPECT_FALSE(DialogueSystem::GetGlobalBoolean(kBackFromCoinGame)) << "Dudezev has greeted the player back";
+    driver->Tap("ButtonNext");
+    AskDudezevForTheDifficulties();
+    EXPECT_EQ(StarsOn("Easy"), static_cast<int>(earned)) << "the stars of the game on the panel";
+    const int tokens = ProfileClient::Instance()->Varoint().LarkTokens;
+    const int level = ProfileClient::Instance()->Varoint().Level;
+
+    // The next launches, online and then offline, skip the flight, walk the player in to a desk that knows the name,
+    // and keep the game's stars, tokens and level.
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "offline" : "online");
+        Start(offline ? std::vector<std::string>{kOffline} : std::vector<std::string>{});
+        driver->WaitUntil([] { return Manager().IsDialogueActive(); }, "the check-in desk");
+        EXPECT_NE(Named("Camera").Get<Animator>()->CurrentState().Name(), "Flight") << "no flight the second time";
+        EXPECT_EQ(DialogueSystem::GetGlobalString(kPlayerName), "Pia");
+        driver->WaitForText("Back for more bouncing? Yay!");
+        EXPECT_TRUE(driver->Shows("Pia")) << "the desk greets the player by name";
+        CheckInAgain(*driver);
+        WaitForControl();
+        EXPECT_EQ(ProfileClient::Instance()->Varoint().LarkTokens, tokens);
+        EXPECT_EQ(ProfileClient::Instance()->Varoint().Level, level);
+        EXPECT_EQ(RewardsClient::Instance()->GetRanking(GameType::DudezevAvez, GameDifficulty::Easy), earned);
+
+        WalkTo(Point("Coin").WalkPosition);
+        driver->Tap("TalkCoin");
+        driver->WaitForText("I'm Dudezev.");
+        driver->Tap("ButtonNext");
+        AskDudezevForTheDifficulties();
+        EXPECT_EQ(StarsOn("Easy"), static_cast<int>(earned));
+        Picture(offline ? "road-offline.png" : "road-again.png");
+    }
+}
+
+}  // namespace
+}  // namespace hoplark
