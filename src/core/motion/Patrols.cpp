@@ -10,6 +10,7 @@ namespace hoplark {
 namespace {
 
 constexpr std::string_view kNoAgent = "No NavigationAgent was found";
+constexpr float kSecondsBetweenLooks = 2;
 
 std::string Missing(const Component& script, const std::string& what) {
     return "Please make sure the " + TypeName(typeid(script)) + " script carries " + what;
@@ -66,9 +67,8 @@ Routine WalkAroundRandom::Prepare() {
     _wayPointIndex = Dice().Range(0, static_cast<int>(_patrolWayPoints.size()));
     agent_->Speed = WalkSpeed;
     DrawWait();
-    // A hall's navigation mesh may be built after its walkers start, so they wait for it in silence.
-    const Ref<NavigationAgent> agent = agent_;
-    co_await Until([&] { return !agent || agent->IsOnSurface(); });
+    // A hall's navigation mesh may be built after its walkers start, so they look for it now and then, in silence.
+    while (agent_ && !agent_->IsOnSurface()) co_await Seconds(kSecondsBetweenLooks);
     _walk = true;
 }
 

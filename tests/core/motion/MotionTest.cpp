@@ -87,10 +87,10 @@ TEST_F(MotionBehaviours, ARandomWalkerWaitsQuietlyForAMeshBuiltAfterItStarts) {
     Load(R"(
 - {name: Floor, active: false, at: [0, -0.5, 0], BoxCollider: {Size: [12, 1, 12]}, NavigationSurface: {}}
 - {name: Points, children: [{name: P0, at: [4, 0, 0]}, {name: P1, at: [-4, 0, 0]}]}
-- {name: Kid, NavigationAgent: {}, WalkAroundRandom: {PatrolWayPointsParent: Points, PatrolWaitTimeRange: [0, 0]}})");
+- {name: Kid, NavigationAgent: {}, WalkAroundRandom: {WalkSpeed: 2, PatrolWayPointsParent: Points, PatrolWaitTimeRange: [0, 0]}})");
     RunSeconds(3);
     Named("Floor").SetActive(true);
-    RunSeconds(5);
+    RunSeconds(10);
     EXPECT_GT(Distance(At("Kid"), Vec3(0)), 1) << "it walks once the mesh is there";
     EXPECT_THAT(log.Text(), testing::Not(testing::HasSubstr("navigation mesh")));
 }
