@@ -48,7 +48,7 @@ protected:
     static std::string Subtitle() { return Named("Subtitle").Find<Label>()->Text; }
     static int CurtainGlyphs() {
         const std::string text = Curtain();
-        const std::string_view glyph = "\u2605";
+        const std::string_view glyph = "\u2122";
         int count = 0;
         for (size_t at = text.find(glyph); at != std::string::npos; at = text.find(glyph, at + glyph.size())) ++count;
         return count;
