@@ -19,7 +19,6 @@ inline void CheckInAsNewPlayer(Driver& driver, std::string name, std::string_vie
     driver.Tap("Field");
     driver.Type(name);
     driver.Tap("AcceptName");
-    driver.Tap("Yes");
     driver.WaitForText("It sounds like a jump!");
     driver.Tap("Next");
     driver.WaitForText("Let's pick your home park.");
