@@ -49,6 +49,7 @@ std::unique_ptr<LocalBackend> StartBackendIfNeeded(Platform& platform) {
     if (const std::string url = settings.Text("backendUrl"); !url.empty()) {
         if (settings.Text("defaultWebImage").empty()) settings.Set("defaultWebImage", url + "/gameimages/welcome.png");
         if (settings.Text("parkPictures").empty()) settings.Set("parkPictures", url + "/gameimages/");
+        if (settings.Text("tweetHost").empty()) settings.Set("tweetHost", url);
     }
     return backend;
 }

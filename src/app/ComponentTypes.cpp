@@ -12,6 +12,7 @@
 #include "lobby/LobbyTypes.h"
 #include "minigame/MiniGameTypes.h"
 #include "progression/ProgressionTypes.h"
+#include "social/SocialTypes.h"
 #include "startup/StartupTypes.h"
 
 namespace hoplark {
@@ -25,6 +26,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterProgressionTypes(types);
     RegisterMiniGameTypes(types);
     RegisterGamesTypes(types);
+    RegisterSocialTypes(types);
     RegisterLobbyTypes(types);
     RegisterStartupTypes(types);
 }

@@ -14,6 +14,7 @@
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocalContact.h"
 #include "lobby/parks/LocalCourt.h"
+#include "lobby/parks/LocalTweet.h"
 #include "lobby/parks/LocalizedText.h"
 #include "lobby/parks/LocalizedTexture.h"
 #include "lobby/parks/LocationGUI.h"
@@ -36,7 +37,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<UIMessenger, ConversationPointCollection, LobbyCharacterController, NPCAnimations, NPCGUIHelper,
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
-              LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
+              LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
 }
 
 void InstallLobby(World& world) {

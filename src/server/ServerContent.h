@@ -52,6 +52,8 @@ struct ServerContent {
     AchievementMap achievements;
     /// From cards.yaml: the printed cards that a new backend starts with.
     Json cards;
+    /// From tweets.yaml: by handle, the author's `name` and the `messages`, newest first.
+    Json tweets;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
 

@@ -20,7 +20,11 @@ ServerSettings::ServerSettings(const InstallationSettings& settings)
     : signInSecret(settings.Text("signInSecret")),
       latestBuild(settings.Integer("latestBuild")),
       requiredBuild(settings.Integer("requiredBuild")),
-      certificateHosts(Strings::Split(settings.Text("certificateHosts"), ' ')) {
+      certificateHosts(Strings::Split(settings.Text("certificateHosts"), ' ')),
+      tweetConsumerKey(settings.Text("tweetConsumerKey")),
+      tweetConsumerSecret(settings.Text("tweetConsumerSecret")),
+      tweetToken(settings.Text("tweetToken")),
+      tweetTokenSecret(settings.Text("tweetTokenSecret")) {
     integrityKey = Key(settings, "integrityKey");
     voucherKey = Key(settings, "voucherKey");
     std::erase(certificateHosts, "");

@@ -19,6 +19,11 @@ struct ServerSettings {
     int64_t latestBuild = 0;
     int64_t requiredBuild = 0;
     std::vector<std::string> certificateHosts;
+    /// What the short-message requests are signed with. With no consumer secret, they need no signature.
+    std::string tweetConsumerKey;
+    std::string tweetConsumerSecret;
+    std::string tweetToken;
+    std::string tweetTokenSecret;
 };
 
 }  // namespace hoplark

@@ -23,11 +23,12 @@ void InstallHighScores(Routes& routes, Database& database);
 void InstallRewards(Routes& routes, Database& database);
 void InstallCards(Routes& routes, Database& database);
 void InstallTrades(Routes& routes, Database& database);
+void InstallShortMessages(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
     InstallRegistration, InstallProfileData, InstallTuning, InstallTransfer, InstallSignIn,
     InstallSurveys,      InstallGifts,       InstallShop,   InstallQuests,   InstallAchievements,
-    InstallHighScores,   InstallRewards,     InstallCards,  InstallTrades,
+    InstallHighScores,   InstallRewards,     InstallCards,  InstallTrades,   InstallShortMessages,
 };
 
 /// The gift of another player's vault that the sender has locked, taken out of that vault; what "/gift/redeem" gives in

@@ -87,7 +87,8 @@ struct HttpsListener::State {
     }
 
     void Answer(HttpMethod method, const httplib::Request& in, std::string body, httplib::Response& out) const {
-        const ServerReply reply = handler({method, in.path, QueryMembers(QueryOf(in.target)), std::move(body)});
+        const ServerReply reply = handler({method, in.path, QueryMembers(QueryOf(in.target)), std::move(body),
+                                           in.get_header_value("Authorization"), in.get_header_value("Host")});
         out.status = static_cast<int>(reply.status);
         out.set_content(reply.body, std::string(reply.contentType));
     }

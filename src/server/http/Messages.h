@@ -30,6 +30,8 @@ public:
 
     std::optional<std::string> First(std::string_view name) const;
     std::optional<std::string> Last(std::string_view name) const;
+    /// In the order sent.
+    const std::vector<std::pair<std::string, std::string>>& All() const { return members_; }
 
 private:
     std::vector<std::pair<std::string, std::string>> members_;
@@ -41,6 +43,9 @@ struct ServerRequest {
     std::string path;
     QueryMembers query;
     std::string body;
+    /// The headers "Authorization" and "Host", or "" without them.
+    std::string authorization;
+    std::string host;
 };
 
 struct ServerReply {
