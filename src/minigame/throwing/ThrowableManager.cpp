@@ -55,6 +55,10 @@ void ThrowableManager::OnStart() {
     }
     fingerTrailNode = Owner().FindNamed("FingerTrail", Include::Inactive);
     if (fingerTrailNode) fingerTrail = fingerTrailNode->Find<TrailRenderer>(Include::Inactive);
+    if (fingerTrail) {
+        fingerTrail->Emitting = false;  // until a finger picks the object on show
+        fingerTrail->Clear();
+    }
     soundPool = SoundPoolManager::GetInstance();
 }
 

@@ -119,17 +119,24 @@ TEST_F(Throwing, AShortSwipeOrOneThatMissesTheBallThrowsNothing) {
     EXPECT_EQ(Hand().BallsThrown(), 1) << "the ball is still there to be picked";
 }
 
-TEST_F(Throwing, AFingerHeldWhereTheNextBallAppearsPicksItUp) {
+TEST_F(Throwing, AFingerHeldWhereTheNextBallAppearsPicksItUpAndOnlyAPickedFingerDrawsItsTrail) {
     LoadThrowing();
+    const TrailRenderer& fingerTrail = On<TrailRenderer>("FingerTrail");
+    EXPECT_FALSE(fingerTrail.Emitting);
     Swipe(kBall, kBall + Vec2(0, 216), 0.05f);
+    EXPECT_FALSE(fingerTrail.Emitting) << "the finger has lifted";
     Mouse(kBall);
     Button(true);
+    RunFrames(2);
+    EXPECT_FALSE(fingerTrail.Emitting) << "nothing on show to pick yet";
     ASSERT_TRUE(RunUntil([] { return Hand().FingerId() != ThrowableManager::kNoFinger; }, 0.6f));
     Mouse(kBall + Vec2(0, 216));
     RunFrames(2);
+    EXPECT_TRUE(fingerTrail.Emitting);
     Button(false);
     RunFrames(2);
     EXPECT_EQ(Hand().BallsThrown(), 2);
+    EXPECT_FALSE(fingerTrail.Emitting);
 }
 
 TEST_F(Throwing, AFlightPausesWithItsTimeOutAndComesBackByItselfAfterSixSecondsToBeServedAgain) {
