@@ -33,6 +33,8 @@
 #include "minigame/spawning/SpawnersCollection.h"
 #include "minigame/spawning/Waypoint.h"
 #include "minigame/stats/PlayerStats.h"
+#include "minigame/throwing/Throwable.h"
+#include "minigame/throwing/ThrowableManager.h"
 #include "minigame/throwing/TimeBehavior.h"
 
 namespace hoplark {
@@ -43,7 +45,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGameCamera, AutoCam>();
     types.Add<PlayerStats>();
     types.Add<PlayerController, ActionButtonPush, AvatarHitCalculator, SwipeScreen, Session>();
-    types.Add<TimeBehavior>();
+    types.Add<Throwable, ThrowableManager, TimeBehavior>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
     types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();

@@ -36,12 +36,15 @@ float TimeBehavior::Step() const {
 }
 
 void TimeBehavior::GotoSlowmotion(float StartScale) {
+    // A quick release still under way would pull the new ramp straight back to full speed.
+    release_.Stop();
     initDelay = DelayGotoSlowmotion;
     Time::SetScale(StartScale + Time::Delta() / Duration);
     Direction = eDirection::Capture;
 }
 
 void TimeBehavior::InstantSlowmotion(float StartScale) {
+    release_.Stop();
     Time::SetScale(StartScale + Time::Delta() / Duration);
     Direction = eDirection::Release;
 }
@@ -49,7 +52,7 @@ void TimeBehavior::InstantSlowmotion(float StartScale) {
 void TimeBehavior::StopInstantFreeze(float inTime) {
     if (Direction == eDirection::None) return;
     Direction = eDirection::None;
-    Start(StopFreeze(inTime));
+    release_ = Start(StopFreeze(inTime));
     currentDuration = 0;
 }
 

@@ -45,6 +45,7 @@ private:
 
     float currentDuration = 0;
     float initDelay = 0;
+    Running release_;
 };
 
 }  // namespace hoplark

@@ -72,5 +72,19 @@ TEST_F(SlowMotion, AQuickReleaseBringsEitherRampBackToFullSpeedWithinAboutItsTim
     }
 }
 
+TEST_F(SlowMotion, ASlowDownAskedForDuringAQuickReleaseHolds) {
+    LoadTime();
+    Time().InstantSlowmotion(0.05f);
+    RunFrames(2);
+    Time().StopInstantFreeze(2);
+    RunFrames(3);
+    ASSERT_LT(Time::Scale(), 1.f) << "still on its way up";
+    Time().InstantSlowmotion(0.1f);
+    const float dropped = Time::Scale();
+    EXPECT_LT(dropped, 0.11f);
+    RunSeconds(0.5f);
+    EXPECT_EQ(Time::Scale(), dropped) << "held, not pulled up by the release";
+}
+
 }  // namespace
 }  // namespace hoplark
