@@ -23,6 +23,12 @@ constexpr float kReflectReach = 1000;    ///< how far a thrown-back ball looks f
 constexpr float kReflectMultiplier = 2;  ///< the extra factor on a thrown-back ball's points
 constexpr const char* kPoundTag = "GroundPoundSphere";
 
+/// The game's avatar controller: the one it names, or the one it found.
+Ref<PlayerController> ControllerOf(MiniGame& game) {
+    if (game.AvatarController) return game.AvatarController;
+    return Ref<PlayerController>(dynamic_cast<PlayerController*>(game.Avatar()));
+}
+
 }  // namespace
 
 void SpawnerBall::Describe(Schema<SpawnerBall>& type) {
@@ -65,7 +71,7 @@ void SpawnerBall::Reset() {
     Vec3 target = Target;
     if (FixedTargetHeight) {
         const Ref<MiniGame> game = GameController();
-        const Ref<PlayerController> controller = game ? game->AvatarController : Ref<PlayerController>();
+        const Ref<PlayerController> controller = game ? ControllerOf(*game) : Ref<PlayerController>();
         if (controller && controller->Court && !controller->Court->CellPositions.empty()) {
             target.y = controller->Court->CellPositions[0].y;
         }
@@ -125,7 +131,7 @@ void SpawnerBall::HitAvatar(Collider& shape) {
     const float angle = HitAngle();
     game->GameState = MiniGame::eGameStates::GameOver;
     if (const Ref<PlayerStats> stats = game->Stats()) stats->ballHit = Kind;
-    const Ref<PlayerController> controller = game->AvatarController;
+    const Ref<PlayerController> controller = ControllerOf(*game);
     if (const Ref<AvatarHitCalculator> hit = controller ? controller->Owner().Get<AvatarHitCalculator>() : nullptr) {
         hit->Hit(Ref<Node>(&shape.Owner()), angle);
     }
