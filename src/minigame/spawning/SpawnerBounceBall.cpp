@@ -58,7 +58,8 @@ void SpawnerBounceBall::OnTriggerEnter(Collider& other) {
     }
     if (node.Layer() == LayerIndex("Avatar")) {
         PlayAudioIdAvatarHit();
-        HitAvatar(other);
+        // Only a hit in play ends the game: one after it would start the ending over again.
+        if (game && game->GameState == MiniGame::eGameStates::Play) HitAvatar(other);
     } else if (node.Layer() == LayerIndex("Walls")) {
         PlayAudioIdTrampolineHit();
         if (stats) ++stats->ballsDodged;

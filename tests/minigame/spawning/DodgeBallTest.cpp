@@ -190,5 +190,23 @@ TEST_F(DodgeBall, ABounceBallBouncesOffTheWallBehindAndLeavesABallToPickUp) {
     EXPECT_FLOAT_EQ(SpawnerBounceBall::ReboundSpeed(hoplark::DodgeBall::Normal), 3);
 }
 
+TEST_F(DodgeBall, ABounceBallEndsTheGameAtTheAvatarOnlyInPlay) {
+    for (const MiniGame::eGameStates state : {MiniGame::eGameStates::Play, MiniGame::eGameStates::None}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        Game().GameState = state;
+        const Ref<SpawnerBounceBall> ball =
+            Pool().Spawn<SpawnerBounceBall>({-6, 1, 0}, {0, 1, 0}, hoplark::DodgeBall::Hard);
+        ASSERT_TRUE(ball);
+        ASSERT_TRUE(RunUntil([&] { return ball->IsHit; }, 5));
+        EXPECT_NEAR(ball->Owner().Position().x, -0.75f, 0.2f) << "it bounces off the avatar either way";
+        if (state == MiniGame::eGameStates::Play) {
+            EXPECT_NE(Game().GameState, MiniGame::eGameStates::Play) << "a hit";
+        } else {
+            EXPECT_EQ(Game().GameState, state) << "an ended game is left alone";
+        }
+        RunFrames(2);
+    }
+}
+
 }  // namespace
 }  // namespace hoplark
