@@ -1,5 +1,6 @@
 #include "app/ComponentTypes.h"
 
+#include "app/showroom/DodgeBallPractice.h"
 #include "app/showroom/ShowroomCamera.h"
 #include "app/showroom/ShowroomTalker.h"
 #include "app/showroom/ShowroomVisitor.h"
@@ -18,7 +19,7 @@
 namespace hoplark {
 
 void RegisterGameTypes(TypeRegistry& types) {
-    types.Add<BallTosser, BounceSound, ShowroomCamera, ShowroomTalker, ShowroomVisitor>();
+    types.Add<BallTosser, BounceSound, DodgeBallPractice, ShowroomCamera, ShowroomTalker, ShowroomVisitor>();
     RegisterCoreTypes(types);
     RegisterBackendTypes(types);
     RegisterEconomyTypes(types);

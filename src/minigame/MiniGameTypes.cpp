@@ -29,8 +29,11 @@
 #include "minigame/player/AvatarHitCalculator.h"
 #include "minigame/player/PlayerController.h"
 #include "minigame/spawning/DebugGodMode.h"
+#include "minigame/spawning/SpawnerBall.h"
 #include "minigame/spawning/SpawnerBase.h"
+#include "minigame/spawning/SpawnerBounceBall.h"
 #include "minigame/spawning/SpawnersCollection.h"
+#include "minigame/spawning/TestSpawner.h"
 #include "minigame/spawning/Waypoint.h"
 #include "minigame/stats/PlayerStats.h"
 #include "minigame/throwing/Throwable.h"
@@ -50,7 +53,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
               CourtPlacer>();
     types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();
     types.Add<ExperienceGUI, LockerHandeler, LockerSample, PlayerProfile, StarRating>();
-    types.Add<Waypoint, SpawnerBase, SpawnersCollection, DebugGodMode>();
+    types.Add<Waypoint, SpawnerBase, SpawnerBall, SpawnerBounceBall, SpawnersCollection, TestSpawner, DebugGodMode>();
     types.Add<BaseCharacter, CheerCharacter, AudioCheerManager>();
 }
 

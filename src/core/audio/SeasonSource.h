@@ -22,6 +22,8 @@ public:
     virtual ~SeasonSource() = default;
     /// Nothing until a season has been chosen.
     virtual std::optional<SeasonSounds> CurrentSeasonSounds() const = 0;
+    /// The chosen season's name, by which game scenes pick their seasonal sets; empty for none.
+    virtual std::string CurrentSeasonName() const { return {}; }
 
     /// Asks the first live source, if there is one.
     static std::optional<SeasonSounds> Ask();

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/audio/SeasonSource.h"
 #include "engine/scene/types/Schema.h"
 
 namespace hoplark {
@@ -13,15 +14,28 @@ bool IsExactly(const SpawnerBase& spawner, const std::type_info& type) {
     return typeid(spawner) == type;
 }
 
-/// A readable class name for the log: the registered one where there is one.
-std::string ClassName(const std::type_info& type) {
-    return type.name();
-}
-
 }  // namespace
 
+void SpawnersSeason::Describe(Schema<SpawnersSeason>& type) {
+    type.Field("name", &SpawnersSeason::name).Field("spawners", &SpawnersSeason::spawners);
+}
+
 void SpawnersCollection::Describe(Schema<SpawnersCollection>& type) {
-    type.Base<DebugBehaviour>().Field("Spawners", &SpawnersCollection::Spawners);
+    type.Base<DebugBehaviour>()
+        .Field("Spawners", &SpawnersCollection::Spawners)
+        .Field("seasonalLobby", &SpawnersCollection::seasonalLobby)
+        .Field("spawnersSeasons", &SpawnersCollection::spawnersSeasons);
+}
+
+void SpawnersCollection::OnCreate() {
+    if (!seasonalLobby) return;
+    if (const auto* source = seasonalLobby->As<SeasonSource>()) ChooseSeason(source->CurrentSeasonName());
+}
+
+void SpawnersCollection::ChooseSeason(const std::string& season) {
+    for (const SpawnersSeason& set : spawnersSeasons) {
+        if (set.name == season) Spawners = set.spawners;
+    }
 }
 
 Ref<SpawnerBase> SpawnersCollection::TakeRecycled(const std::type_info& type, DodgeBall kind) {
@@ -34,7 +48,8 @@ Ref<SpawnerBase> SpawnersCollection::TakeRecycled(const std::type_info& type, Do
     return spawner;
 }
 
-Ref<SpawnerBase> SpawnersCollection::CopyTemplate(const std::type_info& type, DodgeBall kind) {
+Ref<SpawnerBase> SpawnersCollection::CopyTemplate(const std::type_info& type, const TypeInfo& (*info)(),
+                                                  DodgeBall kind) {
     Ref<SpawnerBase> chosen;
     for (const Ref<SpawnerBase>& candidate : Spawners) {
         if (!candidate || !IsExactly(*candidate, type)) continue;
@@ -45,7 +60,7 @@ Ref<SpawnerBase> SpawnersCollection::CopyTemplate(const std::type_info& type, Do
         if (!chosen) chosen = candidate;
     }
     if (!chosen) {
-        DebugLogWarning("Cannot spawn particle of type " + ClassName(type));
+        DebugLogWarning("Cannot spawn particle of type " + info().Name());
         return nullptr;
     }
     if (!chosen->CanSpawn()) return nullptr;
@@ -93,10 +108,14 @@ std::vector<Ref<SpawnerBase>> SpawnersCollection::GetActiveSpawners(DodgeBall ki
 }
 
 void SpawnersCollection::OnDestroy() {
-    // The projectiles' nodes go with the scene or with the pool; only their link to this pool must end.
+    // The projectiles in flight hang under the pool and go with it; the recycled ones lie loose in the scene, and
+    // stop being projectiles with it.
     for (auto* list : {&_activeSpawners, &_recycledSpawners}) {
-        for (const Ref<SpawnerBase>& s : *list)
-            if (s) s->SetPool(nullptr);
+        for (const Ref<SpawnerBase>& s : *list) {
+            if (!s) continue;
+            s->SetPool(nullptr);
+            s->Destroy();
+        }
         list->clear();
     }
 }

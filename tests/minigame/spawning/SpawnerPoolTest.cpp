@@ -1,3 +1,4 @@
+#include "core/audio/SeasonSource.h"
 #include "minigame/game/MiniGameTest.h"
 #include "minigame/spawning/DebugGodMode.h"
 #include "minigame/spawning/SpawnersCollection.h"
@@ -94,6 +95,55 @@ TEST_F(SpawnerPool, AMissingKindFallsBackToTheFirstTemplateOfTheClassAndAMissing
     EXPECT_EQ(cannon->Kind, DodgeBall::Normal) << "a copy of the first ball template";
     Pool().Spawners = {Pool().Spawners[1]};
     EXPECT_FALSE(Pool().Spawn<TestBounce>({}, {}, DodgeBall::Medium)) << "no template of that class";
+}
+
+TEST_F(SpawnerPool, GoingItTakesTheProjectilesWithItAndLeavesTheirNodes) {
+    const Ref<TestBall> flying = Pool().Spawn<TestBall>({}, {}, DodgeBall::Normal);
+    const Ref<TestBall> recycled = Pool().Spawn<TestBall>({}, {}, DodgeBall::Hard);
+    recycled->Recycle();
+    const Ref<Node> loose = Ref<Node>(&recycled->Owner());
+    Named("Pool").Destroy();
+    RunFrames(1);
+    EXPECT_FALSE(flying) << "under the pool, it went with it";
+    EXPECT_FALSE(recycled);
+    EXPECT_TRUE(loose) << "a recycled ball's node is the scene's";
+}
+
+/// A season source that names its season.
+class TestSeason : public Component, public SeasonSource {
+public:
+    std::string season;
+
+    static void Describe(Schema<TestSeason>& type) { type.Field("season", &TestSeason::season); }
+    std::optional<SeasonSounds> CurrentSeasonSounds() const override { return SeasonSounds{}; }
+    std::string CurrentSeasonName() const override { return season; }
+};
+
+using SpawnerSeasons = MiniGameTest;
+
+TEST_F(SpawnerSeasons, TheLastSetOfTheSeasonWinsAndOtherwiseThePoolKeepsItsOwn) {
+    TypeRegistry::Current().Add<TestBall, TestSeason>();
+    for (const auto& [season, first] :
+         std::vector<std::pair<std::string, std::string>>{{"Halloween", "Late"}, {"Christmas", "Own"}}) {
+        SCOPED_TRACE(season);
+        LoadGame("{StartTime: 100}", "",
+                 R"(
+- {name: Season, TestSeason: {season: )" +
+                     season + R"(}}
+- name: Templates
+  active: false
+  children: [{name: Own, TestBall: {}}, {name: Early, TestBall: {}}, {name: Late, TestBall: {}}]
+- name: Pool
+  SpawnersCollection:
+    Spawners: [Templates/Own]
+    seasonalLobby: Season
+    spawnersSeasons: [{name: Halloween, spawners: [Templates/Early]}, {name: Summer, spawners: []},
+                      {name: Halloween, spawners: [Templates/Late]}]
+)");
+        const auto& spawners = On<SpawnersCollection>("Pool").Spawners;
+        ASSERT_EQ(spawners.size(), 1u);
+        EXPECT_EQ(spawners[0]->Owner().Name(), first);
+    }
 }
 
 TEST(GodModeBadge, SitsWhereItsShareOfTheScreenSays) {
