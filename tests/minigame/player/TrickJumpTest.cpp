@@ -99,6 +99,14 @@ TEST_F(TrickJump, AForcedTrickPlaysAtItsSpeedAndBlendsBackOverTheRestOfTheFlight
     // Half-way through the blend the jump clip stands where the flight does; by the landing it is all that plays.
     RunSeconds(left / 2);
     EXPECT_NEAR(Machine().NextState(0).NormalizedTime, Tricks().JumpPercentage(), 0.03f);
+    // A pause holds the blend where it stands.
+    const float joined = Machine().NextState(0).NormalizedTime;
+    Game().SetPaused(true);
+    RunSeconds(1);
+    EXPECT_TRUE(Tricks().IsBlending());
+    EXPECT_FLOAT_EQ(Machine().Speed, 0);
+    EXPECT_FLOAT_EQ(Machine().NextState(0).NormalizedTime, joined);
+    Game().SetPaused(false);
     ASSERT_TRUE(RunUntil([] { return !Player().WaitForIdle; }, 2));
     EXPECT_FALSE(Tricks().IsBlending());
     EXPECT_FALSE(Machine().IsInTransition(0));
