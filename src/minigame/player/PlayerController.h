@@ -137,22 +137,39 @@ public:
 
     // State the tests and the HUD read.
     float UpForce() const { return _initUpForce; }
+    /// The up force of the next jumps, as the trick games set it by the tricks of a jump.
+    void SetUpForce(float force) { _initUpForce = force; }
     float DownForceNow() const { return _initDownForce; }
     float LaunchSpeed() const { return launchSpeed_; }
     /// Metres of the feet above the current cell's bed.
     float FeetAboveBed() const;
 
-private:
+protected:
+    // What a controller built on this one changes: the clips of the moves, and what a landing does.
+    virtual void CheckAnimation();
+    /// Starts the clip of a jump in place, once its flight time is known; a fall straight down has none.
+    virtual void JumpAnimation(bool onlyDown);
+    virtual void LandEffect();
+
     Ref<MiniGame> Game();
     Ref<PlayerStats> Stats();
     bool Paused();
     bool Playing();
+    void PlayLandSound();
+    void PlayEffect(const Ref<Node>& effect, Vec3 at);
+
+    float _initUpForce = 0, _initGravity = 40, _initJump = 70, _initDownForce = 0;
+    float initJumpPower = 0, initJumpTime = 0, launchSpeed_ = 0;
+    Vec3 LastPosition{0};
+    bool _aniFalling = false, _AnimGrounded = false;
+    float _lastAnimHeight = 0;
+
+private:
     void StartUp();
     Routine FindNodes();
     Routine DynamicStartShape(Ref<Node> snapJoint);
     void SetUpParticles();
     void GetDirection();
-    void CheckAnimation();
     void StartMove(Routine move);
     Routine JumpUp(bool onlyDown);
     Routine HoptoCell(Vec3 target, bool border);
@@ -160,11 +177,8 @@ private:
     Routine SmoothRotateAvatar(Quat target);
     Routine DoEndJump(bool direct, Vec3 setPosition, Vec3 setRotation, Vec2 direction);
     void SetAnimation(eAnimationState state, float eventTime, bool grounded);
-    void LandEffect();
     void ReactBed(float energy);
-    void PlayLandSound();
     void PlayStrafeSound();
-    void PlayEffect(const Ref<Node>& effect, Vec3 at);
     bool CharacterFalling();
     float CellHeight() const;
     Vec3 CellWorld(int index) const;
@@ -173,12 +187,8 @@ private:
     int CellsHigh() const;
     void RaiseUpForce();
 
-    float _initUpForce = 0, _initGravity = 40, _initJump = 70, _initDownForce = 0;
-    float initJumpPower = 0, initJumpTime = 0, launchSpeed_ = 0;
-    Vec3 LastPosition{0};
     Quat LockedRotation{1, 0, 0, 0};
-    bool IERotation = false, _aniFalling = false, _AnimGrounded = false, _animChargeBool = false;
-    float _lastAnimHeight = 0;
+    bool IERotation = false, _animChargeBool = false;
     bool _intPause = false;
     float _currentAnimationSpeed = 1;
     bool particlesSetup = false;

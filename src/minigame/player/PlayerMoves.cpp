@@ -46,8 +46,8 @@ Routine PlayerController::JumpUp(bool onlyDown) {
     LastPosition = Avatar->Position();
     if (!onlyDown) {
         initJumpTime = 2 * initJumpPower / (_initGravity + _initDownForce) / JumpSpeed;
-        SetAnimation(eAnimationState::Jump, initJumpTime, true);
     }
+    JumpAnimation(onlyDown);
     const Vec3 start = Avatar->Position();
     const float drop = start.y - CourtHeight;
     for (;;) {
@@ -179,6 +179,10 @@ Routine PlayerController::HoptoCell(Vec3 target, bool border) {
         }
     }
     LandEffect();
+}
+
+void PlayerController::JumpAnimation(bool onlyDown) {
+    if (!onlyDown) SetAnimation(eAnimationState::Jump, initJumpTime, true);
 }
 
 void PlayerController::SetAnimation(eAnimationState state, float eventTime, bool grounded) {
