@@ -27,6 +27,7 @@
 #include "minigame/locker/StarRating.h"
 #include "minigame/player/ActionButtonPush.h"
 #include "minigame/player/AvatarHitCalculator.h"
+#include "minigame/player/NavigatePushField.h"
 #include "minigame/player/PlayerController.h"
 #include "minigame/spawning/DebugGodMode.h"
 #include "minigame/spawning/SpawnerBase.h"
@@ -42,7 +43,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGame>();
     types.Add<MiniGameCamera, AutoCam>();
     types.Add<PlayerStats>();
-    types.Add<PlayerController, ActionButtonPush, AvatarHitCalculator, SwipeScreen, Session>();
+    types.Add<PlayerController, NavigatePushField, ActionButtonPush, AvatarHitCalculator, SwipeScreen, Session>();
     types.Add<TimeBehavior>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
