@@ -30,7 +30,6 @@ float SquaredDistance(Vec3 a, Vec3 b) {
     return Dot(a - b, a - b);
 }
 
-
 float SignOf(float value) {
     return value < 0 ? -1.f : 1.f;
 }
