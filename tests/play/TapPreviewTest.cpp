@@ -14,7 +14,7 @@ namespace {
 using TapPreview = PlayTest;
 using Kind = InputEvent::Kind;
 
-TEST_F(TapPreview, TapsOnTheCellsWalkTheAvatarAcrossTheHallsCourtAndASecondTapPounds) {
+TEST_F(TapPreview, TapsOnTheCellsWalkTheAvatarAcrossTheHallsCourtASecondTapPoundsAndControlsKeepTheirPresses) {
     GameOptions options;
     options.width = 1280;
     options.height = 720;
@@ -47,6 +47,14 @@ TEST_F(TapPreview, TapsOnTheCellsWalkTheAvatarAcrossTheHallsCourtAndASecondTapPo
     tap(24);
     game.WaitUntil([&] { return navigator.isGroundPounding; }, "the pound");
     game.WaitUntil([&] { return !navigator.isGroundPounding; }, "the pound's end");
+    EXPECT_EQ(controller.CellIndex, 24);
+
+    // The pause button takes its own press: the avatar plans nothing towards the court behind it.
+    game.Tap("PauseButton");
+    EXPECT_TRUE(MiniGame::GetInstance()->IsPaused());
+    EXPECT_TRUE(navigator.swipeList.empty());
+    game.Tap("Resume");
+    game.Wait(2);
     EXPECT_EQ(controller.CellIndex, 24);
     if (const char* folder = std::getenv("HOPLARK_PICTURES"))
         game.Screenshot(std::filesystem::path(folder) / "tap-court.png");

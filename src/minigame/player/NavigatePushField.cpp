@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
+#include "engine/ui/Ui.h"
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/player/PlayerController.h"
@@ -133,6 +134,13 @@ bool NavigatePushField::TracePointer(Vec3& point, Ref<Node>& hit) {
 
 void NavigatePushField::TraceInput() {
     isTouching = false;
+    // A press on a control, such as the pause button, is the control's, not a tap on the court behind it.
+    if (Input::Pressed(Key::MouseLeft)) pressOnControl_ = Ui::IsPointerOver();
+    if (pressOnControl_) {
+        intTapTime += Time::Delta();
+        if (Input::Released(Key::MouseLeft)) pressOnControl_ = false;
+        return;
+    }
     Vec3 point{0};
     Ref<Node> hit;
     if (Input::Pressed(Key::MouseLeft)) {

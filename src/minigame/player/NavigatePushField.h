@@ -138,6 +138,7 @@ private:
     Ref<Camera> cam;
     Ref<MiniGame> miniGame_;
     bool miniGameFetched_ = false;
+    bool pressOnControl_ = false;  ///< the touch under way began on a control
     Vec3 lastTracePos{0};
     std::vector<Ref<NavigatePushField>> players;
     Ref<Node> singleTapCopy_, doubleTapCopy_;
