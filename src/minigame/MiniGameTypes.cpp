@@ -27,6 +27,7 @@
 #include "minigame/locker/StarRating.h"
 #include "minigame/player/ActionButtonPush.h"
 #include "minigame/player/AvatarHitCalculator.h"
+#include "minigame/player/NavigatePushField.h"
 #include "minigame/player/PlayerController.h"
 #include "minigame/player/PlayerControllerTrickJump.h"
 #include "minigame/player/TrickPreviewGame.h"
@@ -49,8 +50,8 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGame>();
     types.Add<MiniGameCamera, AutoCam>();
     types.Add<PlayerStats>();
-    types.Add<PlayerController, PlayerControllerTrickJump, TrickPreviewGame, ActionButtonPush, AvatarHitCalculator,
-              SwipeScreen, Session>();
+    types.Add<PlayerController, PlayerControllerTrickJump, TrickPreviewGame, NavigatePushField, ActionButtonPush,
+              AvatarHitCalculator, SwipeScreen, Session>();
     types.Add<Throwable, ThrowableManager, TimeBehavior>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();
