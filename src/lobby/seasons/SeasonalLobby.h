@@ -38,6 +38,7 @@ public:
     Kind PartKind() const override { return Kind::SeasonalLobby; }
     bool IsPartReady() const override { return doneLoading; }
     std::optional<SeasonSounds> CurrentSeasonSounds() const override;
+    std::string CurrentSeasonName() const override { return currentSeason.name; }
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -44,6 +44,7 @@ TEST_F(Seasons, EachHoldsFromTheMidnightOfItsStartDayToTheMidnightOfItsEndDayAnd
     };
     for (const auto& [when, season] : cases) EXPECT_EQ(SeasonAt(when), season) << when;
     EXPECT_EQ(Lobby().GetCurrentSeason().name, "Default") << "on the test's clock, in May";
+    EXPECT_EQ(Lobby().CurrentSeasonName(), "Default") << "as the games' seasonal sets ask for it";
 }
 
 TEST_F(Seasons, ADayPastItsMonthsEndIsTheLastAndANonsenseDateIsNone) {
