@@ -4,6 +4,7 @@
 #include "app/showroom/ShowroomCamera.h"
 #include "app/showroom/ShowroomTalker.h"
 #include "app/showroom/ShowroomVisitor.h"
+#include "app/showroom/TrickPreviewGame.h"
 #include "avatar/AvatarTypes.h"
 #include "backend/BackendTypes.h"
 #include "core/CoreTypes.h"
@@ -19,7 +20,8 @@
 namespace hoplark {
 
 void RegisterGameTypes(TypeRegistry& types) {
-    types.Add<BallTosser, BounceSound, DodgeBallPractice, ShowroomCamera, ShowroomTalker, ShowroomVisitor>();
+    types.Add<BallTosser, BounceSound, DodgeBallPractice, ShowroomCamera, ShowroomTalker, ShowroomVisitor,
+              TrickPreviewGame>();
     RegisterCoreTypes(types);
     RegisterBackendTypes(types);
     RegisterEconomyTypes(types);

@@ -30,7 +30,6 @@
 #include "minigame/player/NavigatePushField.h"
 #include "minigame/player/PlayerController.h"
 #include "minigame/player/PlayerControllerTrickJump.h"
-#include "minigame/player/TrickPreviewGame.h"
 #include "minigame/spawning/DebugGodMode.h"
 #include "minigame/spawning/SpawnerBall.h"
 #include "minigame/spawning/SpawnerBase.h"
@@ -50,8 +49,8 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGame>();
     types.Add<MiniGameCamera, AutoCam>();
     types.Add<PlayerStats>();
-    types.Add<PlayerController, PlayerControllerTrickJump, TrickPreviewGame, NavigatePushField, ActionButtonPush,
-              AvatarHitCalculator, SwipeScreen, Session>();
+    types.Add<PlayerController, PlayerControllerTrickJump, NavigatePushField, ActionButtonPush, AvatarHitCalculator,
+              SwipeScreen, Session>();
     types.Add<Throwable, ThrowableManager, TimeBehavior>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer>();

@@ -1,4 +1,4 @@
-#include "minigame/player/TrickPreviewGame.h"
+#include "app/showroom/TrickPreviewGame.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
