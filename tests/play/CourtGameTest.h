@@ -1,5 +1,6 @@
 #pragma once
 
+#include "minigame/game/MiniGame.h"
 #include "minigame/player/PlayerController.h"
 #include "play/PlayTest.h"
 
@@ -15,6 +16,12 @@ protected:
         options.width = 1280;
         options.height = 720;
         return Launch(scene, options);
+    }
+    /// Opens the scene at the size of the drawing budget, once its game has begun to play.
+    Driver& LaunchUntilPlay(const std::string& scene) {
+        Driver& game = LaunchAtBudgetSize(scene);
+        game.WaitUntil([] { return MiniGame::GetInstance()->GameState == MiniGame::eGameStates::Play; }, "play");
+        return game;
     }
     Driver& LaunchIntoPlay(const std::string& scene) {
         Driver& game = LaunchAtBudgetSize(scene);

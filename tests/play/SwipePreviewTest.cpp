@@ -3,20 +3,16 @@
 
 #include "engine/render/effects/Ribbons.h"
 #include "minigame/game/MiniGame.h"
-#include "play/PlayTest.h"
+#include "play/CourtGameTest.h"
 
 namespace hoplark {
 namespace {
 
-using SwipePreview = PlayTest;
+using SwipePreview = CourtGameTest;
 using Kind = InputEvent::Kind;
 
 TEST_F(SwipePreview, AFingerDrawsATrailAcrossTheCourtThatGoesWhenItLifts) {
-    GameOptions options;
-    options.width = 1280;
-    options.height = 720;
-    Driver& game = Launch("SwipePreview", options);
-    game.WaitUntil([] { return MiniGame::GetInstance()->GameState == MiniGame::eGameStates::Play; }, "play");
+    Driver& game = LaunchUntilPlay("SwipePreview");
     const TrailRenderer& trail = *Named("FingerTrail").Get<TrailRenderer>();
 
     // A curving stroke from the left of the court up to the right, held at its end.

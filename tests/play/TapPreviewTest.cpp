@@ -6,20 +6,16 @@
 #include "minigame/game/MiniGame.h"
 #include "minigame/player/NavigatePushField.h"
 #include "minigame/player/PlayerController.h"
-#include "play/PlayTest.h"
+#include "play/CourtGameTest.h"
 
 namespace hoplark {
 namespace {
 
-using TapPreview = PlayTest;
+using TapPreview = CourtGameTest;
 using Kind = InputEvent::Kind;
 
 TEST_F(TapPreview, TapsOnTheCellsWalkTheAvatarAcrossTheHallsCourtASecondTapPoundsAndControlsKeepTheirPresses) {
-    GameOptions options;
-    options.width = 1280;
-    options.height = 720;
-    Driver& game = Launch("TapPreview", options);
-    game.WaitUntil([] { return MiniGame::GetInstance()->GameState == MiniGame::eGameStates::Play; }, "play");
+    Driver& game = LaunchUntilPlay("TapPreview");
     NavigatePushField& navigator = *Named("Jumper").Get<NavigatePushField>();
     const PlayerController& controller = *Named("Jumper").Get<PlayerController>();
     game.WaitUntil([&] { return navigator.setupDone; }, "the navigator");

@@ -2,7 +2,7 @@
 #include "engine/ui/text/Label.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/player/PlayerControllerTrickJump.h"
-#include "play/PlayTest.h"
+#include "play/CourtGameTest.h"
 
 namespace hoplark {
 namespace {
@@ -11,7 +11,7 @@ using Kind = InputEvent::Kind;
 
 /// The preview of the tricks, played with a finger: each swipe's direction picks its trick from the avatar's own
 /// machine, and a quick second swipe fails it.
-struct TrickPreview : PlayTest {
+struct TrickPreview : CourtGameTest {
     Driver& game() { return *driver; }
     static PlayerControllerTrickJump& Tricks() { return *PlayerControllerTrickJump::GetInstance(); }
     static Animator& Machine() { return *Tricks().AvatarAnimation; }
@@ -38,11 +38,7 @@ struct TrickPreview : PlayTest {
 };
 
 TEST_F(TrickPreview, ASwipeForcesTheTrickOfItsDirectionAndAQuickSecondOneFailsIt) {
-    GameOptions options;
-    options.width = 1280;
-    options.height = 720;
-    Launch("TrickPreview", options);
-    game().WaitUntil([] { return MiniGame::GetInstance()->GameState == MiniGame::eGameStates::Play; }, "play");
+    LaunchUntilPlay("TrickPreview");
 
     struct Case {
         Vec2 to;
