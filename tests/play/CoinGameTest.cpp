@@ -1,4 +1,5 @@
 #include "backend/ProfileClient.h"
+#include "drive/RandomPlayer.h"
 #include "engine/scene/Time.h"
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/game/MiniGame.h"
@@ -9,7 +10,6 @@
 #include "play/CourtBot.h"
 #include "play/CourtGameTest.h"
 #include "play/LockerTaps.h"
-#include "play/RandomPlayer.h"
 #include "server/BackendService.h"
 #include "server/store/Profiles.h"
 #include "server/store/Scores.h"

@@ -64,6 +64,7 @@ void Driver::Step() {
     logicMs_.push_back(std::chrono::duration<double, std::milli>(RealClock::now() - begin).count());
     if (logicMs_.size() > kFramesMeasured) logicMs_.pop_front();
     ThrowFaults();
+    if (watcher_) watcher_();
 }
 
 void Driver::ThrowFaults() {

@@ -58,6 +58,8 @@ public:
     void Type(std::string text);
     /// For a bot that needs to hold something down across its own steps.
     void Post(const InputEvent& event);
+    /// Calls `eachFrame` after every frame from now on, whoever steps it; an empty one stops.
+    void Watch(std::function<void()> eachFrame) { watcher_ = std::move(eachFrame); }
     /// From now on taps and swipes are made with the mouse's left button rather than a finger.
     void PointWithMouse(bool mouse) { mouse_ = mouse; }
 
@@ -80,6 +82,7 @@ private:
     Game game_;
     std::deque<double> logicMs_;
     bool mouse_ = false;
+    std::function<void()> watcher_;
 };
 
 }  // namespace hoplark

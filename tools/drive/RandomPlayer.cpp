@@ -1,4 +1,4 @@
-#include "play/RandomPlayer.h"
+#include "drive/RandomPlayer.h"
 
 #include "engine/input/Screen.h"
 #include "engine/scene/Time.h"
