@@ -5,7 +5,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/dialogue/DialogueSystem.h"
-#include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
 #include "platform/StoredSettings.h"
@@ -36,17 +35,17 @@ std::string Choice(std::string_view path) {
     return full;
 }
 
-TEST_F(LobbyPanels, TheDifficultyPanelShowsWhatIsLockedAndLaunchesTheGameAtTheDifficultyPicked) {
+TEST_F(LobbyPanels, TheDifficultyPanelShowsWhatIsLockedAndStoresTheDifficultyPicked) {
     Open();
     StoredSettings::Current().SetInt("Difficulty", 0);
-    // The coin game character's "Yes" asks the flow logic for the panel; the test asks in its place.
-    DifficultyPanel::GetInstance()->ShowDifficultyOptions(GameType::DudezevAvez);
+    // The Zoveze character's "Yes" asks the flow logic for the panel; the test asks in its place.
+    DifficultyPanel::GetInstance()->ShowDifficultyOptions(GameType::Zoveze);
     driver->Wait(1);
     Picture("lobby-difficulty.png");
     const Driver::Stats stats = driver->Measure();
     EXPECT_LT(stats.triangles, 60000);
     EXPECT_LT(stats.draws, 200);
-    EXPECT_FALSE(Active(Choice("Easy/LOCKED"))) << "the coin game's Easy is free";
+    EXPECT_FALSE(Active(Choice("Easy/LOCKED"))) << "Zoveze's Easy is free";
     EXPECT_TRUE(Active(Choice("Medium/LOCKED/Level")));
     EXPECT_EQ(Text(Choice("Medium/LOCKED/Level")), "2");
     EXPECT_EQ(Text(Choice("Hard/LOCKED/UnlockText")), "LOCKED") << "Hard waits for Medium";
@@ -54,11 +53,10 @@ TEST_F(LobbyPanels, TheDifficultyPanelShowsWhatIsLockedAndLaunchesTheGameAtTheDi
     EXPECT_TRUE(Active(Choice("Easy/New"))) << "no difficulty of it has been played";
 
     driver->Tap("Easy");
+    driver->Wait(1);
     EXPECT_EQ(StoredSettings::Current().GetInt("Difficulty"), 1);
+    EXPECT_FALSE(Active("Screen/Difficulty/Window")) << "choosing closes the panel";
     EXPECT_FALSE(Active("Screen/Difficulty/Window/Body/TokensOnly"));
-    driver->WaitForScene("DodizazirOder");
-    EXPECT_TRUE(DialogueSystem::GetGlobalBoolean(LobbyGlobals::kBackFromCoinGame))
-        << "the lobby expects the player back";
 }
 
 TEST_F(LobbyPanels, ALockThatTheTokensPayForAsksAndThenUnlocksItsDifficulty) {
@@ -66,7 +64,7 @@ TEST_F(LobbyPanels, ALockThatTheTokensPayForAsksAndThenUnlocksItsDifficulty) {
     // Tokens as a few levels would have brought them.
     VarointData& block = ProfileClient::Instance()->Varoint();
     block.LarkTokens = 3;
-    DifficultyPanel::GetInstance()->ShowDifficultyOptions(GameType::DudezevAvez);
+    DifficultyPanel::GetInstance()->ShowDifficultyOptions(GameType::Zoveze);
     driver->Wait(1);
     Picture("lobby-difficulty-affordable.png");
     driver->Tap("LOCKED");  // Medium's, the first
@@ -77,15 +75,15 @@ TEST_F(LobbyPanels, ALockThatTheTokensPayForAsksAndThenUnlocksItsDifficulty) {
     driver->Tap("ConfirmUnlock");
     driver->Wait(1);
     EXPECT_EQ(block.LarkTokens, 1);
-    EXPECT_TRUE(TokenClient::Instance()->IsGameUnlocked(GameType::DudezevAvez, GameDifficulty::Medium));
+    EXPECT_TRUE(TokenClient::Instance()->IsGameUnlocked(GameType::Zoveze, GameDifficulty::Medium));
     EXPECT_FALSE(Active("Screen/Difficulty/Confirmation/Window"));
     EXPECT_FALSE(Active(Choice("Medium/LOCKED")));
     EXPECT_EQ(Text(Choice("Hard/LOCKED/Level")), "3") << "Hard's price shows once Medium is open";
     EXPECT_TRUE(Active("Screen/Difficulty/Window/Body/TokensOnly"));
     Picture("lobby-difficulty-unlocked.png");
     driver->Tap("Medium");
+    driver->Wait(1);
     EXPECT_EQ(StoredSettings::Current().GetInt("Difficulty"), 2);
-    driver->WaitForScene("DodizazirOder");
 }
 
 TEST_F(LobbyPanels, ANameIsTypedCheckedAndBecomesThePlayersName) {
