@@ -2,11 +2,17 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "games/coin/CoinGame.h"
+#include "games/zoviduve/FoamCubeBehaviour.h"
+#include "games/zoviduve/FoamCubeControl.h"
+#include "games/zoviduve/FoamJumper.h"
+#include "games/zoviduve/PitLogic.h"
+#include "games/zoviduve/ZoviDuveGame.h"
 
 namespace hoplark {
 
 void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<CoinGame>();
+    types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
 }
 
 }  // namespace hoplark
