@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kFlickSeconds = 0.1f;  ///< quick enough to throw at full speed
 constexpr float kFlickHeight = 0.3f;   ///< of the screen's height, up from the cube
-constexpr float kBinAcross = 0.865f;   ///< of the screen's width, where a flick at the bin ends
+constexpr float kBinAcross = 0.84f;    ///< of the screen's width, where a flick at the bin ends
 constexpr int kSettleFrames = 10;      ///< frames at most for the hand to let go of a thrown cube
 
 }  // namespace
