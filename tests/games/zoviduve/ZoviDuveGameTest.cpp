@@ -1,7 +1,11 @@
 #include <fmt/format.h>
 
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/effects/ParticleEffect.h"
+#include "engine/scene/Time.h"
 #include "games/GamesTypes.h"
 #include "games/zoviduve/FoamCubeBehaviour.h"
 #include "games/zoviduve/FoamCubeControl.h"
@@ -85,6 +89,7 @@ struct FoamPit : MiniGameTest {
 - {{name: Torn, layer: Throwable, BoxCollider: {{Size: 0.4}}, RigidBody: {{IsKinematic: true, UseGravity: false}}, FoamCubeBehaviour: {{damaged: true}}}}
 - {{name: Point, at: [0, 1, 0]}}
 - {{name: Hand, active: false, FoamCubeControl: {{throwPoint: Point, goodBlocks: [Good], badBlocks: [Torn]}}}}
+- {{name: Camera, tag: MainCamera, Camera: {{}}}}
 - {{name: FoamPitTrigger, PitLogic: {{gameControl: Game}}}}
 - {{name: BinTrigger, PitLogic: {{badBlockPit: true, gameControl: Game}}}}
 )",
@@ -177,6 +182,54 @@ TEST_F(FoamPit, ACubeGoesBackToItsKindsPoolHalfASecondAfterLandingAndCountsOnce)
     RunSeconds(0.6f);
     EXPECT_TRUE(std::ranges::find(Hand().damagedBlocks, torn) != Hand().damagedBlocks.end());
     EXPECT_TRUE(Hand().ActiveObjects().empty());
+}
+
+TEST_F(FoamPit, AFingerOnACubeInTheAirBouncesItUpForAsLongAsItStaysThere) {
+    LoadPit("10;60;0");
+    Reveal();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Hand().CurrentObject()); }, 2));
+    const Ref<Node> cube = Hand().CurrentObject();
+    Hand().ThrowObject(Vec3(0), 1);
+    cube->SetPosition({0, 0, 5});  // straight ahead of the camera, in the middle of the screen
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Hand().CurrentObject()); }, 2));
+    const Ref<RigidBody> body = cube->Get<RigidBody>();
+    body->SetVelocity(Vec3(0));
+    InputSystem& input = world.Service<InputSystem>();
+    input.Post({.kind = InputEvent::Kind::MouseMove, .position = Screen::Size() / 2.f});
+    input.Post({InputEvent::Kind::KeyDown, Key::MouseLeft});
+    RunFrames(1);
+    EXPECT_NEAR(body->Velocity().y, FoamCubeControl::kTapBounce, 0.5f);
+    cube->SetPosition({0, 0, 5});
+    RunFrames(1);
+    EXPECT_NEAR(body->Velocity().y, 2 * FoamCubeControl::kTapBounce, 1) << "a finger held on it keeps pushing";
+    input.Post({InputEvent::Kind::KeyUp, Key::MouseLeft});
+    RunFrames(1);
+    const float after = body->Velocity().y;
+    RunFrames(1);
+    EXPECT_NEAR(body->Velocity().y, after, 0.5f);
+}
+
+TEST_F(FoamPit, APauseHoldsTheClockAndTheCubesInTheAirAtFullTimeScale) {
+    LoadPit("10;60;0");
+    Reveal();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Hand().CurrentObject()); }, 2));
+    const Ref<Node> cube = Hand().CurrentObject();
+    Hand().ThrowObject(Vec3(0, 0, 3), 1);
+    RunFrames(2);
+    Pit().SetPaused(true);
+    RunFrames(1);
+    const float clock = Pit().Timing._internalTime();
+    const Vec3 held = cube->Position();
+    RunSeconds(1);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(Hand().IsPaused());
+    EXPECT_EQ(Pit().Timing._internalTime(), clock);
+    EXPECT_THAT(cube->Position(), IsNear(held, 1e-3f));
+    Pit().SetPaused(false);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(Hand().IsPaused());
+    EXPECT_GT(cube->Position().z, held.z + 1) << "on its way again";
+    EXPECT_LT(Pit().Timing._internalTime(), clock - 0.4f);
 }
 
 TEST_F(FoamPit, AFullPitDrainsIntoTheNextLevelAndTheLastOneEndsTheGameWithNoCubeServedAfter) {
