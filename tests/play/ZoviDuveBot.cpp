@@ -26,24 +26,25 @@ void ZoviDuveBot::PlayUntil(const std::function<bool()>& done, std::string_view 
         if (Time::Now() > until) throw DriveError(fmt::format("gave up waiting for {}", what));
         const Ref<FoamCubeControl> hand = Scenes::Find<FoamCubeControl>();
         if (hand && hand->CurrentObject() && hand->CurrentObject()->IsActive() && !hand->IsPaused()) {
-            Throw(*hand);
+            Throw(hand);
         } else {
             driver_.Step();
         }
     }
 }
 
-void ZoviDuveBot::Throw(FoamCubeControl& hand) {
-    Node& cube = *hand.CurrentObject();
-    const Vec2 from(Camera::Main()->WorldToScreen(cube.Position()));
+void ZoviDuveBot::Throw(const Ref<FoamCubeControl>& hand) {
+    // Frames pass during the swipe: the time-up may take the cube away, or the end of the game the hand.
+    const Ref<Node> cube = hand->CurrentObject();
+    const Vec2 from(Camera::Main()->WorldToScreen(cube->Position()));
     const Vec2 screen = Screen::Size();
-    const Ref<FoamCubeBehaviour> foam = cube.Get<FoamCubeBehaviour>();
+    const Ref<FoamCubeBehaviour> foam = cube->Get<FoamCubeBehaviour>();
     const bool torn = foam && foam->damaged;
     const Vec2 to(torn ? screen.x * kBinAcross : from.x, from.y + screen.y * kFlickHeight);
     driver_.Swipe(from, to, kFlickSeconds);
     ++thrown_;
     // The hand sees the finger lift at its next physics step; a finger down before then would carry on the swipe.
-    for (int frame = 0; frame < kSettleFrames && hand.CurrentObject().Get() == &cube; ++frame) driver_.Step();
+    for (int frame = 0; frame < kSettleFrames && hand && cube && hand->CurrentObject() == cube; ++frame) driver_.Step();
 }
 
 }  // namespace hoplark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drive/Driver.h"
+#include "engine/scene/Ref.h"
 
 namespace hoplark {
 
@@ -18,7 +19,7 @@ public:
     int Thrown() const { return thrown_; }
 
 private:
-    void Throw(FoamCubeControl& hand);
+    void Throw(const Ref<FoamCubeControl>& hand);
 
     Driver& driver_;
     int thrown_ = 0;
