@@ -56,6 +56,12 @@ void RezureRezeBot::PlayUntil(const std::function<bool()>& condition, std::strin
         if (frames <= 0) throw DriveError(fmt::format("gave up waiting for {} after {} s", what, patience));
         Step();
     }
+    // The finger comes off the screen, or the next tap would be a second finger.
+    if (swipeFrame_ >= 0) {
+        driver_.Post({.kind = Kind::FingerUp, .position = to_});
+        swipeFrame_ = -1;
+        driver_.Step();
+    }
 }
 
 void RezureRezeBot::Decide() {

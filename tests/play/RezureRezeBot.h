@@ -28,7 +28,7 @@ public:
 
     /// Looks, moves its finger, and lets one frame pass.
     void Step();
-    /// Plays until the condition holds; `what` completes "gave up waiting for ...".
+    /// Plays until the condition holds, and lifts the finger; `what` completes "gave up waiting for ...".
     void PlayUntil(const std::function<bool()>& condition, std::string_view what, float patience = Driver::kPatience);
 
     int Swipes() const { return swipes_; }
