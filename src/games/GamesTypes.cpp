@@ -2,6 +2,7 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "games/coin/CoinGame.h"
+#include "games/rezurereze/RezureReze.h"
 #include "games/zoviduve/FoamCubeBehaviour.h"
 #include "games/zoviduve/FoamCubeControl.h"
 #include "games/zoviduve/FoamJumper.h"
@@ -12,6 +13,7 @@ namespace hoplark {
 
 void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<CoinGame>();
+    types.Add<RezureReze>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
 }
 
