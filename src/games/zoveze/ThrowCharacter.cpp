@@ -16,9 +16,9 @@
 namespace hoplark {
 namespace {
 
-constexpr float kOverTheHead = 2;       // metres above the avatar's feet that the lines in front aim at
-constexpr float kLineOffset = 0.25f;    // metres that the three lines lie apart
-constexpr float kAuraTilt = -90;        // degrees about x: the aura lies flat round the thrower's feet
+constexpr float kOverTheHead = 2;     // metres above the avatar's feet that the lines in front aim at
+constexpr float kLineOffset = 0.25f;  // metres that the three lines lie apart
+constexpr float kAuraTilt = -90;      // degrees about x: the aura lies flat round the thrower's feet
 const Vec3 kAuraScale{2, 2, 1};
 
 /// The ball from a ball holder, the avatar and the lines between them are no obstacle.
@@ -171,7 +171,8 @@ Routine ThrowCharacter::FireCannon() {
         Ref<Animator> shot;
         for (Ref<Node> node = cannon; node && !shot; node = node->Parent()) shot = node->Get<Animator>();
         if (shot) shot->SetBool("Shoot", true);
-        if (const Ref<SoundPoolManager> sounds = Manager()) sounds->PlaySoundAtPosition(SoundIdTurretFire, cannon->Position());
+        if (const Ref<SoundPoolManager> sounds = Manager())
+            sounds->PlaySoundAtPosition(SoundIdTurretFire, cannon->Position());
         if (Animation) Animation->SetBool(cannonBool, false);
         const Ref<SpawnersCollection> pool = cannon->Get<SpawnersCollection>();
         MiniGameAvatar* avatar = _controller ? _controller->Avatar() : nullptr;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/math/Color.h"
 #include "backend/protocol/GameTypes.h"
+#include "engine/math/Color.h"
 #include "minigame/crowd/BaseCharacter.h"
 
 namespace hoplark {

@@ -5,8 +5,8 @@
 
 #include "core/audio/SoundPoolManager.h"
 #include "engine/animation/Animator.h"
-#include "engine/render/effects/ParticleEffect.h"
 #include "engine/math/Random.h"
+#include "engine/render/effects/ParticleEffect.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
@@ -29,8 +29,8 @@ const Vec3 kEndTurn{0, 315, 0};  // degrees: a time-up's end jump lands facing t
 struct DifficultySetting {
     bool shards;
     Vec2 itemCount;
-    Vec2 placeTime;     ///< seconds between batches
-    float endless;      ///< 0 for none
+    Vec2 placeTime;  ///< seconds between batches
+    float endless;   ///< 0 for none
     bool rememberKinds;
 };
 

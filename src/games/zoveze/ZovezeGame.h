@@ -34,9 +34,9 @@ public:
     ZovezeGame();
     ~ZovezeGame() override;
 
-    float _intervalTime = 0;  ///< seconds of play since the last volley
-    int _ballsWeight = 0;     ///< the sum of the current wave's four weights
-    float SpawnInterval = 10;  ///< seconds between volleys
+    float _intervalTime = 0;    ///< seconds of play since the last volley
+    int _ballsWeight = 0;       ///< the sum of the current wave's four weights
+    float SpawnInterval = 10;   ///< seconds between volleys
     int BallThrowersCount = 0;  ///< throws in a volley
     int CannonWeight = 0;
     int EasyWeight = 1;
@@ -50,26 +50,26 @@ public:
     std::vector<Ref<ThrowCharacter>> ThrowNPCs;
     Ref<Node> _spawners;  ///< a template of the ball pool
     Ref<SpawnersCollection> _spawnersInstance;
-    float GroundPoundRadius = 3;     ///< metres, at a full charge
-    float GroundPoundSpeed = 0.5f;   ///< share of the gap to the full radius that the sphere closes each second
-    float SphereScale = 1.8f;        ///< the sphere's scale per metre of radius
-    Ref<Node> GroundPoundSphere;     ///< a template: a unit sphere with a trigger, tagged "GroundPoundSphere"
+    float GroundPoundRadius = 3;    ///< metres, at a full charge
+    float GroundPoundSpeed = 0.5f;  ///< share of the gap to the full radius that the sphere closes each second
+    float SphereScale = 1.8f;       ///< the sphere's scale per metre of radius
+    Ref<Node> GroundPoundSphere;    ///< a template: a unit sphere with a trigger, tagged "GroundPoundSphere"
     Asset<Material> GroundPoundMaterial;
     float _initGroundPoundRadius = 0;  ///< the radius that the pound in progress grows to
     float _groundPoundRadius = 0;
-    Ref<Image> ImageParent;    ///< the icon of the kind being collected
-    Ref<Label> Description;    ///< the running power's text
-    Ref<Image> TimeFillImage;  ///< the running power's time left
-    Ref<Animator> ShardPanel;  ///< int "currentShards" (-1 for an instant power), triggers "activate" and "hide"
-    Ref<Node> PlayerShield;    ///< the bubble of the shield power
+    Ref<Image> ImageParent;     ///< the icon of the kind being collected
+    Ref<Label> Description;     ///< the running power's text
+    Ref<Image> TimeFillImage;   ///< the running power's time left
+    Ref<Animator> ShardPanel;   ///< int "currentShards" (-1 for an instant power), triggers "activate" and "hide"
+    Ref<Node> PlayerShield;     ///< the bubble of the shield power
     Ref<Label> MultiplierText;  ///< the current multiplier, as "X2.1"
     std::string SoundIdPower = "PowerUp";  ///< played as a power starts
-    bool RememberInbetween = false;  ///< a count per kind instead of one for a run of the same kind
+    bool RememberInbetween = false;        ///< a count per kind instead of one for a run of the same kind
     std::vector<cVisualPickup> VisualPickups;
     float ScoreBoost = 10000;
-    float MultiplierValue = 2;      ///< of the multiplier power
-    float SlowBallSpeed = 0.3f;     ///< the ball speed factor that slow balls ease down to
-    float SlowBallLerpSpeed = 1;    ///< seconds per unit of speed factor of that easing
+    float MultiplierValue = 2;    ///< of the multiplier power
+    float SlowBallSpeed = 0.3f;   ///< the ball speed factor that slow balls ease down to
+    float SlowBallLerpSpeed = 1;  ///< seconds per unit of speed factor of that easing
     bool SlowBallEffectThrowInterval = true;
     int currentShards = 0;
     int currentVPItem = 0;

@@ -29,10 +29,10 @@ constexpr float kPowerEndPause = 0.5f;  // seconds between a power's panel closi
 constexpr float kStatScale = 10;        // stat points per unit along the speed and power curves
 constexpr float kFullTrailStat = 20;    // the speed stat at which the trail reaches the top of its ranges
 constexpr float kOpaque = 255;
-constexpr float kFramesPerSecond = 60;  // the trail leaves at most one point a frame
+constexpr float kFramesPerSecond = 60;   // the trail leaves at most one point a frame
 constexpr float kShieldSizeStep = 0.5f;  // each further outfit shield is this much larger than the one before
-constexpr float kReachMargin = 0.01f;   // metres short of its radius at which a pound is done
-constexpr float kPoundRest = 1;         // seconds before the next pound may begin
+constexpr float kReachMargin = 0.01f;    // metres short of its radius at which a pound is done
+constexpr float kPoundRest = 1;          // seconds before the next pound may begin
 
 PlayerController* JumperOf(MiniGame& game) {
     return dynamic_cast<PlayerController*>(game.Avatar());
@@ -81,7 +81,8 @@ void ZovezeGame::CollectShard(Shard kind) {
     }
     if (TimeFillImage) TimeFillImage->FillAmount = 1;
     if (VisualPickups.empty()) return;
-    cVisualPickup& selected = VisualPickups[static_cast<size_t>(std::clamp(currentVPItem, 0, static_cast<int>(VisualPickups.size()) - 1))];
+    cVisualPickup& selected =
+        VisualPickups[static_cast<size_t>(std::clamp(currentVPItem, 0, static_cast<int>(VisualPickups.size()) - 1))];
     if (RememberInbetween) {
         currentShards = ++selected.currentPickedUp;
     } else {
