@@ -227,7 +227,7 @@ Routine ZovezeGame::ManageSpawn() {
         if (GameState != eGameStates::Play) co_return;
         const Ref<ThrowCharacter> thrower = AvailableCharacter();
         if (!thrower) {
-            DebugLog(
+            DebugLogWarning(
                 "BallThrowersCount is Higher than the number of ThrowNPC's, or the interval is to short for the "
                 "characters to keep up");
             co_return;
