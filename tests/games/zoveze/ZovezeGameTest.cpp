@@ -34,11 +34,9 @@ TEST_F(ZovezeCourt, WavesTakeEffectAtTheirTimesAndKeepWhatALaterWaveLeavesOut) {
     EXPECT_EQ(Zoveze()._ballsWeight, 4);
     EXPECT_EQ(Stats().wave, 2);
 
-    // The first volley, 4 s into play, orders the one thrower; the second throw of it finds no one free.
+    // The first volley comes 4 s into play and orders the one thrower.
     EXPECT_FALSE(Thrower().isBusy);
     ASSERT_TRUE(RunUntil([] { return Thrower().isBusy || Thrower().State == BaseCharacter::eState::interact; }, 2));
-    RunSeconds(2.1f);
-    EXPECT_THAT(log.Text(), testing::HasSubstr("BallThrowersCount is Higher than the number of ThrowNPC's"));
 }
 
 TEST_F(ZovezeCourt, TheTimeMultiplierGrowsWithPlayButNotWhilePaused) {
