@@ -1,4 +1,5 @@
 #include "backend/ProfileClient.h"
+#include "drive/RandomPlayer.h"
 #include "engine/scene/Time.h"
 #include "games/zoveze/ThrowCharacter.h"
 #include "games/zoveze/ZovezeGame.h"
@@ -145,6 +146,32 @@ TEST_F(Zoveze, APlayerWhoDoesNothingIsHitEarnsNoStarAndReachesTheLocker) {
     std::cout << "[ score ] idle: " << result.score << "\n";
     EXPECT_EQ(result.ranking, GameRanking::Failed) << "a score of " << result.score;
 }
+
+TEST_F(Zoveze, ANewcomersTutorialPageTellsHowItPlaysAndItsLetsGoOpensTheGame) {
+    Launch("Tutorial", {}, [](hoplark::Game&) { StoredSettings::Current().SetString("Tutorial", kScene); });
+    for (const char* text : {"Zoveze", "Hop from bed to bed", "Dodge the balls!", "Pound to send them back"}) {
+        driver->WaitForText(text);
+    }
+    driver->Tap("Let's go!");
+    driver->WaitForScene(kScene);
+    driver->WaitUntil([] { return Playing(); }, "play");
+}
+
+/// Seed 5 pauses as a ball knocks the avatar over, which once left the end screen open over the pause menu.
+class ZovezeRandomInput : public Zoveze, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(ZovezeRandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
+    const unsigned seed = GetParam();
+    Driver& game = Open(1 + static_cast<int>(seed % 3));
+    RandomPlayer player(game, seed);
+    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 600))
+        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
+    // And on for a few minutes more, through whatever the locker's buttons lead to, another game among them.
+    player.PlayUntil([] { return false; }, 150);
+    EXPECT_GT(player.Pauses(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ZovezeRandomInput, testing::Values(5u, 7u, 13u));
 
 }  // namespace
 }  // namespace hoplark
