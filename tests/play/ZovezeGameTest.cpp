@@ -49,6 +49,7 @@ protected:
     GameStats FinishToLocker(RewardBundle* reward = nullptr) {
         driver->WaitUntil([this] { return Jumper().EndPosition; }, "the avatar to land");
         driver->WaitForText("Tap to continue");
+        Picture("ZovezeEnd.png");
         driver->Tap("Continue");
         const PlayerStats& stats = *Scenes::Find<PlayerStats>();
         const GameStats sent = stats;
@@ -100,6 +101,7 @@ TEST_P(ZovezeBotGame, DodgesAndPoundsToAStarAndTheBackendKeepsTheResult) {
             for (const Ref<SpawnerBall>& ball : Scenes::FindAll<SpawnerBall>()) flying += ball->IsHit ? 0 : 1;
             if (flying > mostInTheAir) {
                 mostInTheAir = flying;
+                Picture(fmt::format("Zoveze{}-{}balls.png", stored, flying));
                 const Driver::Stats now = game.Measure();
                 EXPECT_LE(now.triangles, kTriangleBudget) << flying << " balls in the air";
                 EXPECT_LE(now.draws, kDrawBudget) << flying << " balls in the air";
@@ -124,6 +126,7 @@ TEST_P(ZovezeBotGame, DodgesAndPoundsToAStarAndTheBackendKeepsTheResult) {
     } else {
         driver->WaitForText("No prize this time");
     }
+    Picture(fmt::format("Zoveze{}-locker.png", stored));
     driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
                       "the experience bar", kLongestLocker);
     OnServer after;

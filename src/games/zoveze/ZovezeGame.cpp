@@ -131,7 +131,13 @@ void ZovezeGame::OnFrame() {
                 Start(XMLWaves());
                 Start(TimeMultiplier());
             }
-            if (MultiplierText) MultiplierText->Text = fmt::format("X{:.1f}", CurrentMultiplier());
+            if (MultiplierText) {
+                // Its badge comes with the score panel, at the start of play.
+                if (const Ref<Node> badge = MultiplierText->Owner().Parent(); badge && !badge->IsActive()) {
+                    badge->SetActive(true);
+                }
+                MultiplierText->Text = fmt::format("X{:.1f}", CurrentMultiplier());
+            }
             // The clock may have run out in this frame's step.
             if (GameState == eGameStates::Play) VolleyStep();
             break;
