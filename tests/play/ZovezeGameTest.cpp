@@ -115,8 +115,6 @@ TEST_P(ZovezeBotGame, DodgesAndPoundsToAStarAndTheBackendKeepsTheResult) {
 
     RewardBundle reward;
     const GameStats result = FinishToLocker(&reward);
-    std::cout << "[ score ] difficulty " << stored << ": " << result.score << " after " << result.time / 1000
-              << " s, wave " << result.wave << ", " << result.ballsDodged << " dodged\n";
     EXPECT_EQ(result.difficulty, difficulty);
     EXPECT_GE(result.ranking, GameRanking::OneStar) << "a score of " << result.score;
     EXPECT_GT(result.ballsDodged, 0);
@@ -146,7 +144,6 @@ TEST_F(Zoveze, APlayerWhoDoesNothingIsHitEarnsNoStarAndReachesTheLocker) {
     Open(1);
     driver->WaitUntil([] { return !Playing(); }, "a ball to get through", 60);
     const GameStats result = FinishToLocker();
-    std::cout << "[ score ] idle: " << result.score << "\n";
     EXPECT_EQ(result.ranking, GameRanking::Failed) << "a score of " << result.score;
 }
 

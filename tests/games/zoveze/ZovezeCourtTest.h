@@ -11,8 +11,9 @@
 namespace hoplark {
 
 /// The hall's 5 x 5 court with the dodge-ball game on it, its avatar's controller driven by the real stick and button,
-/// a pool of the game's balls, and one thrower on a path of two waypoints by the left side, whose path leads on to a
-/// cannon with a pool of its own. Its hard balls are big enough that no jump clears them.
+/// a pool of the game's balls, and one thrower, a figure with the throwers' animations, on a path of two waypoints by
+/// the left side, whose path leads on to a cannon with a pool of its own. Its hard balls are big enough that no jump
+/// clears them.
 struct ZovezeCourt : PlayerTest {
     ZovezeCourt() { Register<ZovezeGame, ThrowCharacter>(); }
 
@@ -48,11 +49,14 @@ struct ZovezeCourt : PlayerTest {
     - {{name: ToCannon, at: [-9, 0.6, 9], Waypoint: {{Type: interactable, InteractableObject: /Gun}}}}
 - {{name: Gun, at: [-9.8, 1.6, 10], SpawnersCollection: {{Spawners: [/Balls/Cannon]}}}}
 - name: Thrower
+  template: figures/Figure
   ThrowCharacter:
     UseWaypointSystem: /Path/P0
     State: walk
     AnimationInfo: {{BallHolder: ./Hand}}
     AuraObject: {{template: zoveze/Aura}}
+  change:
+    Holder: {{Animator: {{Controller: zoveze/Thrower}}}}
   children:
     - {{name: Hand, at: [0.3, 1.6, 0.2]}}
 {})",

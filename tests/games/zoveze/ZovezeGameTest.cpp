@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "games/zoveze/ZovezeCourtTest.h"
 #include "minigame/items/PowerShard.h"
 
@@ -125,6 +126,8 @@ TEST_F(ZovezeCourt, AThrowLightsItsAuraUntilTheReleaseAndOverAnObstacleIsAJumpTh
         EXPECT_EQ(Thrower()._isSomeThingInfront, c.release < 0.2f);
         EXPECT_NEAR(SecondsToTheFirstBall(Pool()), c.release, 0.05f);
         EXPECT_FALSE(Thrower().tempAuraObject) << "gone with the ball";
+        EXPECT_TRUE(Thrower().Animation->CurrentState().IsName(c.release < 0.2f ? "Smash" : "Throw"))
+            << Thrower().Animation->CurrentState().Name();
         EXPECT_EQ(Pool().ActiveSpawners().front()->Kind, DodgeBall::Normal);
         EXPECT_TRUE(Thrower().isBusy) << "until the throw's rest is over";
     }
@@ -158,9 +161,15 @@ TEST_F(ZovezeCourt, ACountDownThatRunsOutTakesTheAvatarToItsEndJumpAndTheEndScre
 TEST_F(ZovezeCourt, ACannonShotAsTheThrowersFirstOrderFiresAtTheAvatar) {
     LoadZoveze(kNoWaves);
     ASSERT_TRUE(Thrower()._canFireCannon);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Thrower().Animation->CurrentState().IsName("Strafe")) << "side-steps along its path, facing the avatar";
     Thrower().CannonPush(Ref<ZovezeGame>(&Zoveze()));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Thrower().Animation->CurrentState().IsName("Walk")) << "walks to the cannon";
+    EXPECT_GT(Thrower().Animation->GetFloat("Speed"), 0);
     SecondsToTheFirstBall(CannonPool());
     ASSERT_EQ(CannonPool().ActiveCount(), 1);
+    EXPECT_TRUE(Thrower().Animation->CurrentState().IsName("Lever"));
     const SpawnerBall& ball = *CannonPool().ActiveSpawners().front()->As<SpawnerBall>();
     EXPECT_EQ(ball.Kind, DodgeBall::Cannon);
     const Vec3 towards = Player().AvatarCentre() - ball.Owner().Position();
