@@ -8,6 +8,8 @@
 #include "games/zoviduve/FoamJumper.h"
 #include "games/zoviduve/PitLogic.h"
 #include "games/zoviduve/ZoviDuveGame.h"
+#include "games/zoveze/ThrowCharacter.h"
+#include "games/zoveze/ZovezeGame.h"
 
 namespace hoplark {
 
@@ -15,6 +17,8 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<CoinGame>();
     types.Add<RezureReze>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
+    types.Add<ZovezeGame>();
+    types.Add<ThrowCharacter>();
 }
 
 }  // namespace hoplark
