@@ -37,6 +37,10 @@ constexpr Attraction kAttractions[] = {
      "You picked so much fruit"},
 };
 
+void PrintTo(const Attraction& game, std::ostream* out) {
+    *out << game.name;
+}
+
 class Attractions : public LobbyVisit, public testing::WithParamInterface<Attraction> {
 protected:
     static int Dialogue() { return DialogueRunner::Current().IsRunning() ? DialogueRunner::Current().Running() : -1; }
@@ -44,6 +48,8 @@ protected:
     /// Opens the padlock on the gate with the player's tokens, which hands the talk to the host.
     void OpenThePadlock(const Attraction& game) {
         driver->Tap(game.padlock);
+        driver->WaitForText("I'm Bolt, the padlock.");
+        driver->Tap("ButtonNext");
         driver->WaitForText("Shall we open");
         driver->Tap("ButtonYes");
         driver->Tap("ConfirmUnlock");
@@ -54,7 +60,12 @@ protected:
     /// From the host's offer through a help page, if the game shows one first, into the game's play.
     void AcceptTheOffer(const Attraction& game) {
         driver->WaitUntil([&] { return Dialogue() == game.dialogue; }, "the host's dialogue");
-        for (int lines = 0; lines < 10 && !driver->Shows(game.offer); ++lines) driver->Tap("ButtonNext");
+        UIManager& manager = *Named("UI").Get<UIManager>();
+        for (int lines = 0; lines < 10 && manager.CurrentText() != game.offer; ++lines) {
+            driver->WaitForText(manager.CurrentText());
+            driver->Tap("ButtonNext");
+            driver->Wait(0.5f);
+        }
         driver->WaitForText(game.offer);
         driver->Tap("ButtonYes");
         driver->Tap("ButtonNext");
@@ -113,6 +124,8 @@ TEST_P(Attractions, EachIsPlayedFromItsHostThroughTheLockerAndBackByMouse) {
     driver->WaitUntil([&] { return Dialogue() == game.dialogue; }, "the host again");
     EXPECT_LT(Distance(Avatar().Position(), Point(game.spot).WalkPosition->Position()), 0.3f);
     driver->WaitForText(game.welcomeBack);
+    driver->WaitForText(Named("UI").Get<UIManager>()->CurrentText());
+    driver->Wait(1);
     Picture(fmt::format("{}-back.png", game.name));
     TalkThrough();
 }
