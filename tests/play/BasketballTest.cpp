@@ -43,10 +43,13 @@ protected:
     /// From the end screen's tap to the locker; returns what the game sent.
     GameStats FinishToLocker() {
         driver->WaitForText("Tap to continue");
+        Picture("basketball-end.png");
         driver->Tap("Continue");
         const GameStats sent = *Scenes::Find<PlayerStats>();
         EXPECT_TRUE(Game().HasSendPlayerStats);
         driver->WaitForScene("Locker");
+        driver->Wait(2);
+        Picture("basketball-locker.png");
         return sent;
     }
 
@@ -77,9 +80,14 @@ TEST_P(Basketball, ABotThatSwipesPassesEarnsStarsAndTheServerKeepsTheScore) {
     // Without a clock a game lasts as long as the balls do: the bot plays for a while, and then tires and lets the
     // dunkers go by until the balls run out.
     const float tires = Time::Now() + kBotPlays;
+    bool pictured = false;
     bot.PlayUntil(
         [&] {
             if (Time::Now() > tires) return true;
+            if (!pictured && Named("GoodText").IsActive()) {
+                Picture("basketball-dunk.png");
+                pictured = true;
+            }
             // The picture at its busiest: dunkers in the air and a ball flying.
             if (Playing() && Scenes::Find<DunkerManager>()->ActiveDunkers().size() >= 2 && Time::Frame() % 97 == 0) {
                 const Driver::Stats stats = game.Measure();
@@ -88,6 +96,8 @@ TEST_P(Basketball, ABotThatSwipesPassesEarnsStarsAndTheServerKeepsTheScore) {
             return Over();
         },
         "the end of the game", kLongestGame);
+    game.WaitUntil([] { return Game().slowmo || Over(); }, "the final dunk", kLongestGame);
+    Picture("basketball-final.png");
     game.WaitUntil([] { return Over(); }, "the end of the game", kLongestGame);
     EXPECT_LE(busiest.triangles, kTriangleBudget);
     EXPECT_LE(busiest.draws, kDrawBudget);
@@ -99,13 +109,12 @@ TEST_P(Basketball, ABotThatSwipesPassesEarnsStarsAndTheServerKeepsTheScore) {
     for (int kind = 1; kind < GameStats::DunkKinds; ++kind) dunks += result.dunkCount[static_cast<size_t>(kind)];
     EXPECT_GT(dunks, 0);
     EXPECT_GE(result.basketJumpers, dunks);
-    std::printf("DBG score %d jumpers %d dunks %d/%d/%d thrown %d tri %d draws %d\n", result.score,
                 result.basketJumpers, result.dunkCount[1], result.dunkCount[2], result.dunkCount[3], result.ballsThrown,
                 busiest.triangles, busiest.draws);
-    EXPECT_GT(result.ballsThrown, 0);
+                EXPECT_GT(result.ballsThrown, 0);
 
-    game.WaitUntil([&] { return !ScoresOnServer(difficulty).empty(); }, "the server to hold the game");
-    EXPECT_EQ(ScoresOnServer(difficulty).front().score, result.score);
+                game.WaitUntil([&] { return !ScoresOnServer(difficulty).empty(); }, "the server to hold the game");
+                EXPECT_EQ(ScoresOnServer(difficulty).front().score, result.score);
 }
 
 TEST_P(Basketball, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAndReachesTheLocker) {
