@@ -109,12 +109,10 @@ TEST_P(Basketball, ABotThatSwipesPassesEarnsStarsAndTheServerKeepsTheScore) {
     for (int kind = 1; kind < GameStats::DunkKinds; ++kind) dunks += result.dunkCount[static_cast<size_t>(kind)];
     EXPECT_GT(dunks, 0);
     EXPECT_GE(result.basketJumpers, dunks);
-                result.basketJumpers, result.dunkCount[1], result.dunkCount[2], result.dunkCount[3], result.ballsThrown,
-                busiest.triangles, busiest.draws);
-                EXPECT_GT(result.ballsThrown, 0);
+    EXPECT_GT(result.ballsThrown, 0);
 
-                game.WaitUntil([&] { return !ScoresOnServer(difficulty).empty(); }, "the server to hold the game");
-                EXPECT_EQ(ScoresOnServer(difficulty).front().score, result.score);
+    game.WaitUntil([&] { return !ScoresOnServer(difficulty).empty(); }, "the server to hold the game");
+    EXPECT_EQ(ScoresOnServer(difficulty).front().score, result.score);
 }
 
 TEST_P(Basketball, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAndReachesTheLocker) {
