@@ -1,4 +1,5 @@
 #include "backend/ProfileClient.h"
+#include "drive/RandomPlayer.h"
 #include "engine/scene/Time.h"
 #include "games/basketball/BasketBallGame.h"
 #include "games/basketball/DunkerManager.h"
@@ -126,6 +127,22 @@ TEST_P(Basketball, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAndReachesTheLo
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredDifficulty, Basketball, testing::Values(1, 2, 3), DifficultyName);
+
+/// A seed for the random player, which also picks the difficulty: 1 Medium, 2 Hard, 3 Easy.
+class BasketballRandomInput : public Basketball {};
+
+TEST_P(BasketballRandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
+    const auto seed = static_cast<unsigned>(GetParam());
+    Driver& game = Open(1 + static_cast<int>(seed % 3));
+    RandomPlayer player(game, seed);
+    // The clock and the dunkers stand still in a pause, so the longest game gets the pauses' time on top.
+    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 2 * kLongestGame))
+        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
+    EXPECT_GT(player.Pauses(), 0);
+    player.PlayUntil([] { return false; }, 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BasketballRandomInput, testing::Values(1, 2, 3));
 
 }  // namespace
 }  // namespace hoplark
