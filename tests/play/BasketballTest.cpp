@@ -128,6 +128,24 @@ TEST_P(Basketball, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAndReachesTheLo
 
 INSTANTIATE_TEST_SUITE_P(StoredDifficulty, Basketball, testing::Values(1, 2, 3), DifficultyName);
 
+TEST_F(PlayTest, TheTutorialsBasketballPageTellsHowToPassAndLeadsIntoTheGame) {
+    GameOptions options;
+    options.width = 1280;
+    options.height = 720;
+    Driver& game = Launch("Tutorial", options, [](hoplark::Game&) {
+        StoredSettings::Current().SetInt("Difficulty", 0);
+        StoredSettings::Current().SetString("Tutorial", kScene);
+    });
+    game.WaitForText("Basketball");
+    game.Wait(1);
+    for (const char* line :
+         {"Swipe the ball to a jumper", "Pass before the ring runs out", "Dunks in a row score more!"})
+        EXPECT_TRUE(game.Shows(line)) << line;
+    Picture("basketball-tutorial.png");
+    game.Tap("Let's go!");
+    game.WaitForScene(kScene);
+}
+
 /// A seed for the random player, which also picks the difficulty: 1 Medium, 2 Hard, 3 Easy.
 class BasketballRandomInput : public Basketball {};
 
