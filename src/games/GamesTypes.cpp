@@ -8,11 +8,23 @@
 #include "games/basketball/Dunker.h"
 #include "games/basketball/DunkerManager.h"
 #include "games/coin/CoinGame.h"
+#include "games/rezurereze/RezureReze.h"
+#include "games/zoveze/ThrowCharacter.h"
+#include "games/zoveze/ZovezeGame.h"
+#include "games/zoviduve/FoamCubeBehaviour.h"
+#include "games/zoviduve/FoamCubeControl.h"
+#include "games/zoviduve/FoamJumper.h"
+#include "games/zoviduve/PitLogic.h"
+#include "games/zoviduve/ZoviDuveGame.h"
 
 namespace hoplark {
 
 void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<CoinGame>();
+    types.Add<RezureReze>();
+    types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
+    types.Add<ZovezeGame>();
+    types.Add<ThrowCharacter>();
     types.Add<BasketBallGame>();
     types.Add<BasketMissUI>();
     types.Add<BallControl>();

@@ -75,6 +75,8 @@ protected:
     /// The avatar's node, sought again until one is known.
     Ref<Node> AvatarNode();
     void WalkTowardsTarget();
+    /// Sends the character on to `waypoint` instead of the target it chose.
+    void SetTargetWaypoint(Ref<Waypoint> waypoint) { targetWaypoint_ = std::move(waypoint); }
 
     Vec3 prevLocation{0};
 

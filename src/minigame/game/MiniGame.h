@@ -145,6 +145,9 @@ protected:
     /// The frame's work in play: clock, score display, multipliers, score samples and cheer meter.
     void PlayStep();
     void GameOverStep();
+    /// The score with the bonus for time to spare, its stars in the statistics and the end cheer; from here on the
+    /// score stands. A game with its own ending calls it once its avatar has landed.
+    void RankResult();
     void AfterGameStep();
 
     void ClockStep();
@@ -153,6 +156,8 @@ protected:
     Routine BonusTimeSequence();
     Routine EndAudio();
     void FireEvent(FlumboEventTriggerType event);
+    /// For a game that ranks its result in its own game-over step: from here on the score stands.
+    void MarkResultFinal() { resultFinal_ = true; }
 
 private:
     Vec3 EndJumpTarget();

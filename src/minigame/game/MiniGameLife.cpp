@@ -75,6 +75,15 @@ void MiniGame::GameOverStep() {
         avatar->StandStill();
     }
 
+    RankResult();
+    if (const Ref<MiniGameCamera> camera = gameCamera()) {
+        camera->MoveToPose(CameraOutro, kCameraMoveSeconds, true, true, false);
+    }
+    Start(EndDisplayScore());
+    GameState = eGameStates::None;
+}
+
+void MiniGame::RankResult() {
     const float clock = Timing._internalTime();
     // The bonus for time to spare counts towards the stars, but never into the score that is sent.
     if (Timing.TimingType == cTiming::eTimingType::CountDown && clock >= 1) {
@@ -92,12 +101,7 @@ void MiniGame::GameOverStep() {
         ScoreID = std::max(static_cast<int>(stats->ranking) - 1, 0);
     }
     resultFinal_ = true;
-    if (avatar) avatar->SetEndCheer(ScoreID);
-    if (const Ref<MiniGameCamera> camera = gameCamera()) {
-        camera->MoveToPose(CameraOutro, kCameraMoveSeconds, true, true, false);
-    }
-    Start(EndDisplayScore());
-    GameState = eGameStates::None;
+    if (MiniGameAvatar* avatar = Avatar()) avatar->SetEndCheer(ScoreID);
 }
 
 void MiniGame::AfterGameStep() {

@@ -1,0 +1,177 @@
+#include "backend/ProfileClient.h"
+#include "drive/RandomPlayer.h"
+#include "engine/scene/Time.h"
+#include "games/zoveze/ThrowCharacter.h"
+#include "games/zoveze/ZovezeGame.h"
+#include "minigame/locker/ExperienceGUI.h"
+#include "minigame/spawning/SpawnerBall.h"
+#include "minigame/stats/PlayerStats.h"
+#include "platform/StoredSettings.h"
+#include "play/CourtGameTest.h"
+#include "play/LockerTaps.h"
+#include "play/ZovezeBot.h"
+#include "server/BackendService.h"
+#include "server/store/Profiles.h"
+#include "server/store/Scores.h"
+
+namespace hoplark {
+namespace {
+
+using GameState = MiniGame::eGameStates;
+
+constexpr const char* kScene = "Zoveze";
+/// Game seconds that the bot dodges for; then it lets go, and the next ball that comes gets through.
+constexpr float kBotSeconds = 60;
+constexpr float kLongestLocker = 400;
+constexpr int kTriangleBudget = 60'000;
+constexpr int kDrawBudget = 200;
+
+/// The dodge-ball game, opened at a difficulty as the lobby leaves it in the stored settings, and played by input
+/// alone.
+class Zoveze : public CourtGameTest {
+protected:
+    Driver& Open(int difficulty) {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        Driver& game = Launch(kScene, options, [difficulty](hoplark::Game&) {
+            StoredSettings::Current().SetInt("Difficulty", difficulty);
+        });
+        game.WaitUntil([this] { return Jumper().State == PlayerController::eStates::Jump; }, "play");
+        return game;
+    }
+
+    static ZovezeGame& Game() { return *Scenes::Find<ZovezeGame>(); }
+    static bool Playing() { return Game().GameState == GameState::Play; }
+
+    /// From the hit to the locker: the avatar lands from its knock-back, the end screen counts up, and its tap goes
+    /// on. Returns the statistics that the game sent.
+    GameStats FinishToLocker(RewardBundle* reward = nullptr) {
+        driver->WaitUntil([this] { return Jumper().EndPosition; }, "the avatar to land");
+        driver->WaitForText("Tap to continue");
+        Picture("ZovezeEnd.png");
+        driver->Tap("Continue");
+        const PlayerStats& stats = *Scenes::Find<PlayerStats>();
+        const GameStats sent = stats;
+        if (reward) *reward = stats.currentReward;
+        EXPECT_TRUE(Game().HasSendPlayerStats);
+        driver->WaitForScene("Locker");
+        return sent;
+    }
+};
+
+/// The player's rows of the dodge-ball game's scores at one difficulty, and the integer block, from the backend's
+/// own store.
+struct OnServer {
+    VarointData block;
+    std::vector<Scores::Score> scores;
+
+    static OnServer Read(const std::filesystem::path& dataFolder, GameDifficulty difficulty) {
+        Database database(BackendService::DatabaseIn(dataFolder / "backend"));
+        const std::string profile = ProfileClient::Instance()->Profile().ToString();
+        OnServer seen{Profiles::ReadBlock(database, profile), {}};
+        for (const Scores::Score& score : Scores::Ranked(database, static_cast<int>(GameType::Zoveze),
+                                                         static_cast<int>(difficulty), 0, Scores::AnyPark)) {
+            if (score.profile == profile) seen.scores.push_back(score);
+        }
+        return seen;
+    }
+};
+
+/// The stored setting "Difficulty": 1 for easy, 2 for medium, 3 for hard.
+class ZovezeBotGame : public Zoveze, public testing::WithParamInterface<int> {};
+
+std::string DifficultyName(const testing::TestParamInfo<int>& info) {
+    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
+    return kNames.at(info.param);
+}
+
+TEST_P(ZovezeBotGame, DodgesAndPoundsToAStarAndTheBackendKeepsTheResult) {
+    const int stored = GetParam();
+    const auto difficulty = static_cast<GameDifficulty>(stored - 1);
+    Driver& game = Open(stored);
+    const OnServer before = OnServer::Read(dataFolder.Path(), difficulty);
+    ZovezeBot bot(game);
+    const float begun = Time::Now();
+    int mostInTheAir = 0;
+    bot.PlayUntil(
+        [&] {
+            // The picture is measured whenever more balls are in the air than ever before.
+            int flying = 0;
+            for (const Ref<SpawnerBall>& ball : Scenes::FindAll<SpawnerBall>()) flying += ball->IsHit ? 0 : 1;
+            if (flying > mostInTheAir) {
+                mostInTheAir = flying;
+                Picture(fmt::format("Zoveze{}-{}balls.png", stored, flying));
+                const Driver::Stats now = game.Measure();
+                EXPECT_LE(now.triangles, kTriangleBudget) << flying << " balls in the air";
+                EXPECT_LE(now.draws, kDrawBudget) << flying << " balls in the air";
+            }
+            return !Playing() || Time::Now() - begun > kBotSeconds;
+        },
+        "a minute of play", kBotSeconds + 1);
+    bot.LetGo();
+    game.WaitUntil([] { return !Playing(); }, "a ball to get through");
+    EXPECT_GT(bot.GroundPounds(), 0) << "the bot pounds now and then";
+
+    RewardBundle reward;
+    const GameStats result = FinishToLocker(&reward);
+    EXPECT_EQ(result.difficulty, difficulty);
+    EXPECT_GE(result.ranking, GameRanking::OneStar) << "a score of " << result.score;
+    EXPECT_GT(result.ballsDodged, 0);
+
+    if (OpenLockerAndPrizes(*driver)) {
+        EXPECT_TRUE(WrappedPrizeTiles().empty()) << "every prize is revealed";
+    } else {
+        driver->WaitForText("No prize this time");
+    }
+    Picture(fmt::format("Zoveze{}-locker.png", stored));
+    driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
+                      "the experience bar", kLongestLocker);
+    OnServer after;
+    game.WaitUntil(
+        [&] {
+            after = OnServer::Read(dataFolder.Path(), difficulty);
+            return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
+        },
+        "the server to hold the game");
+    ASSERT_EQ(after.scores.size(), 1u);
+    EXPECT_EQ(after.scores[0].score, result.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredDifficulty, ZovezeBotGame, testing::Values(1, 2, 3), DifficultyName);
+
+TEST_F(Zoveze, APlayerWhoDoesNothingIsHitEarnsNoStarAndReachesTheLocker) {
+    Open(1);
+    driver->WaitUntil([] { return !Playing(); }, "a ball to get through", 60);
+    const GameStats result = FinishToLocker();
+    EXPECT_EQ(result.ranking, GameRanking::Failed) << "a score of " << result.score;
+}
+
+TEST_F(Zoveze, ANewcomersTutorialPageTellsHowItPlaysAndItsLetsGoOpensTheGame) {
+    Launch("Tutorial", {}, [](hoplark::Game&) { StoredSettings::Current().SetString("Tutorial", kScene); });
+    for (const char* text : {"Zoveze", "Hop from bed to bed", "Dodge the balls!", "Pound to send them back"}) {
+        driver->WaitForText(text);
+    }
+    driver->Tap("Let's go!");
+    driver->WaitForScene(kScene);
+    driver->WaitUntil([] { return Playing(); }, "play");
+}
+
+/// Seed 5 pauses as a ball knocks the avatar over, which once left the end screen open over the pause menu.
+class ZovezeRandomInput : public Zoveze, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(ZovezeRandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
+    const unsigned seed = GetParam();
+    Driver& game = Open(1 + static_cast<int>(seed % 3));
+    RandomPlayer player(game, seed);
+    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 600))
+        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
+    // And on for a few minutes more, through whatever the locker's buttons lead to, another game among them.
+    player.PlayUntil([] { return false; }, 150);
+    EXPECT_GT(player.Pauses(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ZovezeRandomInput, testing::Values(5u, 7u, 13u));
+
+}  // namespace
+}  // namespace hoplark
