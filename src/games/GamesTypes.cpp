@@ -1,15 +1,21 @@
 #include "games/GamesTypes.h"
 
 #include "engine/scene/types/TypeRegistry.h"
+#include "games/basketball/BallControl.h"
+#include "games/basketball/BasketBallBehaviour.h"
+#include "games/basketball/BasketBallGame.h"
+#include "games/basketball/BasketMissUI.h"
+#include "games/basketball/Dunker.h"
+#include "games/basketball/DunkerManager.h"
 #include "games/coin/CoinGame.h"
 #include "games/rezurereze/RezureReze.h"
+#include "games/zoveze/ThrowCharacter.h"
+#include "games/zoveze/ZovezeGame.h"
 #include "games/zoviduve/FoamCubeBehaviour.h"
 #include "games/zoviduve/FoamCubeControl.h"
 #include "games/zoviduve/FoamJumper.h"
 #include "games/zoviduve/PitLogic.h"
 #include "games/zoviduve/ZoviDuveGame.h"
-#include "games/zoveze/ThrowCharacter.h"
-#include "games/zoveze/ZovezeGame.h"
 
 namespace hoplark {
 
@@ -19,6 +25,12 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
     types.Add<ZovezeGame>();
     types.Add<ThrowCharacter>();
+    types.Add<BasketBallGame>();
+    types.Add<BasketMissUI>();
+    types.Add<BallControl>();
+    types.Add<BasketBallBehaviour>();
+    types.Add<DunkerManager>();
+    types.Add<Dunker>();
 }
 
 }  // namespace hoplark

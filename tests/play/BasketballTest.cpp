@@ -1,0 +1,166 @@
+#include "backend/ProfileClient.h"
+#include "drive/RandomPlayer.h"
+#include "engine/scene/Time.h"
+#include "games/basketball/BasketBallGame.h"
+#include "games/basketball/DunkerManager.h"
+#include "minigame/stats/PlayerStats.h"
+#include "platform/StoredSettings.h"
+#include "play/BasketballBot.h"
+#include "play/LockerTaps.h"
+#include "play/PlayTest.h"
+#include "server/BackendService.h"
+#include "server/store/Profiles.h"
+#include "server/store/Scores.h"
+
+namespace hoplark {
+namespace {
+
+using GameState = MiniGame::eGameStates;
+
+constexpr const char* kScene = "Basketball";
+constexpr float kLongestGame = 240;  ///< game seconds that a whole game may take, the intro and the final dunk included
+constexpr float kBotPlays = 90;      ///< game seconds that the bot plays for before it tires
+constexpr int kTriangleBudget = 60'000;
+constexpr int kDrawBudget = 200;
+
+/// The basketball game, opened at a difficulty as the lobby leaves it in the stored settings, and played by input.
+class Basketball : public PlayTest, public testing::WithParamInterface<int> {
+protected:
+    Driver& Open(int difficulty) {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        Driver& game = Launch(kScene, options, [difficulty](hoplark::Game&) {
+            StoredSettings::Current().SetInt("Difficulty", difficulty);
+        });
+        game.WaitUntil([] { return Game().GameState == GameState::Play; }, "play");
+        return game;
+    }
+
+    static BasketBallGame& Game() { return *Scenes::Find<BasketBallGame>(); }
+    static bool Playing() { return Game().GameState == GameState::Play; }
+    static bool Over() { return Game().GameState == GameState::None; }
+
+    /// From the end screen's tap to the locker; returns what the game sent.
+    GameStats FinishToLocker() {
+        driver->WaitForText("Tap to continue");
+        Picture("basketball-end.png");
+        driver->Tap("Continue");
+        const GameStats sent = *Scenes::Find<PlayerStats>();
+        EXPECT_TRUE(Game().HasSendPlayerStats);
+        driver->WaitForScene("Locker");
+        driver->Wait(2);
+        Picture("basketball-locker.png");
+        return sent;
+    }
+
+    /// The player's scores of this game at one difficulty, as the backend keeps them.
+    std::vector<Scores::Score> ScoresOnServer(GameDifficulty difficulty) {
+        Database database(BackendService::DatabaseIn(dataFolder.Path() / "backend"));
+        const std::string profile = ProfileClient::Instance()->Profile().ToString();
+        std::vector<Scores::Score> mine;
+        for (const Scores::Score& score : Scores::Ranked(database, static_cast<int>(GameType::BasketBall),
+                                                         static_cast<int>(difficulty), 0, Scores::AnyPark)) {
+            if (score.profile == profile) mine.push_back(score);
+        }
+        return mine;
+    }
+};
+
+std::string DifficultyName(const testing::TestParamInfo<int>& info) {
+    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
+    return kNames.at(info.param);
+}
+
+TEST_P(Basketball, ABotThatSwipesPassesEarnsStarsAndTheServerKeepsTheScore) {
+    const int stored = GetParam();
+    const auto difficulty = static_cast<GameDifficulty>(stored - 1);
+    Driver& game = Open(stored);
+    BasketballBot bot(game);
+    Driver::Stats busiest;
+    // Without a clock a game lasts as long as the balls do: the bot plays for a while, and then tires and lets the
+    // dunkers go by until the balls run out.
+    const float tires = Time::Now() + kBotPlays;
+    bool pictured = false;
+    bot.PlayUntil(
+        [&] {
+            if (Time::Now() > tires) return true;
+            if (!pictured && Named("GoodText").IsActive()) {
+                Picture("basketball-dunk.png");
+                pictured = true;
+            }
+            // The picture at its busiest: dunkers in the air and a ball flying.
+            if (Playing() && Scenes::Find<DunkerManager>()->ActiveDunkers().size() >= 2 && Time::Frame() % 97 == 0) {
+                const Driver::Stats stats = game.Measure();
+                if (stats.triangles > busiest.triangles) busiest = stats;
+            }
+            return Over();
+        },
+        "the end of the game", kLongestGame);
+    game.WaitUntil([] { return Game().slowmo || Over(); }, "the final dunk", kLongestGame);
+    Picture("basketball-final.png");
+    game.WaitUntil([] { return Over(); }, "the end of the game", kLongestGame);
+    EXPECT_LE(busiest.triangles, kTriangleBudget);
+    EXPECT_LE(busiest.draws, kDrawBudget);
+
+    const GameStats result = FinishToLocker();
+    EXPECT_EQ(result.difficulty, difficulty);
+    EXPECT_GE(result.ranking, GameRanking::OneStar) << "a score of " << result.score;
+    int dunks = 0;
+    for (int kind = 1; kind < GameStats::DunkKinds; ++kind) dunks += result.dunkCount[static_cast<size_t>(kind)];
+    EXPECT_GT(dunks, 0);
+    EXPECT_GE(result.basketJumpers, dunks);
+    EXPECT_GT(result.ballsThrown, 0);
+
+    game.WaitUntil([&] { return !ScoresOnServer(difficulty).empty(); }, "the server to hold the game");
+    EXPECT_EQ(ScoresOnServer(difficulty).front().score, result.score);
+}
+
+TEST_P(Basketball, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAndReachesTheLocker) {
+    const int stored = GetParam();
+    Driver& game = Open(stored);
+    game.WaitUntil([] { return Over(); }, "the end of the game", kLongestGame);
+    const GameStats result = FinishToLocker();
+    EXPECT_EQ(result.ranking, GameRanking::Failed);
+    EXPECT_EQ(result.score, 0);
+    EXPECT_GT(result.basketJumpers, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredDifficulty, Basketball, testing::Values(1, 2, 3), DifficultyName);
+
+TEST_F(PlayTest, TheTutorialsBasketballPageTellsHowToPassAndLeadsIntoTheGame) {
+    GameOptions options;
+    options.width = 1280;
+    options.height = 720;
+    Driver& game = Launch("Tutorial", options, [](hoplark::Game&) {
+        StoredSettings::Current().SetInt("Difficulty", 0);
+        StoredSettings::Current().SetString("Tutorial", kScene);
+    });
+    game.WaitForText("Basketball");
+    game.Wait(1);
+    for (const char* line :
+         {"Swipe the ball to a jumper", "Pass before the ring runs out", "Dunks in a row score more!"})
+        EXPECT_TRUE(game.Shows(line)) << line;
+    Picture("basketball-tutorial.png");
+    game.Tap("Let's go!");
+    game.WaitForScene(kScene);
+}
+
+/// A seed for the random player, which also picks the difficulty: 1 Medium, 2 Hard, 3 Easy.
+class BasketballRandomInput : public Basketball {};
+
+TEST_P(BasketballRandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
+    const auto seed = static_cast<unsigned>(GetParam());
+    Driver& game = Open(1 + static_cast<int>(seed % 3));
+    RandomPlayer player(game, seed);
+    // The clock and the dunkers stand still in a pause, so the longest game gets the pauses' time on top.
+    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 2 * kLongestGame))
+        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
+    EXPECT_GT(player.Pauses(), 0);
+    player.PlayUntil([] { return false; }, 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BasketballRandomInput, testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace hoplark
