@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
 #include "platform/StoredSettings.h"
@@ -35,10 +36,10 @@ std::string Choice(std::string_view path) {
     return full;
 }
 
-TEST_F(LobbyPanels, TheDifficultyPanelShowsWhatIsLockedAndStoresTheDifficultyPicked) {
+TEST_F(LobbyPanels, TheDifficultyPanelShowsWhatIsLockedAndLaunchesTheGameAtTheDifficultyPicked) {
     Open();
     StoredSettings::Current().SetInt("Difficulty", 0);
-    // The Zoveze character's "Yes" asks the flow logic for the panel; the test asks in its place.
+    // Zoveze's "Yes" asks the flow logic for the panel; the test asks in its place.
     DifficultyPanel::GetInstance()->ShowDifficultyOptions(GameType::Zoveze);
     driver->Wait(1);
     Picture("lobby-difficulty.png");
@@ -53,10 +54,10 @@ TEST_F(LobbyPanels, TheDifficultyPanelShowsWhatIsLockedAndStoresTheDifficultyPic
     EXPECT_TRUE(Active(Choice("Easy/New"))) << "no difficulty of it has been played";
 
     driver->Tap("Easy");
-    driver->Wait(1);
     EXPECT_EQ(StoredSettings::Current().GetInt("Difficulty"), 1);
-    EXPECT_FALSE(Active("Screen/Difficulty/Window")) << "choosing closes the panel";
     EXPECT_FALSE(Active("Screen/Difficulty/Window/Body/TokensOnly"));
+    driver->WaitForScene("Zoveze");
+    EXPECT_TRUE(DialogueSystem::GetGlobalBoolean(LobbyGlobals::kBackFromZoveze)) << "the lobby expects the player back";
 }
 
 TEST_F(LobbyPanels, ALockThatTheTokensPayForAsksAndThenUnlocksItsDifficulty) {
@@ -82,8 +83,8 @@ TEST_F(LobbyPanels, ALockThatTheTokensPayForAsksAndThenUnlocksItsDifficulty) {
     EXPECT_TRUE(Active("Screen/Difficulty/Window/Body/TokensOnly"));
     Picture("lobby-difficulty-unlocked.png");
     driver->Tap("Medium");
-    driver->Wait(1);
     EXPECT_EQ(StoredSettings::Current().GetInt("Difficulty"), 2);
+    driver->WaitForScene("Zoveze");
 }
 
 TEST_F(LobbyPanels, ANameIsTypedCheckedAndBecomesThePlayersName) {
