@@ -18,11 +18,11 @@ class PlayerController;
 ///
 /// From where the avatar lands it taps a neighbouring cell whose fruit has the chain's colour, preferring one with
 /// more of that colour round it; when none is left, or the chain is as long as it wants, it taps the avatar's own cell
-/// twice to pound. It wants chains of three, or what the blender asks for of that colour.
+/// twice to pound. It wants chains of six, or what the blender asks for of that colour.
 class FruitBot {
 public:
     struct Habits {
-        int chainWanted = 3;  ///< fruit in a chain before it pounds, unless the blender asks for more
+        int chainWanted = 5;  ///< fruit in a chain before it pounds, unless the blender asks for more
     };
 
     explicit FruitBot(Driver& driver) : FruitBot(driver, Habits{}) {}
