@@ -22,6 +22,7 @@ constexpr int kFramesBetweenTaps = 18;  // of a double tap: well inside the navi
 constexpr int kFramesAfterPound = 40;   // for the fruit to go and the refill to begin
 constexpr int kFramesAfterHop = 6;      // before the bot looks again at a cell it has landed on
 constexpr int kFramesStuck = 90;        // waiting for a landing or a fruit before the bot tries elsewhere
+constexpr int kFramesBetweenPlannedTaps = 4;
 
 }  // namespace
 
@@ -77,7 +78,8 @@ int FruitBot::ChainWanted(int colour) {
     const GemGame* game = Game();
     if (game->missions && !game->waitingForMission) {
         for (const GemMission& mission : game->currentMissions) {
-            if (!mission.fulfilled && static_cast<int>(mission.type) == colour) wanted = std::max(wanted, mission.amount);
+            if (!mission.fulfilled && static_cast<int>(mission.type) == colour)
+                wanted = std::max(wanted, mission.amount);
         }
     }
     return wanted;
@@ -87,8 +89,11 @@ int FruitBot::NextCell(int from) {
     GemGame* game = Game();
     const int width = game->Width(), height = game->Height();
     const int colour = ColourOf(from);
+    // The cells that glow, and those the bot has planned to take.
     const auto inChain = [&](int cell) {
-        return std::ranges::any_of(game->collectedFields, [&](Vec2 p) { return RoundToInt(p.x + p.y * width) == cell; });
+        return std::ranges::find(plan_, cell) != plan_.end() || std::ranges::any_of(game->collectedFields, [&](Vec2 p) {
+                   return RoundToInt(p.x + p.y * width) == cell;
+               });
     };
     // Of the neighbours of a cell, those of a colour, outside the chain.
     const auto alike = [&](int cell, int wanted, int skip) {
@@ -117,14 +122,21 @@ int FruitBot::NextCell(int from) {
         }
     }
     if (best >= 0 || game->collectedFields.size() > 1) return best;
-    // A lone fruit: hop to the neighbour that starts the longest chain of its own colour.
+    // A lone fruit: hop to the neighbour that starts the longest chain of its own colour, best one the blender wants.
+    const auto ordered = [&](int wanted) {
+        return game->missions && !game->waitingForMission &&
+               std::ranges::any_of(game->currentMissions, [&](const GemMission& mission) {
+                   return !mission.fulfilled && static_cast<int>(mission.type) == wanted;
+               });
+    };
+    constexpr int kOrderedBonus = 3;
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
             const int x = from % width + dx, y = from / width + dy;
             if ((!dx && !dy) || x < 0 || x >= width || y < 0 || y >= height) continue;
             const int cell = x + y * width;
             if (ColourOf(cell) < 0) continue;
-            const int score = alike(cell, ColourOf(cell), from);
+            const int score = alike(cell, ColourOf(cell), from) + (ordered(ColourOf(cell)) ? kOrderedBonus : 0);
             if (score > bestScore) best = cell, bestScore = score;
         }
     }
@@ -143,41 +155,66 @@ void FruitBot::Decide() {
         --waitFrames_;
         return;
     }
-    if (navigator->isGroundPounding || controller->WaitForIdle) return;
+    if (navigator->isGroundPounding) return;
     const int here = controller->CellIndex;
-    // A hop that never came, or a cell that stays bare, is given up after a while.
-    if ((target_ >= 0 && here != target_) || game->lastField != here) {
+    if (!plan_.empty()) {
+        // Hops along the planned cells; once on the last one, and the game has taken it, pounds.
+        if (controller->WaitForIdle || here != plan_.back() || game->lastField != here) {
+            if (++stuckFrames_ > kFramesStuck * static_cast<int>(plan_.size())) plan_.clear();
+            return;
+        }
+        plan_.clear();
+        stuckFrames_ = 0;
+        if (game->collectedFields.size() > 1) Pound(here);
+        return;
+    }
+    if (controller->WaitForIdle) return;
+    // The game takes the cell at the landing; until it glows, there is nothing to decide.
+    if (game->lastField != here) {
         if (++stuckFrames_ < kFramesStuck) return;
         stuckFrames_ = 0;
-        target_ = -1;
         if (const int next = NextCell(here); next >= 0) {
             TapCell(next);
-            target_ = next;
+            plan_ = {next};
             waitFrames_ = kFramesAfterHop;
         }
         return;
     }
     stuckFrames_ = 0;
-    target_ = -1;
-
-    const int colour = ColourOf(here);
-    const int chain = static_cast<int>(game->collectedFields.size());
-    const int next = NextCell(here);
-    if (chain > 0 && (next < 0 || (chain >= ChainWanted(colour) && chain > 1) || ColourOf(next) != colour)) {
-        if (chain > 1 || next < 0) {
-            TapCell(here);
-            for (int i = 0; i < kFramesBetweenTaps; ++i) driver_.Step();
-            TapCell(here);
-            ++pounds_;
-            waitFrames_ = kFramesAfterPound;
-            return;
-        }
+    PlanChain(here);
+    if (plan_.empty()) {
+        if (game->collectedFields.size() > 1) Pound(here);
+        return;
     }
-    if (next < 0) return;
-    TapCell(next);
-    target_ = next;
-    ++hops_;
-    waitFrames_ = kFramesAfterHop;
+    for (const int cell : plan_) {
+        TapCell(cell);
+        ++hops_;
+        for (int i = 0; i < kFramesBetweenPlannedTaps; ++i) driver_.Step();
+    }
+}
+
+void FruitBot::Pound(int here) {
+    TapCell(here);
+    for (int i = 0; i < kFramesBetweenTaps; ++i) driver_.Step();
+    TapCell(here);
+    ++pounds_;
+    waitFrames_ = kFramesAfterPound;
+}
+
+void FruitBot::PlanChain(int here) {
+    const int colour = ColourOf(here);
+    const int chain = static_cast<int>(Game()->collectedFields.size());
+    int at = here;
+    while (chain + static_cast<int>(plan_.size()) < ChainWanted(colour)) {
+        const int next = NextCell(at);
+        if (next < 0 || ColourOf(next) != colour) {
+            // A lone fruit hops on to start a chain elsewhere.
+            if (chain <= 1 && next >= 0 && plan_.empty()) plan_.push_back(next);
+            break;
+        }
+        plan_.push_back(next);
+        at = next;
+    }
 }
 
 }  // namespace hoplark

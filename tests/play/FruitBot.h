@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "drive/Driver.h"
 #include "engine/scene/Ref.h"
@@ -49,14 +50,18 @@ private:
     /// The fruit colour on a cell that stands ready to be taken, else -1.
     int ColourOf(int cell);
     int ChainWanted(int colour);
+    /// The cells to hop along from here, in the chain's colour, as many as it wants.
+    void PlanChain(int here);
+    /// Taps the avatar's cell twice.
+    void Pound(int here);
 
     Driver& driver_;
     Habits habits_;
     Ref<GemGame> game_;
     Ref<PlayerController> controller_;
     Ref<NavigatePushField> navigator_;
-    int target_ = -1;         ///< the cell tapped, until the avatar lands there
-    int waitFrames_ = 0;      ///< frames before the bot looks again
+    std::vector<int> plan_;  ///< the cells tapped, until the avatar lands on the last
+    int waitFrames_ = 0;     ///< frames before the bot looks again
     int stuckFrames_ = 0;
     int pounds_ = 0, hops_ = 0;
 };
