@@ -1,6 +1,8 @@
+#include <cstdlib>
 #include <iostream>
 
 #include "backend/ProfileClient.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Time.h"
 #include "games/dezodedod/GemGame.h"
 #include "minigame/court/CourtPlacer.h"
@@ -54,6 +56,8 @@ protected:
     Played FinishToLocker() {
         driver->WaitUntil([this] { return Jumper().EndPosition; }, "the end jump to land");
         driver->WaitForText("Tap to continue");
+        if (const char* folder = std::getenv("HOPLARK_PICTURES"))
+            driver->Screenshot(std::filesystem::path(folder) / "fruit-end.png");
         driver->Tap("Continue");
         const PlayerStats& stats = *Scenes::Find<PlayerStats>();
         const Played sent{stats, stats.currentReward};
@@ -103,6 +107,10 @@ TEST_P(FruitGameBot, TapsChainsOfFruitIntoStarsAndTheBackendKeepsTheResult) {
                 const Driver::Stats stats = game.Measure();
                 busiestDraws = std::max(busiestDraws, stats.draws);
                 busiestTriangles = std::max(busiestTriangles, stats.triangles);
+                if (const char* folder = std::getenv("HOPLARK_PICTURES")) {
+                    game.Screenshot(std::filesystem::path(folder) /
+                                    fmt::format("fruit-{}-{}.png", stored, Time::Frame() / 600));
+                }
             }
             return !Playing();
         },
@@ -146,6 +154,46 @@ TEST_F(FruitGame, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAtTheLocker) {
     game.WaitUntil([] { return !Playing(); }, "the end of the game", kLongestGame);
     const GameStats result = FinishToLocker().stats;
     EXPECT_EQ(result.ranking, GameRanking::Failed) << "a score of " << result.score;
+}
+
+TEST_F(FruitGame, SeededRandomTapsSwipesPresesAndPausesNeverHangTheGame) {
+    Driver& game = Open(3);
+    RandomStream dice(9);
+    // Anywhere below the HUD's top strip, whose pause button would open the menu and its restart; pauses come on
+    // purpose, each resumed.
+    const auto anywhere = [&] { return Vec2(dice.Range(0.f, 1280.f), dice.Range(0.f, 600.f)); };
+    int pauses = 0;
+    while (Playing()) {
+        const float roll = dice.Fraction();
+        const Vec2 at = anywhere();
+        if (roll < 0.5f) {
+            game.Post({.kind = InputEvent::Kind::FingerDown, .position = at});
+            game.Step();
+            game.Post({.kind = InputEvent::Kind::FingerUp, .position = at});
+        } else if (roll < 0.75f) {
+            // A finger drawn across the court.
+            const Vec2 to = anywhere();
+            game.Post({.kind = InputEvent::Kind::FingerDown, .position = at});
+            for (int i = 1; i <= 12; ++i) {
+                game.Step();
+                game.Post({.kind = InputEvent::Kind::FingerMove, .position = Lerp(at, to, i / 12.f)});
+            }
+            game.Post({.kind = InputEvent::Kind::FingerUp, .position = to});
+        } else if (roll < 0.92f) {
+            game.Post({.kind = InputEvent::Kind::KeyDown, .key = Key::Space});
+            game.Wait(dice.Range(0.05f, 0.8f));
+            game.Post({.kind = InputEvent::Kind::KeyUp, .key = Key::Space});
+        } else if (pauses < 6) {
+            game.Tap("PauseButton");
+            game.Wait(dice.Range(0.2f, 2.f));
+            EXPECT_TRUE(Game().IsPaused());
+            game.Tap("Resume");
+            ++pauses;
+        }
+        game.Wait(dice.Range(0.f, 0.5f));
+    }
+    EXPECT_GT(pauses, 0);
+    FinishToLocker();
 }
 
 }  // namespace
