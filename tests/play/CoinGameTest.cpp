@@ -1,4 +1,5 @@
 #include "backend/ProfileClient.h"
+#include "drive/RandomPlayer.h"
 #include "engine/scene/Time.h"
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/game/MiniGame.h"
@@ -310,6 +311,23 @@ TEST_F(CoinGame, APlayerWhoDoesNothingEarnsNoStar) {
     EXPECT_EQ(result.score, 0);
     EXPECT_EQ(result.ranking, GameRanking::Failed);
 }
+
+/// A seed for the random player, and the difficulty that it plays at.
+class RandomInput : public CoinGame, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(RandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
+    const unsigned seed = GetParam();
+    Driver& game = Open(1 + static_cast<int>(seed % 3));
+    RandomPlayer player(game, seed);
+    // The clock stands still in a pause, so the longest game gets the pauses' time on top.
+    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 2 * kLongestGame))
+        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
+    EXPECT_GT(player.Pauses(), 0);
+    // And on for a few minutes more, through whatever the locker's buttons lead to.
+    player.PlayUntil([] { return false; }, 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomInput, testing::Values(7u, 11u));
 
 }  // namespace
 }  // namespace hoplark

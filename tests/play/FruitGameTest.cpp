@@ -100,6 +100,7 @@ TEST_P(FruitGameBot, TapsChainsOfFruitIntoStarsAndTheBackendKeepsTheResult) {
     const OnServer before = OnServer::Read(dataFolder.Path(), difficulty);
     FruitBot bot(game);
     int busiestDraws = 0, busiestTriangles = 0;
+    float slowestLogic = 0;
     bot.PlayUntil(
         [&] {
             // Measured now and then, as the chains are collected and the fruit drops in.
@@ -107,6 +108,7 @@ TEST_P(FruitGameBot, TapsChainsOfFruitIntoStarsAndTheBackendKeepsTheResult) {
                 const Driver::Stats stats = game.Measure();
                 busiestDraws = std::max(busiestDraws, stats.draws);
                 busiestTriangles = std::max(busiestTriangles, stats.triangles);
+                slowestLogic = std::max(slowestLogic, stats.logicMs);
                 if (const char* folder = std::getenv("HOPLARK_PICTURES")) {
                     game.Screenshot(std::filesystem::path(folder) /
                                     fmt::format("fruit-{}-{}.png", stored, Time::Frame() / 600));
@@ -122,7 +124,8 @@ TEST_P(FruitGameBot, TapsChainsOfFruitIntoStarsAndTheBackendKeepsTheResult) {
     const auto [result, reward] = FinishToLocker();
     const GameStats& stats = result;
     std::cout << "fruit bot at " << stored << ": " << stats.score << " points, " << bot.Pounds() << " pounds, combo "
-              << stats.highestCombo << ", smoothies " << stats.smoothiesMade << "\n";
+              << stats.highestCombo << ", smoothies " << stats.smoothiesMade << "; at its busiest " << busiestDraws
+              << " draws, " << busiestTriangles << " triangles, " << slowestLogic << " ms of logic\n";
     EXPECT_EQ(stats.difficulty, difficulty);
     EXPECT_GE(stats.ranking, GameRanking::OneStar) << "a score of " << stats.score;
     EXPECT_GE(stats.highestCombo, 3);

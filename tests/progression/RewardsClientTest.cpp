@@ -82,7 +82,8 @@ TEST_F(RewardsClientTest, LevelsComeWhenShownAndTheBackendRefusesWhatIsNotDue) {
     Ready();
     int due = 0;
     for (int game = 0; game < 10 && due == 0; ++game) {
-        due = Rewards().Grant(Game(GameType::ZoviDuve, GameDifficulty::Hard, GameRanking::ThreeStars, 3000)).larkTokens;
+        due =
+            Rewards().Grant(Game(GameType::ZoviDuve, GameDifficulty::Hard, GameRanking::ThreeStars, 30000)).larkTokens;
     }
     ASSERT_GT(due, 0);
     EXPECT_EQ(Block().Level, 0) << "a grant gains no level";
@@ -100,7 +101,7 @@ TEST_F(RewardsClientTest, LevelsComeWhenShownAndTheBackendRefusesWhatIsNotDue) {
 
     // What no honest game sends: a level that is not due, and a result that does not match its voucher.
     Client().PushTransaction("/rewards/level", "");
-    GameStats forged = Game(GameType::ZoviDuve, GameDifficulty::Hard, GameRanking::ThreeStars, 3000);
+    GameStats forged = Game(GameType::ZoviDuve, GameDifficulty::Hard, GameRanking::ThreeStars, 30000);
     const std::string voucher = Base36::Encode(RewardVoucher(forged, 2774019461));
     forged.score = 99999;
     Client().PushTransaction("/rewards/grant", "voucher=" + voucher, Json::Object({{"gamestats", forged.ToJSON()}}));

@@ -48,9 +48,9 @@ TEST_F(HighScores, TheSampleWorldFillsTheListsOfANewBackend) {
     const Json sparse = List("type=2&difficulty=2&mode=0&local=G");
     EXPECT_THAT(Names(sparse), ElementsAre("Maya", "Hana", "Finn", "Hoplark", "Hoplark", "Hoplark", "Hoplark",
                                            "Hoplark", "Hoplark", "Hoplark"));
-    EXPECT_EQ(sparse["topTen"][2]["score"].AsInt(), 2500);
-    EXPECT_EQ(sparse["topTen"][3]["score"].AsInt(), 2400);
-    EXPECT_EQ(sparse["topTen"][9]["score"].AsInt(), 600);
+    EXPECT_EQ(sparse["topTen"][2]["score"].AsInt(), 25000);
+    EXPECT_EQ(sparse["topTen"][3]["score"].AsInt(), 24000);
+    EXPECT_EQ(sparse["topTen"][9]["score"].AsInt(), 6000);
 
     EXPECT_THAT(Names(List("type=0&difficulty=0&mode=0&local=HLSF")),
                 ElementsAre("Skye", "Marco", "Hoplark", "Hoplark", "Hoplark", "Hoplark", "Hoplark", "Hoplark",

@@ -23,6 +23,7 @@ void BenchCoinGame();
 void BenchCrowd();
 void BenchDressing();
 void BenchLobby();
+void BenchOtherGames();
 void BenchShowroom();
 void BenchTransactions();
 

@@ -14,8 +14,9 @@ struct Benchmark {
 };
 
 constexpr Benchmark kBenchmarks[] = {
-    {"coin-game", BenchCoinGame}, {"crowd", BenchCrowd},       {"dressing", BenchDressing},
-    {"lobby", BenchLobby},        {"showroom", BenchShowroom}, {"transactions", BenchTransactions},
+    {"coin-game", BenchCoinGame},        {"games", BenchOtherGames}, {"crowd", BenchCrowd},
+    {"dressing", BenchDressing},         {"lobby", BenchLobby},      {"showroom", BenchShowroom},
+    {"transactions", BenchTransactions},
 };
 
 }  // namespace

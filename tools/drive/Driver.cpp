@@ -64,6 +64,7 @@ void Driver::Step() {
     logicMs_.push_back(std::chrono::duration<double, std::milli>(RealClock::now() - begin).count());
     if (logicMs_.size() > kFramesMeasured) logicMs_.pop_front();
     ThrowFaults();
+    if (watcher_) watcher_();
 }
 
 void Driver::ThrowFaults() {
@@ -101,6 +102,11 @@ void Driver::WaitForText(std::string_view text) {
     WaitUntil([&] { return Shows(text); }, fmt::format("the text '{}'", text));
 }
 
+bool Driver::Offers(std::string_view labelOrName) const {
+    const std::optional<Sight> control = FindControl(labelOrName);
+    return control && control->reachable;
+}
+
 void Driver::Tap(std::string_view labelOrName) {
     constexpr float kAtRest = 1;  // pixels a frame
     std::optional<Sight> control;
@@ -123,15 +129,22 @@ void Driver::Touch(Vec2 place) {
 }
 
 void Driver::Swipe(Vec2 from, Vec2 to, float seconds) {
-    Post({.kind = Kind::FingerDown, .position = from});
+    const auto moveTo = [this](Vec2 place) {
+        Post({.kind = mouse_ ? Kind::MouseMove : Kind::FingerMove, .position = place});
+    };
+    if (mouse_) {
+        moveTo(from);
+        Post({Kind::KeyDown, Key::MouseLeft});
+    } else {
+        Post({.kind = Kind::FingerDown, .position = from});
+    }
     Step();
     const int frames = std::max(RoundToInt(seconds * 60), 1);
     for (int frame = 1; frame <= frames; ++frame) {
-        Post({.kind = Kind::FingerMove,
-              .position = Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames))});
+        moveTo(Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
         Step();
     }
-    Post({.kind = Kind::FingerUp, .position = to});
+    Post(mouse_ ? InputEvent{Kind::KeyUp, Key::MouseLeft} : InputEvent{.kind = Kind::FingerUp, .position = to});
     Step();
 }
 

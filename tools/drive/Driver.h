@@ -46,6 +46,8 @@ public:
     void WaitForText(std::string_view text);
     bool Shows(std::string_view text) const;
 
+    /// Whether a control with this label, or else with this node name, is on the screen and can be touched.
+    bool Offers(std::string_view labelOrName) const;
     /// Touches the control with this label, or else with this node name, once it has come to rest.
     void Tap(std::string_view labelOrName);
     void Touch(Vec2 place);
@@ -56,6 +58,10 @@ public:
     void Type(std::string text);
     /// For a bot that needs to hold something down across its own steps.
     void Post(const InputEvent& event);
+    /// Calls `eachFrame` after every frame from now on, whoever steps it; an empty one stops.
+    void Watch(std::function<void()> eachFrame) { watcher_ = std::move(eachFrame); }
+    /// From now on taps and swipes are made with the mouse's left button rather than a finger.
+    void PointWithMouse(bool mouse) { mouse_ = mouse; }
 
     void Screenshot(const std::filesystem::path& file);
     /// Draws a picture to count it.
@@ -75,6 +81,8 @@ private:
     std::optional<TempFolder> ownFolder_;
     Game game_;
     std::deque<double> logicMs_;
+    bool mouse_ = false;
+    std::function<void()> watcher_;
 };
 
 }  // namespace hoplark

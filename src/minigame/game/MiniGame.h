@@ -153,6 +153,8 @@ protected:
     Routine BonusTimeSequence();
     Routine EndAudio();
     void FireEvent(FlumboEventTriggerType event);
+    /// For a game that ranks its result in its own game-over step: from here on the score stands.
+    void MarkResultFinal() { resultFinal_ = true; }
 
 private:
     Vec3 EndJumpTarget();

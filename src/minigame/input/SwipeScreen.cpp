@@ -96,7 +96,8 @@ void SwipeScreen::OnFrame() {
                 }
                 ActivateVisualArrow = true;
                 firstClick = false;
-                startTime_ = Time::Now();
+                // A swipe is as quick as the finger, whatever the time scale of the game.
+                startTime_ = Time::RealNow();
             }
         }
         if (Input::Held(Key::MouseLeft) && !firstClick && pressInside_) {
@@ -104,6 +105,8 @@ void SwipeScreen::OnFrame() {
             ActivateVisualArrow = Scaled(traceDistance_) > DistanceError * 0.5f;
         }
         if (Input::Released(Key::MouseLeft)) {
+            // A flick may move and lift in one frame, which no frame sees held.
+            if (pressInside_) traceDistance_ = std::max(traceDistance_, Distance(startClick_, mouse));
             if (pressInside_ && Scaled(traceDistance_) > DistanceError) SendSwipe(mouse);
             pressInside_ = false;
             ActivateVisualArrow = false;
@@ -147,7 +150,7 @@ void SwipeScreen::SendSwipe(Vec2 mouse) {
     const float x = Degrees(std::atan2(v.y, v.x)) - 90;
     newSwipe.lastAngle = x > 0 ? 360 - x : -x;
     if (newSwipe.lastAngle >= 360) newSwipe.lastAngle -= 360;
-    newSwipe.NormalizedSpeed = 1 - std::clamp((Time::Now() - startTime_ - swipeTimeOffset) / swipeTime, 0.f, 1.f);
+    newSwipe.NormalizedSpeed = 1 - std::clamp((Time::RealNow() - startTime_ - swipeTimeOffset) / swipeTime, 0.f, 1.f);
     if (game_) game_->SwipedScreen(newSwipe);
 }
 

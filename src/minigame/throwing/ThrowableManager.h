@@ -79,6 +79,8 @@ public:
 
 protected:
     virtual Routine ShowThrowable(Ref<Node> newObject);
+    /// An object is on its way to the show position: a game that serves its own objects waits for it too.
+    bool IsShowing() const { return showing_; }
 
     int fingerId = kNoFinger;
     Vec3 startPos{0};  ///< screen pixels from the bottom left

@@ -32,11 +32,11 @@ TEST_F(TutorialTest, EveryGameThatTheLobbyLaunchesGetsItsOwnPageButZoviDuve) {
 }
 
 TEST_F(TutorialTest, AGameThatIsNotThereIsRefusedAndThePlayerStays) {
-    PageFor("ZoviDuve");
+    PageFor("NoSuchGame");
     On<Tutorial>("Screen").StartGame();
     RunSeconds(2);
     EXPECT_TRUE(Scenes::IsLoaded("Tutorial"));
-    EXPECT_THAT(log.Text(), testing::HasSubstr("There is no scene \"ZoviDuve\" to go to"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr("There is no scene \"NoSuchGame\" to go to"));
 }
 
 }  // namespace

@@ -46,6 +46,30 @@ TEST_F(SwipeArea, OnlyAPressThatBeganInsideTheAreaMakesASwipe) {
     EXPECT_NEAR(SwipeScreen::GetInstance()->LastSwipe().NormalizedSpeed, 0.2f, 0.05f);
 }
 
+TEST_F(SwipeArea, AFlickThatLiftsInTheFrameItMovesCountsAndSlowMotionLeavesItsSpeedAlone) {
+    LoadPlayer(kPlayable, "", "{TimingType: CountDown, StartTime: 60}", R"(
+- name: Pad
+  Canvas: {}
+  children:
+    - {name: Area, UiRect: {Anchor: fill}, SwipeScreen: {firstClick: true, DistanceError: 40}}
+)");
+    Reveal();
+    Time::SetScale(0.15f);
+    Mouse({0.5f, 0.4f});
+    RunFrames(1);
+    Button(true);
+    RunFrames(1);
+    Mouse({0.7f, 0.4f});
+    Button(false);
+    RunFrames(2);
+    EXPECT_THAT(Game().swipeAngles, testing::ElementsAre(90)) << "moved and lifted in one frame";
+    EXPECT_EQ(SwipeScreen::GetInstance()->LastSwipe().NormalizedSpeed, 1);
+    // Half a second of the finger is a slow swipe, though little game time passes.
+    Drag({0.5f, 0.4f}, {0.5f, 0.7f}, 0.5f);
+    EXPECT_NEAR(SwipeScreen::GetInstance()->LastSwipe().NormalizedSpeed, 0.2f, 0.05f);
+    Time::SetScale(1);
+}
+
 TEST_F(SwipeArea, TheTrailFollowsTheFingerOnlyWhileASwipeBegunInsideIsHeld) {
     LoadPlayer(kPlayable, "", "{TimingType: CountDown, StartTime: 60}", R"(
 - {name: Eye, tag: MainCamera, at: [0, 10, -10], Camera: {}}

@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "bench/Benchmarks.h"
 #include "drive/Driver.h"
+#include "drive/RandomPlayer.h"
 #include "engine/scene/Scenes.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/player/PlayerController.h"
@@ -35,8 +37,9 @@ constexpr Move kRound[] = {
 constexpr int kFramesBetweenPresses = 41;
 constexpr int kFramesHeld = 40;
 
-/// What one stage of the game cost: its frames' logic, and the most that one of its pictures drew.
+/// What one stage of a game cost: its frames' logic, and the most that one of its pictures drew.
 struct Phase {
+    std::string scene;
     std::string name;
     std::vector<double> logic;
     Driver::Stats most;
@@ -50,10 +53,10 @@ struct Phase {
     }
 
     void Print() const {
-        Report(fmt::format("{} {}: logic, median", kScene, name), Percentile(logic, 50), "ms", 2);
-        Report(fmt::format("{} {}: logic, 99th percentile", kScene, name), Percentile(logic, 99), "ms", 6);
-        Report(fmt::format("{} {}: triangles, most", kScene, name), most.triangles, "", 60000);
-        Report(fmt::format("{} {}: draws, most", kScene, name), most.draws, "", 200);
+        Report(fmt::format("{} {}: logic, median", scene, name), Percentile(logic, 50), "ms", 2);
+        Report(fmt::format("{} {}: logic, 99th percentile", scene, name), Percentile(logic, 99), "ms", 6);
+        Report(fmt::format("{} {}: triangles, most", scene, name), most.triangles, "", 60000);
+        Report(fmt::format("{} {}: draws, most", scene, name), most.draws, "", 200);
     }
 };
 
@@ -62,23 +65,31 @@ GameState StateOf() {
     return game ? game->GameState : GameState::None;
 }
 
-}  // namespace
-
-void BenchCoinGame() {
-    GameOptions options{.scene = kScene};
+/// Opens a game at a difficulty (as the stored setting has it) and measures its intro, its play as `play` plays it
+/// until the play ends, and its end.
+void MeasureGame(const std::string& scene, int difficulty, const std::function<void(Driver&)>& play) {
+    GameOptions options{.scene = scene};
     options.width = 1280;
     options.height = 720;
-    Driver driver(options, [](Game&) { StoredSettings::Current().SetInt("Difficulty", kDifficulty); });
-    driver.WaitForScene(kScene);
-
-    Phase intro{"intro sweep"};
+    Driver driver(options, [difficulty](Game&) { StoredSettings::Current().SetInt("Difficulty", difficulty); });
+    driver.WaitForScene(scene);
     driver.WaitUntil([] { return StateOf() == GameState::IntroUpdate; }, "the intro");
-    while (StateOf() == GameState::IntroUpdate) {
-        driver.Step();
-        intro.Frame(driver);
-    }
 
-    Phase play{"play"};
+    Phase intro{scene, "intro sweep"}, game{scene, "play"}, end{scene, "end jump and end screen"};
+    Phase* now = &intro;
+    driver.Watch([&] { now->Frame(driver); });
+    driver.WaitUntil([] { return StateOf() != GameState::IntroUpdate; }, "the play");
+    now = &game;
+    play(driver);
+    Report(fmt::format("{} play: seconds played", scene), static_cast<double>(game.logic.size()) / 60, "s");
+    now = &end;
+    driver.Wait(kEndScreenSeconds);
+    driver.Watch({});
+    for (const Phase* phase : {&intro, &game, &end}) phase->Print();
+}
+
+/// A round of the coin game's court as the script above has it, until the clock runs out.
+void PlayTheCoinGame(Driver& driver) {
     int frame = 0, pounds = 0;
     bool pounding = false;
     for (size_t move = 0; StateOf() == GameState::Play; move = (move + 1) % std::size(kRound)) {
@@ -90,7 +101,6 @@ void BenchCoinGame() {
                 driver.Post({Kind::KeyUp, Key::Space});
             if (frame % kFramesBetweenPresses == kFramesHeld) driver.Post({Kind::KeyUp, Key::Space});
             driver.Step();
-            play.Frame(driver);
             const Ref<PlayerController> player = Scenes::Find<PlayerController>();
             if (player && player->PoundisWorking && !pounding) ++pounds;
             pounding = player && player->PoundisWorking;
@@ -98,15 +108,33 @@ void BenchCoinGame() {
     }
     driver.Post({Kind::Stick});
     driver.Post({Kind::KeyUp, Key::Space});
-    Report(fmt::format("{} play: seconds played", kScene), static_cast<double>(play.logic.size()) / 60, "s");
     Report(fmt::format("{} play: ground pounds", kScene), pounds, "");
+}
 
-    Phase end{"end jump and end screen"};
-    for (int frames = RoundToInt(kEndScreenSeconds * 60); frames > 0; --frames) {
-        driver.Step();
-        end.Frame(driver);
+/// The other games, played by seeded random input at their hardest until their play ends.
+struct OtherGame {
+    const char* scene;
+    int difficulty;
+};
+const std::vector<OtherGame> kOtherGames = {{"RezureReze", 3}, {"ZoviDuve", 3}};
+constexpr unsigned kSeed = 5;
+/// Game seconds after which the random player gives up on a game's end.
+constexpr float kLongestPlay = 400;
+
+}  // namespace
+
+void BenchCoinGame() {
+    MeasureGame(kScene, kDifficulty, PlayTheCoinGame);
+}
+
+void BenchOtherGames() {
+    for (const auto& [scene, difficulty] : kOtherGames) {
+        MeasureGame(scene, difficulty, [](Driver& driver) {
+            RandomPlayer player(driver, kSeed);
+            if (!player.PlayUntil([] { return StateOf() != GameState::Play; }, kLongestPlay))
+                throw DriveError("the random player did not see the game end");
+        });
     }
-    for (const Phase* phase : {&intro, &play, &end}) phase->Print();
 }
 
 }  // namespace hoplark

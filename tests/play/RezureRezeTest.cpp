@@ -1,0 +1,171 @@
+#include "backend/ProfileClient.h"
+#include "drive/RandomPlayer.h"
+#include "games/rezurereze/RezureReze.h"
+#include "minigame/locker/ExperienceGUI.h"
+#include "minigame/player/PlayerControllerTrickJump.h"
+#include "minigame/stats/PlayerStats.h"
+#include "platform/StoredSettings.h"
+#include "play/CourtGameTest.h"
+#include "play/LockerTaps.h"
+#include "play/RezureRezeBot.h"
+#include "server/BackendService.h"
+#include "server/store/Profiles.h"
+#include "server/store/Scores.h"
+
+namespace hoplark {
+namespace {
+
+using GameState = MiniGame::eGameStates;
+
+constexpr const char* kScene = "RezureReze";
+/// Game seconds that a whole game may take, the intro and the end jump included.
+constexpr float kLongestGame = 90;
+/// Game seconds that the locker may take to fill the experience bar, a level at a time.
+constexpr float kLongestLocker = 400;
+
+/// What the backend keeps of the player, read from its own store.
+struct OnServer {
+    VarointData block;
+    std::vector<Scores::Score> scores;  ///< the player's, of the trick game at one difficulty
+
+    static OnServer Read(const std::filesystem::path& dataFolder, GameDifficulty difficulty) {
+        Database database(BackendService::DatabaseIn(dataFolder / "backend"));
+        const std::string profile = ProfileClient::Instance()->Profile().ToString();
+        OnServer seen{Profiles::ReadBlock(database, profile), {}};
+        for (const Scores::Score& score : Scores::Ranked(database, static_cast<int>(GameType::RezureReze),
+                                                         static_cast<int>(difficulty), 0, Scores::AnyPark)) {
+            if (score.profile == profile) seen.scores.push_back(score);
+        }
+        return seen;
+    }
+};
+
+/// What a finished game sent to the rewards and the score lists.
+struct Played {
+    GameStats stats;
+    RewardBundle reward;
+};
+
+/// The trick game, opened at a difficulty as the lobby leaves it in the stored settings, and played by input alone.
+class TrickGame : public CourtGameTest {
+protected:
+    Driver& Open(int difficulty) {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        Driver& game = Launch(kScene, options, [difficulty](hoplark::Game&) {
+            StoredSettings::Current().SetInt("Difficulty", difficulty);
+        });
+        game.WaitUntil([] { return Playing(); }, "play");
+        return game;
+    }
+
+    static RezureReze& Game() { return *Scenes::Find<RezureReze>(); }
+    static bool Playing() { return Game().GameState == GameState::Play; }
+
+    /// From the end of play to the locker: the end jump lands, the end screen counts up, and its tap goes on. Returns
+    /// the statistics that the game sent.
+    Played FinishToLocker() {
+        driver->WaitUntil([] { return PlayerControllerTrickJump::GetInstance()->EndPosition; }, "the end jump to land");
+        driver->WaitForText("Tap to continue");
+        driver->Tap("Continue");
+        const PlayerStats& stats = *Scenes::Find<PlayerStats>();
+        const Played sent{stats, stats.currentReward};
+        EXPECT_TRUE(Game().HasSendPlayerStats);
+        driver->WaitForScene("Locker");
+        return sent;
+    }
+};
+
+/// The stored setting "Difficulty": 1 for easy, 2 for medium, 3 for hard.
+class TrickGameBot : public TrickGame, public testing::WithParamInterface<int> {};
+
+std::string DifficultyName(const testing::TestParamInfo<int>& info) {
+    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
+    return kNames.at(info.param);
+}
+
+TEST_P(TrickGameBot, EarnsStarsWithSwipesInTheAirAndTheBackendKeepsTheResult) {
+    const int stored = GetParam();
+    const auto difficulty = static_cast<GameDifficulty>(stored - 1);
+    Driver& game = Open(stored);
+    const OnServer before = OnServer::Read(dataFolder.Path(), difficulty);
+    RezureRezeBot bot(game);
+    int mostInAJump = 0;
+    bot.PlayUntil(
+        [&] {
+            mostInAJump = std::max(mostInAJump, Game().SessionJump);
+            return !Playing();
+        },
+        "the end of the game", kLongestGame);
+    EXPECT_GE(mostInAJump, 2) << "jumps of more than one trick";
+
+    const auto [result, reward] = FinishToLocker();
+    EXPECT_GE(result.ranking, GameRanking::OneStar) << "a score of " << result.score;
+    EXPECT_GT(result.tricksCount[0] + result.tricksCount[4], 0) << "the arrows ask for every direction";
+
+    // The score and the reward reach the backend once the transactions are through.
+    OnServer after;
+    game.WaitUntil(
+        [&] {
+            after = OnServer::Read(dataFolder.Path(), difficulty);
+            return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
+        },
+        "the server to hold the game");
+    ASSERT_EQ(after.scores.size(), 1u);
+    EXPECT_EQ(after.scores[0].score, result.score);
+    EXPECT_GT(std::pair(after.block.Level, after.block.ExpPoints),
+              std::pair(before.block.Level, before.block.ExpPoints))
+        << "the experience of the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredDifficulty, TrickGameBot, testing::Values(1, 2, 3), DifficultyName);
+
+TEST_F(TrickGame, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsInTheLocker) {
+    Driver& game = Open(1);
+    game.WaitUntil([] { return !Playing(); }, "the end of the game", kLongestGame);
+    const GameStats result = FinishToLocker().stats;
+    EXPECT_EQ(result.score, 0);
+    EXPECT_EQ(result.ranking, GameRanking::Failed);
+}
+
+TEST_F(TrickGame, OnHardTricksAgainstTheArrowsScoreTooLittleForAStar) {
+    Driver& game = Open(3);
+    RezureRezeBot bot(game, {.mostTricks = 2, .followArrows = false});
+    bot.PlayUntil([] { return !Playing(); }, "the end of the game", kLongestGame);
+    const GameStats result = FinishToLocker().stats;
+    EXPECT_GT(bot.Swipes(), 30);
+    EXPECT_GT(result.score, 0) << "the odd swipe meets its arrow";
+    EXPECT_EQ(result.ranking, GameRanking::Failed) << "a score of " << result.score;
+}
+
+TEST_F(TrickGame, ABusyJumpStaysWithinTheDrawingBudget) {
+    Driver& game = Open(2);
+    RezureRezeBot bot(game);
+    // The busiest moment: a jump of tricks in the air, its score, list, status panel and combo banner all up.
+    bot.PlayUntil([] { return Game().SessionJump >= 2; }, "a jump of two tricks", 30);
+    for (int frame = 0; frame < 10; ++frame) bot.Step();
+    const Driver::Stats stats = game.Measure();
+    EXPECT_LE(stats.triangles, 60'000);
+    EXPECT_LE(stats.draws, 200);
+    Picture("trick-game.png");
+}
+
+/// A seed for the random player, and the difficulty that it plays at.
+class RandomTricks : public TrickGame, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(RandomTricks, WithPausesNeverHangOrThrowAndTheGameStillEndsInTheLocker) {
+    const unsigned seed = GetParam();
+    Driver& game = Open(1 + static_cast<int>(seed % 3));
+    RandomPlayer player(game, seed);
+    // The clock stands still in a pause, so the longest game gets the pauses' time on top.
+    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 4 * kLongestGame))
+        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
+    EXPECT_GT(player.Pauses(), 0);
+    player.PlayUntil([] { return false; }, 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomTricks, testing::Values(5u, 13u));
+
+}  // namespace
+}  // namespace hoplark
