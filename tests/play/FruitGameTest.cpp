@@ -100,7 +100,7 @@ TEST_P(FruitGameBot, TapsChainsOfFruitIntoStarsAndTheBackendKeepsTheResult) {
     const OnServer before = OnServer::Read(dataFolder.Path(), difficulty);
     FruitBot bot(game);
     int busiestDraws = 0, busiestTriangles = 0;
-    float slowestLogic = 0;
+    double slowestLogic = 0;
     bot.PlayUntil(
         [&] {
             // Measured now and then, as the chains are collected and the fruit drops in.
@@ -159,7 +159,7 @@ TEST_F(FruitGame, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAtTheLocker) {
     EXPECT_EQ(result.ranking, GameRanking::Failed) << "a score of " << result.score;
 }
 
-TEST_F(FruitGame, SeededRandomTapsSwipesPresesAndPausesNeverHangTheGame) {
+TEST_F(FruitGame, SeededRandomTapsSwipesPressesAndPausesNeverHangTheGame) {
     Driver& game = Open(3);
     RandomStream dice(9);
     // Anywhere below the HUD's top strip, whose pause button would open the menu and its restart; pauses come on
