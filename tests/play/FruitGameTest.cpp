@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "backend/ProfileClient.h"
-#include "engine/math/Random.h"
+#include "drive/RandomPlayer.h"
 #include "engine/scene/Time.h"
 #include "games/dezodedod/GemGame.h"
 #include "minigame/court/CourtPlacer.h"
@@ -159,45 +159,19 @@ TEST_F(FruitGame, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAtTheLocker) {
     EXPECT_EQ(result.ranking, GameRanking::Failed) << "a score of " << result.score;
 }
 
-TEST_F(FruitGame, SeededRandomTapsSwipesPressesAndPausesNeverHangTheGame) {
+/// A seed for the random player, which plays at Hard.
+class FruitRandomInput : public FruitGame, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(FruitRandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
     Driver& game = Open(3);
-    RandomStream dice(9);
-    // Anywhere below the HUD's top strip, whose pause button would open the menu and its restart; pauses come on
-    // purpose, each resumed.
-    const auto anywhere = [&] { return Vec2(dice.Range(0.f, 1280.f), dice.Range(0.f, 600.f)); };
-    int pauses = 0;
-    while (Playing()) {
-        const float roll = dice.Fraction();
-        const Vec2 at = anywhere();
-        if (roll < 0.5f) {
-            game.Post({.kind = InputEvent::Kind::FingerDown, .position = at});
-            game.Step();
-            game.Post({.kind = InputEvent::Kind::FingerUp, .position = at});
-        } else if (roll < 0.75f) {
-            // A finger drawn across the court.
-            const Vec2 to = anywhere();
-            game.Post({.kind = InputEvent::Kind::FingerDown, .position = at});
-            for (int i = 1; i <= 12; ++i) {
-                game.Step();
-                game.Post({.kind = InputEvent::Kind::FingerMove, .position = Lerp(at, to, i / 12.f)});
-            }
-            game.Post({.kind = InputEvent::Kind::FingerUp, .position = to});
-        } else if (roll < 0.92f) {
-            game.Post({.kind = InputEvent::Kind::KeyDown, .key = Key::Space});
-            game.Wait(dice.Range(0.05f, 0.8f));
-            game.Post({.kind = InputEvent::Kind::KeyUp, .key = Key::Space});
-        } else if (pauses < 6) {
-            game.Tap("PauseButton");
-            game.Wait(dice.Range(0.2f, 2.f));
-            EXPECT_TRUE(Game().IsPaused());
-            game.Tap("Resume");
-            ++pauses;
-        }
-        game.Wait(dice.Range(0.f, 0.5f));
-    }
-    EXPECT_GT(pauses, 0);
-    FinishToLocker();
+    RandomPlayer player(game, GetParam());
+    // The clock stands still in a pause, so the longest game gets the pauses' time on top.
+    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 2 * kLongestGame))
+        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
+    EXPECT_GT(player.Pauses(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FruitRandomInput, testing::Values(9u, 21u));
 
 }  // namespace
 }  // namespace hoplark
