@@ -8,6 +8,8 @@
 #include "games/basketball/Dunker.h"
 #include "games/basketball/DunkerManager.h"
 #include "games/coin/CoinGame.h"
+#include "games/dezodedod/FieldGem.h"
+#include "games/dezodedod/GemGame.h"
 #include "games/rezurereze/RezureReze.h"
 #include "games/zoveze/ThrowCharacter.h"
 #include "games/zoveze/ZovezeGame.h"
@@ -21,6 +23,8 @@ namespace hoplark {
 
 void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<CoinGame>();
+    types.Add<GemGame>();
+    types.Add<FieldGem>();
     types.Add<RezureReze>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
     types.Add<ZovezeGame>();

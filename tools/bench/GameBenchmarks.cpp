@@ -116,7 +116,8 @@ struct OtherGame {
     const char* scene;
     int difficulty;
 };
-const std::vector<OtherGame> kOtherGames = {{"Zoveze", 3}, {"Basketball", 3}, {"RezureReze", 3}, {"ZoviDuve", 3}};
+const std::vector<OtherGame> kOtherGames = {
+    {"Zoveze", 3}, {"DezodEdod", 3}, {"Basketball", 3}, {"RezureReze", 3}, {"ZoviDuve", 3}};
 constexpr unsigned kSeed = 5;
 /// Game seconds after which the random player gives up on a game's end.
 constexpr float kLongestPlay = 400;

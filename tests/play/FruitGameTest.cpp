@@ -1,0 +1,177 @@
+#include <cstdlib>
+#include <iostream>
+
+#include "backend/ProfileClient.h"
+#include "drive/RandomPlayer.h"
+#include "engine/scene/Time.h"
+#include "games/dezodedod/GemGame.h"
+#include "minigame/court/CourtPlacer.h"
+#include "minigame/locker/ExperienceGUI.h"
+#include "minigame/player/NavigatePushField.h"
+#include "minigame/stats/PlayerStats.h"
+#include "platform/StoredSettings.h"
+#include "play/CourtGameTest.h"
+#include "play/FruitBot.h"
+#include "play/LockerTaps.h"
+#include "server/BackendService.h"
+#include "server/store/Profiles.h"
+#include "server/store/Scores.h"
+
+namespace hoplark {
+namespace {
+
+using GameState = MiniGame::eGameStates;
+
+constexpr const char* kScene = "DezodEdod";
+/// Game seconds that a whole game may take: the intro, the longest clock and the smoothies' bonus time.
+constexpr float kLongestGame = 300;
+constexpr float kLongestLocker = 400;
+constexpr int kTriangleBudget = 60'000;
+constexpr int kDrawBudget = 200;
+
+struct Played {
+    GameStats stats;
+    RewardBundle reward;
+};
+
+/// The fruit game, opened at a difficulty as the lobby leaves it in the stored settings, and played by taps alone.
+class FruitGame : public CourtGameTest {
+protected:
+    Driver& Open(int difficulty) {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        Driver& game = Launch(kScene, options, [difficulty](hoplark::Game&) {
+            StoredSettings::Current().SetInt("Difficulty", difficulty);
+        });
+        game.WaitUntil([] { return Playing() && Game().FieldReady() && Navigator().setupDone; }, "play");
+        return game;
+    }
+
+    static GemGame& Game() { return *Scenes::Find<GemGame>(); }
+    static NavigatePushField& Navigator() { return *Scenes::Find<NavigatePushField>(); }
+    static bool Playing() { return Scenes::Find<GemGame>() && Game().GameState == GameState::Play; }
+
+    /// From the end of play to the locker: the end jump lands, the end screen counts up, and its tap goes on.
+    Played FinishToLocker() {
+        driver->WaitUntil([this] { return Jumper().EndPosition; }, "the end jump to land");
+        driver->WaitForText("Tap to continue");
+        if (const char* folder = std::getenv("HOPLARK_PICTURES"))
+            driver->Screenshot(std::filesystem::path(folder) / "fruit-end.png");
+        driver->Tap("Continue");
+        const PlayerStats& stats = *Scenes::Find<PlayerStats>();
+        const Played sent{stats, stats.currentReward};
+        EXPECT_TRUE(Game().HasSendPlayerStats);
+        driver->WaitForScene("Locker");
+        return sent;
+    }
+};
+
+/// What the backend keeps of the player, read from its own store.
+struct OnServer {
+    VarointData block;
+    std::vector<Scores::Score> scores;
+
+    static OnServer Read(const std::filesystem::path& dataFolder, GameDifficulty difficulty) {
+        Database database(BackendService::DatabaseIn(dataFolder / "backend"));
+        const std::string profile = ProfileClient::Instance()->Profile().ToString();
+        OnServer seen{Profiles::ReadBlock(database, profile), {}};
+        for (const Scores::Score& score : Scores::Ranked(database, static_cast<int>(GameType::DezodEdod),
+                                                         static_cast<int>(difficulty), 0, Scores::AnyPark)) {
+            if (score.profile == profile) seen.scores.push_back(score);
+        }
+        return seen;
+    }
+};
+
+/// The stored setting "Difficulty": 1 for easy, 2 for medium, 3 for hard.
+class FruitGameBot : public FruitGame, public testing::WithParamInterface<int> {};
+
+std::string DifficultyName(const testing::TestParamInfo<int>& info) {
+    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
+    return kNames.at(info.param);
+}
+
+TEST_P(FruitGameBot, TapsChainsOfFruitIntoStarsAndTheBackendKeepsTheResult) {
+    const int stored = GetParam();
+    const auto difficulty = static_cast<GameDifficulty>(stored - 1);
+    Driver& game = Open(stored);
+    EXPECT_EQ(Game().gemAmount, difficulty == GameDifficulty::Easy ? 3 : 4);
+    const OnServer before = OnServer::Read(dataFolder.Path(), difficulty);
+    FruitBot bot(game);
+    int busiestDraws = 0, busiestTriangles = 0;
+    double slowestLogic = 0;
+    bot.PlayUntil(
+        [&] {
+            // Measured now and then, as the chains are collected and the fruit drops in.
+            if (Time::Frame() % 600 == 0) {
+                const Driver::Stats stats = game.Measure();
+                busiestDraws = std::max(busiestDraws, stats.draws);
+                busiestTriangles = std::max(busiestTriangles, stats.triangles);
+                slowestLogic = std::max(slowestLogic, stats.logicMs);
+                if (const char* folder = std::getenv("HOPLARK_PICTURES")) {
+                    game.Screenshot(std::filesystem::path(folder) /
+                                    fmt::format("fruit-{}-{}.png", stored, Time::Frame() / 600));
+                }
+            }
+            return !Playing();
+        },
+        "the end of the game", kLongestGame);
+    EXPECT_GT(bot.Pounds(), 5);
+    EXPECT_LE(busiestDraws, kDrawBudget);
+    EXPECT_LE(busiestTriangles, kTriangleBudget);
+
+    const auto [result, reward] = FinishToLocker();
+    const GameStats& stats = result;
+    std::cout << "fruit bot at " << stored << ": " << stats.score << " points, " << bot.Pounds() << " pounds, combo "
+              << stats.highestCombo << ", smoothies " << stats.smoothiesMade << "; at its busiest " << busiestDraws
+              << " draws, " << busiestTriangles << " triangles, " << slowestLogic << " ms of logic\n";
+    EXPECT_EQ(stats.difficulty, difficulty);
+    EXPECT_GE(stats.ranking, GameRanking::OneStar) << "a score of " << stats.score;
+    EXPECT_GE(stats.highestCombo, 3);
+    if (difficulty != GameDifficulty::Easy) {
+        EXPECT_GT(stats.smoothiesMade, 0) << "the blender's orders are met";
+    }
+    if (OpenLockerAndPrizes(game)) {
+        EXPECT_TRUE(WrappedPrizeTiles().empty());
+    } else {
+        game.WaitForText("No prize this time");
+    }
+    game.WaitUntil([&] { return driver->Shows("Play again"); }, "the offer of another go", kLongestLocker);
+
+    OnServer after;
+    game.WaitUntil(
+        [&] {
+            after = OnServer::Read(dataFolder.Path(), difficulty);
+            return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
+        },
+        "the server to hold the game");
+    ASSERT_EQ(after.scores.size(), 1u);
+    EXPECT_EQ(after.scores[0].score, stats.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredDifficulty, FruitGameBot, testing::Values(1, 2, 3), DifficultyName);
+
+TEST_F(FruitGame, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAtTheLocker) {
+    Driver& game = Open(1);
+    game.WaitUntil([] { return !Playing(); }, "the end of the game", kLongestGame);
+    const GameStats result = FinishToLocker().stats;
+    EXPECT_EQ(result.ranking, GameRanking::Failed) << "a score of " << result.score;
+}
+
+/// A seed for the random player, which plays at Hard.
+class FruitRandomInput : public FruitGame, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(FruitRandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
+    Driver& game = Open(3);
+    RandomPlayer player(game, GetParam());
+    // The clock stands still in a pause, so the longest game gets the pauses' time on top.
+    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 2 * kLongestGame))
+        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
+    EXPECT_GT(player.Pauses(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FruitRandomInput, testing::Values(9u, 21u));
+
+}  // namespace
+}  // namespace hoplark
