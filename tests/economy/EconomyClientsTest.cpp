@@ -52,9 +52,9 @@ TEST_F(Economy, PurchasesAndUnlocksAgreeWithTheBackendAlsoWhenMadeOffline) {
     Items().Buy(kPartyShirt);
     Items().Buy(kDinoSuit);
     EXPECT_EQ(Block().LarkBucks, 425) << "the sale price, once; nothing for what is locked";
-    EXPECT_TRUE(Tokens().UnlockGame(GameType::RezureReze, GameDifficulty::Easy));
-    EXPECT_FALSE(Tokens().UnlockGame(GameType::RezureReze, GameDifficulty::Hard));
-    EXPECT_EQ(Block().LarkTokens, 1);
+    EXPECT_TRUE(Tokens().UnlockGame(GameType::DudezevAvez, GameDifficulty::Easy));
+    EXPECT_FALSE(Tokens().UnlockGame(GameType::DudezevAvez, GameDifficulty::Hard));
+    EXPECT_EQ(Block().LarkTokens, 2);
     Settle();
     EXPECT_EQ(LocalBlock(), ServerBlock());
 

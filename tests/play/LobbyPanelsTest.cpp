@@ -39,14 +39,14 @@ std::string Choice(std::string_view path) {
 TEST_F(LobbyPanels, TheDifficultyPanelShowsWhatIsLockedAndLaunchesTheGameAtTheDifficultyPicked) {
     Open();
     StoredSettings::Current().SetInt("Difficulty", 0);
-    // The coin game character's "Yes" asks the flow logic for the panel; the test asks in its place.
-    DifficultyPanel::GetInstance()->ShowDifficultyOptions(GameType::DudezevAvez);
+    // Zoveze's "Yes" asks the flow logic for the panel; the test asks in its place.
+    DifficultyPanel::GetInstance()->ShowDifficultyOptions(GameType::Zoveze);
     driver->Wait(1);
     Picture("lobby-difficulty.png");
     const Driver::Stats stats = driver->Measure();
     EXPECT_LT(stats.triangles, 60000);
     EXPECT_LT(stats.draws, 200);
-    EXPECT_FALSE(Active(Choice("Easy/LOCKED"))) << "the coin game's Easy is free";
+    EXPECT_FALSE(Active(Choice("Easy/LOCKED"))) << "Zoveze's Easy is free";
     EXPECT_TRUE(Active(Choice("Medium/LOCKED/Level")));
     EXPECT_EQ(Text(Choice("Medium/LOCKED/Level")), "2");
     EXPECT_EQ(Text(Choice("Hard/LOCKED/UnlockText")), "LOCKED") << "Hard waits for Medium";
@@ -56,9 +56,8 @@ TEST_F(LobbyPanels, TheDifficultyPanelShowsWhatIsLockedAndLaunchesTheGameAtTheDi
     driver->Tap("Easy");
     EXPECT_EQ(StoredSettings::Current().GetInt("Difficulty"), 1);
     EXPECT_FALSE(Active("Screen/Difficulty/Window/Body/TokensOnly"));
-    driver->WaitForScene("DodizazirOder");
-    EXPECT_TRUE(DialogueSystem::GetGlobalBoolean(LobbyGlobals::kBackFromCoinGame))
-        << "the lobby expects the player back";
+    driver->WaitForScene("Zoveze");
+    EXPECT_TRUE(DialogueSystem::GetGlobalBoolean(LobbyGlobals::kBackFromZoveze)) << "the lobby expects the player back";
 }
 
 TEST_F(LobbyPanels, ALockThatTheTokensPayForAsksAndThenUnlocksItsDifficulty) {
@@ -66,7 +65,7 @@ TEST_F(LobbyPanels, ALockThatTheTokensPayForAsksAndThenUnlocksItsDifficulty) {
     // Tokens as a few levels would have brought them.
     VarointData& block = ProfileClient::Instance()->Varoint();
     block.LarkTokens = 3;
-    DifficultyPanel::GetInstance()->ShowDifficultyOptions(GameType::DudezevAvez);
+    DifficultyPanel::GetInstance()->ShowDifficultyOptions(GameType::Zoveze);
     driver->Wait(1);
     Picture("lobby-difficulty-affordable.png");
     driver->Tap("LOCKED");  // Medium's, the first
@@ -77,7 +76,7 @@ TEST_F(LobbyPanels, ALockThatTheTokensPayForAsksAndThenUnlocksItsDifficulty) {
     driver->Tap("ConfirmUnlock");
     driver->Wait(1);
     EXPECT_EQ(block.LarkTokens, 1);
-    EXPECT_TRUE(TokenClient::Instance()->IsGameUnlocked(GameType::DudezevAvez, GameDifficulty::Medium));
+    EXPECT_TRUE(TokenClient::Instance()->IsGameUnlocked(GameType::Zoveze, GameDifficulty::Medium));
     EXPECT_FALSE(Active("Screen/Difficulty/Confirmation/Window"));
     EXPECT_FALSE(Active(Choice("Medium/LOCKED")));
     EXPECT_EQ(Text(Choice("Hard/LOCKED/Level")), "3") << "Hard's price shows once Medium is open";
@@ -85,7 +84,7 @@ TEST_F(LobbyPanels, ALockThatTheTokensPayForAsksAndThenUnlocksItsDifficulty) {
     Picture("lobby-difficulty-unlocked.png");
     driver->Tap("Medium");
     EXPECT_EQ(StoredSettings::Current().GetInt("Difficulty"), 2);
-    driver->WaitForScene("DodizazirOder");
+    driver->WaitForScene("Zoveze");
 }
 
 TEST_F(LobbyPanels, ANameIsTypedCheckedAndBecomesThePlayersName) {

@@ -137,7 +137,7 @@ struct TalkButton {
 
 TEST_F(Lobby, EveryCharacterAndClosedGateIsWalkedUpToAndTalkedToThroughItsButton) {
     constexpr int kLockedGame = 10;
-    // Round the hall from the check-in desk; a new player finds every gate closed but Zoveze's and the coin game's.
+    // Round the hall from the check-in desk; a new player finds every gate but Zoveze's closed.
     constexpr TalkButton kRound[] = {{"TalkCheckIn", "CheckIn", 3, true},
                                      {"TalkHelpdesk", "Helpdesk", 5, false},
                                      {"TalkJanitor", "Janitor", 4, false},
@@ -146,7 +146,7 @@ TEST_F(Lobby, EveryCharacterAndClosedGateIsWalkedUpToAndTalkedToThroughItsButton
                                      {"TalkFoam", "Foam", 7, false},
                                      {"DezodEdodLock", "DezodEdod", kLockedGame, true},
                                      {"RezureRezeLock", "RezureReze", kLockedGame, true},
-                                     {"TalkCoin", "Coin", 0, false}};
+                                     {"CoinLock", "Coin", kLockedGame, false}};
     Open();
     UIManager& manager = *Named("UI").Get<UIManager>();
     auto& avatar = *Avatar().Get<LobbyCharacterController>();
@@ -179,21 +179,31 @@ TEST_F(Lobby, EveryCharacterAndClosedGateIsWalkedUpToAndTalkedToThroughItsButton
     EXPECT_GT(Distance(Avatar().Position(), before), 1.5f) << "the player walks away from the last one";
 }
 
-TEST_F(Lobby, APadlockOfAGameNotOpenYetSaysSoAndTakesNoTokens) {
+TEST_F(Lobby, APadlockThatTheTokensPayForOpensItsGateAndHandsTheTalkToTheGamesHost) {
     Open();
     ProfileClient::Instance()->Varoint().LarkTokens = 10;
+    UIManager& manager = *Named("UI").Get<UIManager>();
     WalkTo(Point("DezodEdod").WalkPosition);
     driver->Tap("DezodEdodLock");
     driver->WaitForText("I keep Dezod's fruit game shut.");
-    Picture("gate-padlock.png");
     driver->Tap("ButtonNext");
-    driver->WaitForText("It opens soon!");
+    driver->WaitForText("LarkTokens. Shall we open it?");
+    EXPECT_TRUE(driver->Shows("It opens for 2 LarkTokens")) << "the price is in the line";
+    Picture("gate-price.png");
+    driver->Tap("ButtonYes");
+    driver->Tap("ConfirmUnlock");
+    driver->WaitForText("Click, clack, open!");
+    EXPECT_TRUE(TokenClient::Instance()->IsGameUnlocked(GameType::DezodEdod, GameDifficulty::Easy));
+    EXPECT_EQ(ProfileClient::Instance()->Varoint().LarkTokens, 8);
     driver->Tap("ButtonNext");
+    driver->WaitUntil([] { return DialogueRunner::Current().Running() == 11; }, "the fruit game's own dialogue");
+    EXPECT_FALSE(Named("DezodEdodGate").IsActive()) << "the padlock is gone";
+    driver->WaitForText(manager.CurrentText());
+    Picture("gate-host.png");
+    TalkThrough();
     driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); },
                       "the avatar's control");
-    EXPECT_EQ(ProfileClient::Instance()->Varoint().LarkTokens, 10);
-    EXPECT_FALSE(TokenClient::Instance()->IsGameUnlocked(GameType::DezodEdod, GameDifficulty::Easy));
-    EXPECT_TRUE(Named("DezodEdodGate").IsActive()) << "the padlock stays";
+    EXPECT_TRUE(Named("TalkDezodEdod").IsActive()) << "the host's bubble is there in the padlock's place";
 }
 
 }  // namespace

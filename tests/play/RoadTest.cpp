@@ -8,9 +8,9 @@
 #include "minigame/locker/LockerHandeler.h"
 #include "minigame/stats/PlayerStats.h"
 #include "platform/StoredSettings.h"
-#include "play/CourtBot.h"
 #include "play/LobbyVisit.h"
 #include "play/LockerTaps.h"
+#include "play/ZovezeBot.h"
 #include "progression/difficulty/DifficultyPanel.h"
 #include "progression/rewards/RewardsClient.h"
 #include "progression/scores/ScoreBoardRanking.h"
@@ -18,9 +18,10 @@
 namespace hoplark {
 namespace {
 
-constexpr int kPlayerName = 0, kBackFromCoinGame = 1;
-/// Game seconds that a whole coin game may take, and the locker after it.
-constexpr float kLongestGame = 240, kLongestLocker = 400;
+constexpr int kPlayerName = 0, kBackFromZoveze = 2;
+/// Game seconds that a whole dodge-ball game may take, and the locker after it; and how long the bot dodges before it
+/// lets a ball through.
+constexpr float kLongestGame = 240, kLongestLocker = 400, kDodging = 60;
 /// Nothing listens there.
 constexpr const char* kOffline = "backendUrl=https://127.0.0.1:1";
 
@@ -55,26 +56,34 @@ protected:
         return filled;
     }
 
-    /// From Dudezev's question to the difficulty panel, then out again without a game.
-    void AskDudezevForTheDifficulties() {
-        driver->WaitForText("Do you want to hop around and grab coins?");
+    /// From Zoveze's first line through the question to the difficulty panel, then out again without a game.
+    void AskZovezeForTheDifficulties() {
+        for (int lines = 0; lines < 10 && Manager().CurrentText() != "Want to play dodge ball?"; ++lines) {
+            driver->WaitForText(Manager().CurrentText());
+            driver->Tap("ButtonNext");
+            driver->Wait(0.5f);
+        }
+        driver->WaitForText("Want to play dodge ball?");
         driver->Tap("ButtonYes");
-        driver->WaitForText("Pick how hard you want it. Go, go, go!");
+        driver->WaitForText("Pick how fast I throw. Ready, steady, bounce!");
         driver->Tap("ButtonNext");
         driver->WaitUntil([] { return Named("UI").At("Screen/Difficulty/Window")->IsActive(); }, "the difficulties");
         driver->Wait(1);
     }
 
-    /// The coin game played by a bot's thumbs to its end, through the locker to the trophies and back into the lobby.
-    /// Returns the stars that the game earned.
-    GameRanking PlayTheCoinGameAndComeBack() {
-        driver->WaitForScene("DodizazirOder");
-        driver->WaitUntil([] { return Scenes::Find<MiniGame>()->GameState == MiniGame::eGameStates::Play; }, "play");
-        Picture("road-coin-game.png");
-        CourtBot bot(*driver);
-        bot.PlayUntil([] { return Scenes::Find<MiniGame>()->GameState != MiniGame::eGameStates::Play; },
-                      "the end of the game", kLongestGame);
+    /// The dodge-ball game played by a bot's thumbs, a minute of dodging and then a ball let through, through the
+    /// locker to the trophies and back into the lobby. Returns the stars that the game earned.
+    GameRanking PlayZovezeAndComeBack() {
+        driver->WaitForScene("Zoveze");
+        const auto playing = [] { return Scenes::Find<MiniGame>()->GameState == MiniGame::eGameStates::Play; };
+        driver->WaitUntil(playing, "play");
+        Picture("road-zoveze-game.png");
+        ZovezeBot bot(*driver);
+        const float begun = Time::Now();
+        bot.PlayUntil([&] { return !playing() || Time::Now() - begun > kDodging; }, "a minute of dodging",
+                      kDodging + 1);
         bot.LetGo();
+        driver->WaitUntil([&] { return !playing(); }, "a ball to get through", kLongestGame);
         driver->WaitUntil([&] { return driver->Shows("Tap to continue"); }, "the end screen", kLongestGame);
         driver->Tap("Continue");
         const GameRanking earned = Scenes::Find<PlayerStats>()->ranking;
@@ -89,7 +98,7 @@ protected:
 
         driver->WaitForScene("TrophyScene");
         driver->WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
-        driver->WaitForText("Zovorudo Didi Ranking: Rookie");
+        driver->WaitForText("Zoveze Ranking: Rookie");
         driver->Wait(2);
         Picture("road-trophies.png");
         driver->Tap("Lobby");
@@ -98,47 +107,41 @@ protected:
     }
 };
 
-TEST_F(Road, ANewPlayerChecksInIsSentOnToTheCoinGamePlaysItAndComesBackAndEveryLaunchAfterRemembers) {
+TEST_F(Road, ANewPlayerChecksInFollowsTheFootprintsIntoZovezePlaysAndComesBackAndEveryLaunchAfterRemembers) {
     Start();
     // The first visit: the flight over the hall, the check-in desk, a name and a home park.
     driver->WaitUntil([] { return Manager().IsDialogueActive(); }, "the check-in desk");
     CheckInAsNewPlayer(*driver, "Pia", kHomePark);
     WaitForControl();
     EXPECT_EQ(Footprints(), "ZovezeStand") << "the footprints lead to Zoveze";
+    EXPECT_TRUE(TokenClient::Instance()->IsGameUnlocked(GameType::Zoveze, GameDifficulty::Easy));
+    EXPECT_FALSE(TokenClient::Instance()->IsGameUnlocked(GameType::DudezevAvez, GameDifficulty::Easy));
 
-    // Along the footprints to Zoveze, whose game is not open yet: Zoveze sends the player on to the coin game.
+    // Along the footprints to Zoveze, whose Easy is open from the start: a difficulty, and the game.
     WalkTo(Point("DodgeEm").WalkPosition);
     driver->Tap("TalkZoveze");
     driver->WaitUntil([] { return Dialogue() == 1; }, "Zoveze's dialogue");
     driver->WaitForText("I'm Zoveze.");
     Picture("road-zoveze.png");
-    TalkThrough();
-    WaitForControl();
-    EXPECT_EQ(Footprints(), "DudezevAvezStand");
-
-    // To Dudezev, whose coin game is open from the start: a difficulty, and the game.
-    EXPECT_TRUE(TokenClient::Instance()->IsGameUnlocked(GameType::DudezevAvez, GameDifficulty::Easy));
-    WalkTo(Point("Coin").WalkPosition);
-    driver->Tap("TalkCoin");
-    driver->WaitUntil([] { return Dialogue() == 0; }, "Dudezev's dialogue");
-    driver->WaitForText("I'm Dudezev.");
-    driver->Tap("ButtonNext");
-    AskDudezevForTheDifficulties();
+    AskZovezeForTheDifficulties();
     Picture("road-difficulty.png");
     driver->Tap("Easy");
-    const GameRanking earned = PlayTheCoinGameAndComeBack();
+    const GameRanking earned = PlayZovezeAndComeBack();
     EXPECT_GE(earned, GameRanking::OneStar);
 
-    // Back from the game, the player stands at Dudezev, who asks how it went.
-    driver->WaitUntil([] { return Dialogue() == 0; }, "Dudezev again");
-    EXPECT_LT(Distance(Avatar().Position(), Point("Coin").WalkPosition->Position()), 0.3f);
-    driver->WaitForText("Pia is back!");
+    // Back from the game, the player stands at Zoveze, who asks how it went, and the footprints lead on.
+    driver->WaitUntil([] { return Dialogue() == 1; }, "Zoveze again");
+    EXPECT_LT(Distance(Avatar().Position(), Point("DodgeEm").WalkPosition->Position()), 0.3f);
+    driver->WaitForText("You dodged like a wobbly jelly ninja, Pia!");
     driver->Wait(2);
     Picture("road-back.png");
-    EXPECT_FALSE(DialogueSystem::GetGlobalBoolean(kBackFromCoinGame)) << "Dudezev has greeted the player back";
-    driver->Tap("ButtonNext");
-    AskDudezevForTheDifficulties();
+    EXPECT_FALSE(DialogueSystem::GetGlobalBoolean(kBackFromZoveze)) << "Zoveze has greeted the player back";
+    AskZovezeForTheDifficulties();
     EXPECT_EQ(StarsOn("Easy"), static_cast<int>(earned)) << "the stars of the game on the panel";
+    driver->Tap("Close");
+    WaitForControl();
+    EXPECT_NE(Footprints(), "") << "on to the next game";
+    EXPECT_NE(Footprints(), "ZovezeStand");
     const int tokens = ProfileClient::Instance()->Varoint().LarkTokens;
     const int level = ProfileClient::Instance()->Varoint().Level;
 
@@ -156,13 +159,12 @@ TEST_F(Road, ANewPlayerChecksInIsSentOnToTheCoinGamePlaysItAndComesBackAndEveryL
         WaitForControl();
         EXPECT_EQ(ProfileClient::Instance()->Varoint().LarkTokens, tokens);
         EXPECT_EQ(ProfileClient::Instance()->Varoint().Level, level);
-        EXPECT_EQ(RewardsClient::Instance()->GetRanking(GameType::DudezevAvez, GameDifficulty::Easy), earned);
+        EXPECT_EQ(RewardsClient::Instance()->GetRanking(GameType::Zoveze, GameDifficulty::Easy), earned);
 
-        WalkTo(Point("Coin").WalkPosition);
-        driver->Tap("TalkCoin");
-        driver->WaitForText("I'm Dudezev.");
-        driver->Tap("ButtonNext");
-        AskDudezevForTheDifficulties();
+        WalkTo(Point("DodgeEm").WalkPosition);
+        driver->Tap("TalkZoveze");
+        driver->WaitForText("I'm Zoveze.");
+        AskZovezeForTheDifficulties();
         EXPECT_EQ(StarsOn("Easy"), static_cast<int>(earned));
         Picture(offline ? "road-offline.png" : "road-again.png");
     }

@@ -33,7 +33,7 @@ TEST_F(TutorialPlay, TheCoinGamesPageLeadsOnToTheGameByATap) {
     }
 }
 
-TEST_F(TutorialPlay, ANewPlayersLobbyLeadsToZovezeOpensTheCoinGameAndKeepsTheOtherGamesBarred) {
+TEST_F(TutorialPlay, ANewPlayersLobbyLeadsToZovezeAndKeepsTheOtherGamesBarred) {
     GameOptions options;
     options.width = 1280;
     options.height = 720;
@@ -42,8 +42,7 @@ TEST_F(TutorialPlay, ANewPlayersLobbyLeadsToZovezeOpensTheCoinGameAndKeepsTheOth
     game.WaitUntil([&] { return !guide.ShownFeet().empty(); }, "the footprints");
     EXPECT_EQ(guide.target.Get(), &Named("ZovezeStand")) << "to the first game's character";
     EXPECT_TRUE(Named("ZovezeMarker").IsActiveSelf());
-    EXPECT_FALSE(Named("Gates").At("Coin")->At("Barrier")->IsActiveSelf()) << "its Easy is free";
-    for (const char* gate : {"Basket", "Trick"}) {
+    for (const char* gate : {"Coin", "Basket", "Trick"}) {
         Node& node = *Named("Gates").At(gate);
         EXPECT_TRUE(node.At("Barrier")->IsActiveSelf()) << gate;
         EXPECT_FALSE(node.At("Entrance")->Get<Collider>()->IsTrigger) << gate;

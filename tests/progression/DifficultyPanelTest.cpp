@@ -131,7 +131,7 @@ TEST_F(DifficultyPanelTest, EachLockShowsItsPriceInTheColourOfWhatTheTokensReach
     Panel().CloseDifficultyPanel();
     EXPECT_FALSE(Shown("TokensOnly"));
 
-    Panel().ShowDifficultyOptions(GameType::BasketBall);  // 1, 2, 4, none unlocked
+    Panel().ShowDifficultyOptions(GameType::DudezevAvez);  // 1, 2, 3, none unlocked
     EXPECT_EQ(LockOf("Easy"), "price 1 white");
     EXPECT_EQ(LockOf("Medium"), "price 2 red") << "Medium's price shows while Easy is locked";
 }
@@ -169,25 +169,25 @@ TEST_F(DifficultyPanelTest, ChoosingStoresTheDifficultyForTheGameAndItsBadgeGoes
 TEST_F(DifficultyPanelTest, TheUnlockOfEasyThatADialogueOffersAnswersItWithTheFirstChoiceOrTheSecond) {
     Open();
     Block().LarkTokens = 1;
-    Panel().AskForUnlock({}, GameType::BasketBall);
+    Panel().AskForUnlock({}, GameType::DudezevAvez);
     EXPECT_EQ(On<Label>("Price").Text, "1");
     Panel().UnlockDifficulty();
     EXPECT_EQ(Block().LarkTokens, 0);
-    EXPECT_TRUE(Tokens().IsGameUnlocked(GameType::BasketBall, GameDifficulty::Easy));
+    EXPECT_TRUE(Tokens().IsGameUnlocked(GameType::DudezevAvez, GameDifficulty::Easy));
     EXPECT_THAT(Spy().heard, ElementsAre("choice 0", "redraw"));
 
     // The tokens are gone by the time the player confirms: the dialogue takes the refusal, and nothing is spent.
     Spy().heard.clear();
-    Block().LarkTokens = 2;
-    Panel().AskForUnlock({}, GameType::RezureReze);
+    Block().LarkTokens = 1;
+    Panel().AskForUnlock({}, GameType::BasketBall);
     Block().LarkTokens = 0;
     Panel().UnlockDifficulty();
-    EXPECT_FALSE(Tokens().IsGameUnlocked(GameType::RezureReze, GameDifficulty::Easy));
+    EXPECT_FALSE(Tokens().IsGameUnlocked(GameType::BasketBall, GameDifficulty::Easy));
     EXPECT_TRUE(Hidden());
     EXPECT_THAT(Spy().heard, ElementsAre("choice 1", "redraw"));
 
     Spy().heard.clear();
-    Panel().AskForUnlock({}, GameType::RezureReze);
+    Panel().AskForUnlock({}, GameType::BasketBall);
     Panel().CancelUnlock();
     EXPECT_THAT(Spy().heard, ElementsAre("choice 1", "redraw"));
     Panel().AskForUnlock(&Lock("Medium"));

@@ -127,8 +127,7 @@ TEST_F(LobbyDirectorTest, TheGuideLeadsToTheFirstGameThatThePlayerCanUnlockAndHa
     Play();
     Fund(0, 1);
     Stop();
-    // One token opens basketball; the fruit and trick games cost two, and the coin game's Easy is free, so there is
-    // nothing to open there.
+    // One token opens the coin game or basketball; the fruit and trick games cost two.
     Open({{kStage, 15}});
     EXPECT_EQ(Director().Destination(), "Basketball");
     Stop();
@@ -138,7 +137,7 @@ TEST_F(LobbyDirectorTest, TheGuideLeadsToTheFirstGameThatThePlayerCanUnlockAndHa
     Stop();
     Open({{kStage, 15}});
     const std::vector<std::pair<int, const char*>> told = {
-        {kSkipDezodEdod, "RezureReze"}, {kSkipRezureReze, "Basketball"}, {kSkipBasketball, ""}};
+        {kSkipDezodEdod, "RezureReze"}, {kSkipRezureReze, "Basketball"}, {kSkipBasketball, "Coin"}, {kSkipCoin, ""}};
     EXPECT_EQ(Director().Destination(), "DezodEdod");
     for (const auto& [skip, next] : told) {
         DialogueSystem::SetGlobalFloat(skip, 1);
@@ -152,15 +151,14 @@ TEST_F(LobbyDirectorTest, AGateOpensOnceItsGamesEasyIsUnlockedButZoviDuveStaysSh
     Fund(0, 1);
     Stop();
     Open({{kStage, 15}});
-    EXPECT_EQ(GateOf("Riot"), "110100") << "the coin game's Easy is free";
-    for (const char* gate : {"Slam", "Jump"}) EXPECT_EQ(GateOf(gate), "001011") << gate;
+    for (const char* gate : {"Riot", "Slam", "Jump"}) EXPECT_EQ(GateOf(gate), "001011") << gate;
     EXPECT_EQ(GateOf("Fruit"), "001011") << "its entrance and barrier are not the director's";
     EXPECT_EQ(GateOf("Foam"), "001010") << "barred, and nothing offers it";
 
-    ASSERT_TRUE(Tokens().UnlockGame(GameType::BasketBall, GameDifficulty::Easy));
+    ASSERT_TRUE(Tokens().UnlockGame(GameType::DudezevAvez, GameDifficulty::Easy));
     Director().LockOff();
-    EXPECT_EQ(GateOf("Slam"), "110100");
-    EXPECT_EQ(GateOf("Jump"), "001011");
+    EXPECT_EQ(GateOf("Riot"), "110100");
+    EXPECT_EQ(GateOf("Slam"), "001011");
     EXPECT_EQ(GateOf("Foam"), "001010");
 }
 

@@ -89,7 +89,7 @@ steps:
 steps:
   - Pip: Unlock it for @ tokens?
     send: SetTokenCost
-    with: Basket
+    with: Riot
   - send: AskForUnlock
   - Pip: Shall we?
     choices:
@@ -193,7 +193,7 @@ TEST_F(UIManagerTest, ALockedGamesLineShowsItsPriceOnceDrawnButNoneForAGameWitho
     Start(10);
     RunFrames(60);
     EXPECT_EQ(Shown(), "Unlock it for 1 tokens?");
-    EXPECT_EQ(Manager().LockedGame(), GameType::BasketBall);
+    EXPECT_EQ(Manager().LockedGame(), GameType::DudezevAvez);
     Next();
     RunSeconds(0.5f);
     EXPECT_EQ(Shown(), "See you later!") << "with no panel to unlock it, the dialogue takes the refusal";
@@ -222,7 +222,7 @@ TEST_F(UIManagerTest, TheDifficultyPanelsConfirmationOfAnEasyUnlockTakesTheDialo
         confirm ? DifficultyPanel::GetInstance()->UnlockDifficulty() : DifficultyPanel::GetInstance()->CancelUnlock();
         RunFrames(60);
         EXPECT_EQ(Shown(), confirm ? "Nice!" : "See you later!");
-        EXPECT_EQ(Tokens().IsGameUnlocked(GameType::BasketBall, GameDifficulty::Easy), confirm);
+        EXPECT_EQ(Tokens().IsGameUnlocked(GameType::DudezevAvez, GameDifficulty::Easy), confirm);
         Next();
     }
 }
