@@ -23,18 +23,11 @@ namespace hoplark {
 
 void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<CoinGame>();
-    types.Add<GemGame>();
-    types.Add<FieldGem>();
+    types.Add<ZovezeGame, ThrowCharacter>();
+    types.Add<GemGame, FieldGem>();
     types.Add<RezureReze>();
+    types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
-    types.Add<ZovezeGame>();
-    types.Add<ThrowCharacter>();
-    types.Add<BasketBallGame>();
-    types.Add<BasketMissUI>();
-    types.Add<BallControl>();
-    types.Add<BasketBallBehaviour>();
-    types.Add<DunkerManager>();
-    types.Add<Dunker>();
 }
 
 }  // namespace hoplark
