@@ -6,11 +6,9 @@
 #include "minigame/stats/PlayerStats.h"
 #include "platform/StoredSettings.h"
 #include "play/BasketballBot.h"
+#include "play/GameRecords.h"
 #include "play/LockerTaps.h"
 #include "play/PlayTest.h"
-#include "server/BackendService.h"
-#include "server/store/Profiles.h"
-#include "server/store/Scores.h"
 
 namespace hoplark {
 namespace {
@@ -53,24 +51,7 @@ protected:
         Picture("basketball-locker.png");
         return sent;
     }
-
-    /// The player's scores of this game at one difficulty, as the backend keeps them.
-    std::vector<Scores::Score> ScoresOnServer(GameDifficulty difficulty) {
-        Database database(BackendService::DatabaseIn(dataFolder.Path() / "backend"));
-        const std::string profile = ProfileClient::Instance()->Profile().ToString();
-        std::vector<Scores::Score> mine;
-        for (const Scores::Score& score : Scores::Ranked(database, static_cast<int>(GameType::BasketBall),
-                                                         static_cast<int>(difficulty), 0, Scores::AnyPark)) {
-            if (score.profile == profile) mine.push_back(score);
-        }
-        return mine;
-    }
 };
-
-std::string DifficultyName(const testing::TestParamInfo<int>& info) {
-    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
-    return kNames.at(info.param);
-}
 
 TEST_P(Basketball, ABotThatSwipesPassesEarnsStarsAndTheServerKeepsTheScore) {
     const int stored = GetParam();
@@ -112,8 +93,9 @@ TEST_P(Basketball, ABotThatSwipesPassesEarnsStarsAndTheServerKeepsTheScore) {
     EXPECT_GE(result.basketJumpers, dunks);
     EXPECT_GT(result.ballsThrown, 0);
 
-    game.WaitUntil([&] { return !ScoresOnServer(difficulty).empty(); }, "the server to hold the game");
-    EXPECT_EQ(ScoresOnServer(difficulty).front().score, result.score);
+    game.WaitUntil([&] { return !OnServer::Read(dataFolder.Path(), GameType::BasketBall, difficulty).scores.empty(); },
+                   "the server to hold the game");
+    EXPECT_EQ(OnServer::Read(dataFolder.Path(), GameType::BasketBall, difficulty).scores.front().score, result.score);
 }
 
 TEST_P(Basketball, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAndReachesTheLocker) {

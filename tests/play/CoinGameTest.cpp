@@ -9,10 +9,8 @@
 #include "platform/StoredSettings.h"
 #include "play/CourtBot.h"
 #include "play/CourtGameTest.h"
+#include "play/GameRecords.h"
 #include "play/LockerTaps.h"
-#include "server/BackendService.h"
-#include "server/store/Profiles.h"
-#include "server/store/Scores.h"
 
 namespace hoplark {
 namespace {
@@ -25,12 +23,6 @@ constexpr const char* kScene = "DodizazirOder";
 constexpr float kLongestGame = 240;
 /// Game seconds that the locker may take to fill the experience bar, a level at a time.
 constexpr float kLongestLocker = 400;
-
-/// What a finished game sent to the rewards and the score lists.
-struct Played {
-    GameStats stats;
-    RewardBundle reward;
-};
 
 /// The coin game, opened at a difficulty as the lobby leaves it in the stored settings, and played by input alone.
 class CoinGame : public CourtGameTest {
@@ -80,36 +72,14 @@ protected:
     static CourtPlacer& Court() { return *Scenes::Find<CourtPlacer>(); }
 };
 
-/// What the backend keeps of the player, read from its own store.
-struct OnServer {
-    VarointData block;
-    std::vector<Scores::Score> scores;  ///< the player's, of the coin game at one difficulty
-
-    static OnServer Read(const std::filesystem::path& dataFolder, GameDifficulty difficulty) {
-        Database database(BackendService::DatabaseIn(dataFolder / "backend"));
-        const std::string profile = ProfileClient::Instance()->Profile().ToString();
-        OnServer seen{Profiles::ReadBlock(database, profile), {}};
-        for (const Scores::Score& score : Scores::Ranked(database, static_cast<int>(GameType::DudezevAvez),
-                                                         static_cast<int>(difficulty), 0, Scores::AnyPark)) {
-            if (score.profile == profile) seen.scores.push_back(score);
-        }
-        return seen;
-    }
-};
-
 /// The stored setting "Difficulty": 1 for easy, 2 for medium, 3 for hard.
 class CoinGameBot : public CoinGame, public testing::WithParamInterface<int> {};
-
-std::string DifficultyName(const testing::TestParamInfo<int>& info) {
-    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
-    return kNames.at(info.param);
-}
 
 TEST_P(CoinGameBot, EarnsStarsAndTheBackendKeepsTheRewardAndTheScoreThroughToARetry) {
     const int stored = GetParam();
     const auto difficulty = static_cast<GameDifficulty>(stored - 1);
     Driver& game = Open(stored);
-    const OnServer before = OnServer::Read(dataFolder.Path(), difficulty);
+    const OnServer before = OnServer::Read(dataFolder.Path(), GameType::DudezevAvez, difficulty);
     CourtBot bot(game);
     bot.PlayUntil([] { return !Playing(); }, "the end of the game", kLongestGame);
     bot.LetGo();
@@ -127,7 +97,7 @@ TEST_P(CoinGameBot, EarnsStarsAndTheBackendKeepsTheRewardAndTheScoreThroughToARe
     OnServer after;
     game.WaitUntil(
         [&] {
-            after = OnServer::Read(dataFolder.Path(), difficulty);
+            after = OnServer::Read(dataFolder.Path(), GameType::DudezevAvez, difficulty);
             return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
         },
         "the server to hold the game");

@@ -12,10 +12,8 @@
 #include "platform/StoredSettings.h"
 #include "play/CourtGameTest.h"
 #include "play/FruitBot.h"
+#include "play/GameRecords.h"
 #include "play/LockerTaps.h"
-#include "server/BackendService.h"
-#include "server/store/Profiles.h"
-#include "server/store/Scores.h"
 
 namespace hoplark {
 namespace {
@@ -28,11 +26,6 @@ constexpr float kLongestGame = 300;
 constexpr float kLongestLocker = 400;
 constexpr int kTriangleBudget = 60'000;
 constexpr int kDrawBudget = 200;
-
-struct Played {
-    GameStats stats;
-    RewardBundle reward;
-};
 
 /// The fruit game, opened at a difficulty as the lobby leaves it in the stored settings, and played by taps alone.
 class FruitGame : public CourtGameTest {
@@ -67,37 +60,15 @@ protected:
     }
 };
 
-/// What the backend keeps of the player, read from its own store.
-struct OnServer {
-    VarointData block;
-    std::vector<Scores::Score> scores;
-
-    static OnServer Read(const std::filesystem::path& dataFolder, GameDifficulty difficulty) {
-        Database database(BackendService::DatabaseIn(dataFolder / "backend"));
-        const std::string profile = ProfileClient::Instance()->Profile().ToString();
-        OnServer seen{Profiles::ReadBlock(database, profile), {}};
-        for (const Scores::Score& score : Scores::Ranked(database, static_cast<int>(GameType::DezodEdod),
-                                                         static_cast<int>(difficulty), 0, Scores::AnyPark)) {
-            if (score.profile == profile) seen.scores.push_back(score);
-        }
-        return seen;
-    }
-};
-
 /// The stored setting "Difficulty": 1 for easy, 2 for medium, 3 for hard.
 class FruitGameBot : public FruitGame, public testing::WithParamInterface<int> {};
-
-std::string DifficultyName(const testing::TestParamInfo<int>& info) {
-    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
-    return kNames.at(info.param);
-}
 
 TEST_P(FruitGameBot, TapsChainsOfFruitIntoStarsAndTheBackendKeepsTheResult) {
     const int stored = GetParam();
     const auto difficulty = static_cast<GameDifficulty>(stored - 1);
     Driver& game = Open(stored);
     EXPECT_EQ(Game().gemAmount, difficulty == GameDifficulty::Easy ? 3 : 4);
-    const OnServer before = OnServer::Read(dataFolder.Path(), difficulty);
+    const OnServer before = OnServer::Read(dataFolder.Path(), GameType::DezodEdod, difficulty);
     FruitBot bot(game);
     int busiestDraws = 0, busiestTriangles = 0;
     double slowestLogic = 0;
@@ -142,7 +113,7 @@ TEST_P(FruitGameBot, TapsChainsOfFruitIntoStarsAndTheBackendKeepsTheResult) {
     OnServer after;
     game.WaitUntil(
         [&] {
-            after = OnServer::Read(dataFolder.Path(), difficulty);
+            after = OnServer::Read(dataFolder.Path(), GameType::DezodEdod, difficulty);
             return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
         },
         "the server to hold the game");

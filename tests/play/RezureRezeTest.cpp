@@ -6,11 +6,9 @@
 #include "minigame/stats/PlayerStats.h"
 #include "platform/StoredSettings.h"
 #include "play/CourtGameTest.h"
+#include "play/GameRecords.h"
 #include "play/LockerTaps.h"
 #include "play/RezureRezeBot.h"
-#include "server/BackendService.h"
-#include "server/store/Profiles.h"
-#include "server/store/Scores.h"
 
 namespace hoplark {
 namespace {
@@ -22,29 +20,6 @@ constexpr const char* kScene = "RezureReze";
 constexpr float kLongestGame = 90;
 /// Game seconds that the locker may take to fill the experience bar, a level at a time.
 constexpr float kLongestLocker = 400;
-
-/// What the backend keeps of the player, read from its own store.
-struct OnServer {
-    VarointData block;
-    std::vector<Scores::Score> scores;  ///< the player's, of the trick game at one difficulty
-
-    static OnServer Read(const std::filesystem::path& dataFolder, GameDifficulty difficulty) {
-        Database database(BackendService::DatabaseIn(dataFolder / "backend"));
-        const std::string profile = ProfileClient::Instance()->Profile().ToString();
-        OnServer seen{Profiles::ReadBlock(database, profile), {}};
-        for (const Scores::Score& score : Scores::Ranked(database, static_cast<int>(GameType::RezureReze),
-                                                         static_cast<int>(difficulty), 0, Scores::AnyPark)) {
-            if (score.profile == profile) seen.scores.push_back(score);
-        }
-        return seen;
-    }
-};
-
-/// What a finished game sent to the rewards and the score lists.
-struct Played {
-    GameStats stats;
-    RewardBundle reward;
-};
 
 /// The trick game, opened at a difficulty as the lobby leaves it in the stored settings, and played by input alone.
 class TrickGame : public CourtGameTest {
@@ -80,16 +55,11 @@ protected:
 /// The stored setting "Difficulty": 1 for easy, 2 for medium, 3 for hard.
 class TrickGameBot : public TrickGame, public testing::WithParamInterface<int> {};
 
-std::string DifficultyName(const testing::TestParamInfo<int>& info) {
-    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
-    return kNames.at(info.param);
-}
-
 TEST_P(TrickGameBot, EarnsStarsWithSwipesInTheAirAndTheBackendKeepsTheResult) {
     const int stored = GetParam();
     const auto difficulty = static_cast<GameDifficulty>(stored - 1);
     Driver& game = Open(stored);
-    const OnServer before = OnServer::Read(dataFolder.Path(), difficulty);
+    const OnServer before = OnServer::Read(dataFolder.Path(), GameType::RezureReze, difficulty);
     RezureRezeBot bot(game);
     int mostInAJump = 0;
     bot.PlayUntil(
@@ -108,7 +78,7 @@ TEST_P(TrickGameBot, EarnsStarsWithSwipesInTheAirAndTheBackendKeepsTheResult) {
     OnServer after;
     game.WaitUntil(
         [&] {
-            after = OnServer::Read(dataFolder.Path(), difficulty);
+            after = OnServer::Read(dataFolder.Path(), GameType::RezureReze, difficulty);
             return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
         },
         "the server to hold the game");

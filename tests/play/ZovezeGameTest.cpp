@@ -8,11 +8,9 @@
 #include "minigame/stats/PlayerStats.h"
 #include "platform/StoredSettings.h"
 #include "play/CourtGameTest.h"
+#include "play/GameRecords.h"
 #include "play/LockerTaps.h"
 #include "play/ZovezeBot.h"
-#include "server/BackendService.h"
-#include "server/store/Profiles.h"
-#include "server/store/Scores.h"
 
 namespace hoplark {
 namespace {
@@ -62,35 +60,14 @@ protected:
 
 /// The player's rows of the dodge-ball game's scores at one difficulty, and the integer block, from the backend's
 /// own store.
-struct OnServer {
-    VarointData block;
-    std::vector<Scores::Score> scores;
-
-    static OnServer Read(const std::filesystem::path& dataFolder, GameDifficulty difficulty) {
-        Database database(BackendService::DatabaseIn(dataFolder / "backend"));
-        const std::string profile = ProfileClient::Instance()->Profile().ToString();
-        OnServer seen{Profiles::ReadBlock(database, profile), {}};
-        for (const Scores::Score& score : Scores::Ranked(database, static_cast<int>(GameType::Zoveze),
-                                                         static_cast<int>(difficulty), 0, Scores::AnyPark)) {
-            if (score.profile == profile) seen.scores.push_back(score);
-        }
-        return seen;
-    }
-};
-
 /// The stored setting "Difficulty": 1 for easy, 2 for medium, 3 for hard.
 class ZovezeBotGame : public Zoveze, public testing::WithParamInterface<int> {};
-
-std::string DifficultyName(const testing::TestParamInfo<int>& info) {
-    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
-    return kNames.at(info.param);
-}
 
 TEST_P(ZovezeBotGame, DodgesAndPoundsToAStarAndTheBackendKeepsTheResult) {
     const int stored = GetParam();
     const auto difficulty = static_cast<GameDifficulty>(stored - 1);
     Driver& game = Open(stored);
-    const OnServer before = OnServer::Read(dataFolder.Path(), difficulty);
+    const OnServer before = OnServer::Read(dataFolder.Path(), GameType::Zoveze, difficulty);
     ZovezeBot bot(game);
     const float begun = Time::Now();
     int mostInTheAir = 0;
@@ -130,7 +107,7 @@ TEST_P(ZovezeBotGame, DodgesAndPoundsToAStarAndTheBackendKeepsTheResult) {
     OnServer after;
     game.WaitUntil(
         [&] {
-            after = OnServer::Read(dataFolder.Path(), difficulty);
+            after = OnServer::Read(dataFolder.Path(), GameType::Zoveze, difficulty);
             return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
         },
         "the server to hold the game");

@@ -9,12 +9,10 @@
 #include "minigame/locker/ExperienceGUI.h"
 #include "minigame/stats/PlayerStats.h"
 #include "platform/StoredSettings.h"
+#include "play/GameRecords.h"
 #include "play/LockerTaps.h"
 #include "play/PlayTest.h"
 #include "play/ZoviDuveBot.h"
-#include "server/BackendService.h"
-#include "server/store/Profiles.h"
-#include "server/store/Scores.h"
 
 namespace hoplark {
 namespace {
@@ -27,29 +25,6 @@ constexpr float kLongestGame = 240;
 constexpr float kLongestLocker = 400;
 constexpr int kTriangleBudget = 60'000;
 constexpr int kDrawBudget = 200;
-
-/// What the backend keeps of the player, read from its own store.
-struct OnServer {
-    VarointData block;
-    std::vector<Scores::Score> scores;  ///< the player's, of this game at one difficulty
-
-    static OnServer Read(const std::filesystem::path& dataFolder, GameDifficulty difficulty) {
-        Database database(BackendService::DatabaseIn(dataFolder / "backend"));
-        const std::string profile = ProfileClient::Instance()->Profile().ToString();
-        OnServer seen{Profiles::ReadBlock(database, profile), {}};
-        for (const Scores::Score& score : Scores::Ranked(database, static_cast<int>(GameType::ZoviDuve),
-                                                         static_cast<int>(difficulty), 0, Scores::AnyPark)) {
-            if (score.profile == profile) seen.scores.push_back(score);
-        }
-        return seen;
-    }
-};
-
-/// What a finished game sent to the rewards and the score lists.
-struct Played {
-    GameStats stats;
-    RewardBundle reward;
-};
 
 /// The foam-cube game, opened at a difficulty as the lobby leaves it in the stored settings.
 class ZoviDuve : public PlayTest {
@@ -82,16 +57,11 @@ protected:
 
 class ZoviDuveBotTest : public ZoviDuve, public testing::WithParamInterface<int> {};
 
-std::string DifficultyName(const testing::TestParamInfo<int>& info) {
-    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
-    return kNames.at(info.param);
-}
-
 TEST_P(ZoviDuveBotTest, EarnsStarsWithinTheBudgetAndTheBackendKeepsTheResult) {
     const int stored = GetParam();
     const auto difficulty = static_cast<GameDifficulty>(stored - 1);
     Driver& game = Open(stored);
-    const OnServer before = OnServer::Read(dataFolder.Path(), difficulty);
+    const OnServer before = OnServer::Read(dataFolder.Path(), GameType::ZoviDuve, difficulty);
     const float start = Time::Now();
     ZoviDuveBot bot(game);
     Driver::Stats busiest;
@@ -134,7 +104,7 @@ TEST_P(ZoviDuveBotTest, EarnsStarsWithinTheBudgetAndTheBackendKeepsTheResult) {
     OnServer after;
     game.WaitUntil(
         [&] {
-            after = OnServer::Read(dataFolder.Path(), difficulty);
+            after = OnServer::Read(dataFolder.Path(), GameType::ZoviDuve, difficulty);
             return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
         },
         "the server to hold the game");

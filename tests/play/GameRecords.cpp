@@ -1,0 +1,25 @@
+#include "play/GameRecords.h"
+
+#include "backend/ProfileClient.h"
+#include "server/BackendService.h"
+#include "server/store/Profiles.h"
+
+namespace hoplark {
+
+OnServer OnServer::Read(const std::filesystem::path& dataFolder, GameType game, GameDifficulty difficulty) {
+    Database database(BackendService::DatabaseIn(dataFolder / "backend"));
+    const std::string profile = ProfileClient::Instance()->Profile().ToString();
+    OnServer seen{Profiles::ReadBlock(database, profile), {}};
+    for (const Scores::Score& score :
+         Scores::Ranked(database, static_cast<int>(game), static_cast<int>(difficulty), 0, Scores::AnyPark)) {
+        if (score.profile == profile) seen.scores.push_back(score);
+    }
+    return seen;
+}
+
+std::string DifficultyName(const testing::TestParamInfo<int>& info) {
+    static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
+    return kNames.at(info.param);
+}
+
+}  // namespace hoplark

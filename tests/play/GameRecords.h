@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backend/protocol/GameTypes.h"
+#include "backend/protocol/VarointData.h"
+#include "minigame/stats/PlayerStats.h"
+#include "server/store/Scores.h"
+
+namespace hoplark {
+
+/// What a finished game sent to the rewards and the score lists.
+struct Played {
+    GameStats stats;
+    RewardBundle reward;
+};
+
+/// What the backend keeps of the player, read from its own store: the integer block, and the player's scores of one
+/// game at one difficulty.
+struct OnServer {
+    VarointData block;
+    std::vector<Scores::Score> scores;
+
+    static OnServer Read(const std::filesystem::path& dataFolder, GameType game, GameDifficulty difficulty);
+};
+
+/// Names a test's stored setting "Difficulty": 1 for easy, 2 for medium, 3 for hard.
+std::string DifficultyName(const testing::TestParamInfo<int>& info);
+
+}  // namespace hoplark
