@@ -6,9 +6,9 @@
 #include "minigame/stats/PlayerStats.h"
 #include "platform/StoredSettings.h"
 #include "play/BasketballBot.h"
+#include "play/CourtGameTest.h"
 #include "play/GameRecords.h"
 #include "play/LockerTaps.h"
-#include "play/PlayTest.h"
 
 namespace hoplark {
 namespace {
@@ -22,15 +22,10 @@ constexpr int kTriangleBudget = 60'000;
 constexpr int kDrawBudget = 200;
 
 /// The basketball game, opened at a difficulty as the lobby leaves it in the stored settings, and played by input.
-class Basketball : public PlayTest, public testing::WithParamInterface<int> {
+class Basketball : public CourtGameTest, public testing::WithParamInterface<int> {
 protected:
     Driver& Open(int difficulty) {
-        GameOptions options;
-        options.width = 1280;
-        options.height = 720;
-        Driver& game = Launch(kScene, options, [difficulty](hoplark::Game&) {
-            StoredSettings::Current().SetInt("Difficulty", difficulty);
-        });
+        Driver& game = LaunchAtDifficulty(kScene, difficulty);
         game.WaitUntil([] { return Game().GameState == GameState::Play; }, "play");
         return game;
     }

@@ -28,12 +28,7 @@ constexpr float kLongestLocker = 400;
 class CoinGame : public CourtGameTest {
 protected:
     Driver& Open(int difficulty) {
-        GameOptions options;
-        options.width = 1280;
-        options.height = 720;
-        Driver& game = Launch(kScene, options, [difficulty](hoplark::Game&) {
-            StoredSettings::Current().SetInt("Difficulty", difficulty);
-        });
+        Driver& game = LaunchAtDifficulty(kScene, difficulty);
         game.WaitUntil([this] { return Jumper().State == Move::Jump; }, "play");
         return game;
     }
@@ -48,13 +43,7 @@ protected:
         driver->WaitUntil([this] { return Jumper().EndPosition; }, "the end jump to land");
         EXPECT_LT(Distance(Jumper().Avatar->Position(), Court().CellPosition(Court().CellCount() / 2)), 0.5f)
             << "the end jump lands on the middle cell";
-        driver->WaitForText("Tap to continue");
-        driver->Tap("Continue");
-        const PlayerStats& stats = *Scenes::Find<PlayerStats>();
-        const Played sent{stats, stats.currentReward};
-        EXPECT_TRUE(Game().HasSendPlayerStats);
-        driver->WaitForScene("Locker");
-        return sent;
+        return ContinueToLocker();
     }
 
     /// Through the stars, the prizes and the experience to "Play again", as a player taps.

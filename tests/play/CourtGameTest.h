@@ -2,6 +2,9 @@
 
 #include "minigame/game/MiniGame.h"
 #include "minigame/player/PlayerController.h"
+#include "minigame/stats/PlayerStats.h"
+#include "platform/StoredSettings.h"
+#include "play/GameRecords.h"
 #include "play/PlayTest.h"
 
 namespace hoplark {
@@ -27,6 +30,25 @@ protected:
         Driver& game = LaunchAtBudgetSize(scene);
         game.WaitUntil([this] { return Jumper().State == PlayerController::eStates::Jump; }, "play");
         return game;
+    }
+    /// Opens the scene at the size of the drawing budget, with the stored setting "Difficulty" as the lobby leaves it
+    /// (1 for easy, 2 for medium, 3 for hard).
+    Driver& LaunchAtDifficulty(const std::string& scene, int difficulty) {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        return Launch(scene, options,
+                      [difficulty](hoplark::Game&) { StoredSettings::Current().SetInt("Difficulty", difficulty); });
+    }
+    /// Taps the end screen on to the locker. Returns the statistics and the reward that the game sent.
+    Played ContinueToLocker() {
+        driver->WaitForText("Tap to continue");
+        driver->Tap("Continue");
+        const PlayerStats& stats = *Scenes::Find<PlayerStats>();
+        const Played sent{stats, stats.currentReward};
+        EXPECT_TRUE(MiniGame::GetInstance()->HasSendPlayerStats);
+        driver->WaitForScene("Locker");
+        return sent;
     }
     PlayerController& Jumper() { return *Named("Jumper").Get<PlayerController>(); }
 };

@@ -31,12 +31,7 @@ constexpr int kDrawBudget = 200;
 class FruitGame : public CourtGameTest {
 protected:
     Driver& Open(int difficulty) {
-        GameOptions options;
-        options.width = 1280;
-        options.height = 720;
-        Driver& game = Launch(kScene, options, [difficulty](hoplark::Game&) {
-            StoredSettings::Current().SetInt("Difficulty", difficulty);
-        });
+        Driver& game = LaunchAtDifficulty(kScene, difficulty);
         game.WaitUntil([] { return Playing() && Game().FieldReady() && Navigator().setupDone; }, "play");
         return game;
     }
@@ -49,14 +44,8 @@ protected:
     Played FinishToLocker() {
         driver->WaitUntil([this] { return Jumper().EndPosition; }, "the end jump to land");
         driver->WaitForText("Tap to continue");
-        if (const char* folder = std::getenv("HOPLARK_PICTURES"))
-            driver->Screenshot(std::filesystem::path(folder) / "fruit-end.png");
-        driver->Tap("Continue");
-        const PlayerStats& stats = *Scenes::Find<PlayerStats>();
-        const Played sent{stats, stats.currentReward};
-        EXPECT_TRUE(Game().HasSendPlayerStats);
-        driver->WaitForScene("Locker");
-        return sent;
+        Picture("fruit-end.png");
+        return ContinueToLocker();
     }
 };
 

@@ -25,12 +25,7 @@ constexpr float kLongestLocker = 400;
 class TrickGame : public CourtGameTest {
 protected:
     Driver& Open(int difficulty) {
-        GameOptions options;
-        options.width = 1280;
-        options.height = 720;
-        Driver& game = Launch(kScene, options, [difficulty](hoplark::Game&) {
-            StoredSettings::Current().SetInt("Difficulty", difficulty);
-        });
+        Driver& game = LaunchAtDifficulty(kScene, difficulty);
         game.WaitUntil([] { return Playing(); }, "play");
         return game;
     }
@@ -42,13 +37,7 @@ protected:
     /// the statistics that the game sent.
     Played FinishToLocker() {
         driver->WaitUntil([] { return PlayerControllerTrickJump::GetInstance()->EndPosition; }, "the end jump to land");
-        driver->WaitForText("Tap to continue");
-        driver->Tap("Continue");
-        const PlayerStats& stats = *Scenes::Find<PlayerStats>();
-        const Played sent{stats, stats.currentReward};
-        EXPECT_TRUE(Game().HasSendPlayerStats);
-        driver->WaitForScene("Locker");
-        return sent;
+        return ContinueToLocker();
     }
 };
 

@@ -29,12 +29,7 @@ constexpr int kDrawBudget = 200;
 class Zoveze : public CourtGameTest {
 protected:
     Driver& Open(int difficulty) {
-        GameOptions options;
-        options.width = 1280;
-        options.height = 720;
-        Driver& game = Launch(kScene, options, [difficulty](hoplark::Game&) {
-            StoredSettings::Current().SetInt("Difficulty", difficulty);
-        });
+        Driver& game = LaunchAtDifficulty(kScene, difficulty);
         game.WaitUntil([this] { return Jumper().State == PlayerController::eStates::Jump; }, "play");
         return game;
     }

@@ -9,9 +9,9 @@
 #include "minigame/locker/ExperienceGUI.h"
 #include "minigame/stats/PlayerStats.h"
 #include "platform/StoredSettings.h"
+#include "play/CourtGameTest.h"
 #include "play/GameRecords.h"
 #include "play/LockerTaps.h"
-#include "play/PlayTest.h"
 #include "play/ZoviDuveBot.h"
 
 namespace hoplark {
@@ -27,15 +27,10 @@ constexpr int kTriangleBudget = 60'000;
 constexpr int kDrawBudget = 200;
 
 /// The foam-cube game, opened at a difficulty as the lobby leaves it in the stored settings.
-class ZoviDuve : public PlayTest {
+class ZoviDuve : public CourtGameTest {
 protected:
     Driver& Open(int difficulty) {
-        GameOptions options;
-        options.width = 1280;
-        options.height = 720;
-        Driver& game = Launch(kScene, options, [difficulty](hoplark::Game&) {
-            StoredSettings::Current().SetInt("Difficulty", difficulty);
-        });
+        Driver& game = LaunchAtDifficulty(kScene, difficulty);
         game.WaitUntil([] { return Game().GameState == GameState::Play; }, "play");
         return game;
     }
@@ -44,15 +39,7 @@ protected:
     static bool Playing() { return Game().GameState == GameState::Play; }
 
     /// From the end of play through the end screen's tap to the locker; the statistics that the game sent.
-    Played FinishToLocker() {
-        driver->WaitForText("Tap to continue");
-        driver->Tap("Continue");
-        const PlayerStats& stats = *Scenes::Find<PlayerStats>();
-        const Played sent{stats, stats.currentReward};
-        EXPECT_TRUE(Game().HasSendPlayerStats);
-        driver->WaitForScene("Locker");
-        return sent;
-    }
+    Played FinishToLocker() { return ContinueToLocker(); }
 };
 
 class ZoviDuveBotTest : public ZoviDuve, public testing::WithParamInterface<int> {};
