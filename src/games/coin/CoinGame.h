@@ -70,7 +70,6 @@ private:
     void StartFrost();
     /// The start bonus, the avatar's speed and its trail, and the outfit pop-up, once the court and avatar are ready.
     void ApplyOutfit();
-    void SetUpTrail(Ref<Node> hip);
 };
 
 }  // namespace hoplark

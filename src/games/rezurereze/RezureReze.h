@@ -96,7 +96,6 @@ private:
     void LandingStep();
     void TrickProgress();
     Routine WaitForElements();
-    void SetUpTrail(Ref<Node> hip);
     Routine FadeArrow(Ref<Node> arrow);
 
     // The display.

@@ -159,6 +159,18 @@ protected:
     /// For a game that ranks its result in its own game-over step: from here on the score stands.
     void MarkResultFinal() { resultFinal_ = true; }
 
+    // What the player's outfit does, for the games that show it.
+    /// Seconds that the outfit's power adds to the start time, `secondsPerUnit` for each unit along `PowerCurve`;
+    /// adds them, and shows them in `text`, whose parent is the box that says so. Returns the seconds.
+    int AddOutfitStartTime(float secondsPerUnit, const Ref<Label>& text);
+    /// The outfit's speed along `SpeedCurve`, 1 without a curve.
+    float OutfitSpeed() const;
+    /// Hangs the speed trail on the avatar's hip, as long and as opaque as the outfit's speed asks (the ranges run
+    /// from speed stat 0 to 20: points of trail, and opacity out of 255); without speed it is off.
+    void FitSpeedTrail(const Ref<Node>& trail, const Ref<Node>& hip, Vec2 lengthRange, Vec2 alphaRange) const;
+    /// Writes the start seconds and the speed, as a share above the curve's start, into the pop-up.
+    void ShowOutfitBoosts(int seconds, float speed) const;
+
 private:
     Vec3 EndJumpTarget();
     void ShowEndMessage();
