@@ -1,6 +1,5 @@
 // What the player's outfit does in the fruit game: seconds added to the start time, a faster avatar with a longer
 // trail, and the pop-up that says so; and whether the first game's hint is due.
-
 #include "avatar/customizer/CharacterCustomizer.h"
 #include "core/demo/DemoController.h"
 #include "engine/scene/Node.h"
