@@ -76,6 +76,7 @@ void RezureReze::Describe(Schema<RezureReze>& type) {
         .Field("InCorrectSprite", &RezureReze::InCorrectSprite)
         .Field("BonusTimeText", &RezureReze::BonusTimeText)
         .Field("TrailObject", &RezureReze::TrailObject)
+        .Field("CheerBadge", &RezureReze::CheerBadge)
         .Field("trailLenghtRange", &RezureReze::trailLenghtRange)
         .Field("trailAlphaRange", &RezureReze::trailAlphaRange)
         .Field("TimingBubble", &RezureReze::TimingBubble)
@@ -190,7 +191,7 @@ void RezureReze::TrickProgress() {
         CurrentScore = newest.ScoreRange.x + share * (newest.ScoreRange.y - newest.ScoreRange.x);
     } else if (CurrentScore != 0) {
         CurrentScore = 0;
-        if (!newest.TrickEnding) newest.TrickEnding = cTrickEnding{CurrentTrickTimeProcentage, 0};
+        if (!newest.TrickEnding) newest.TrickEnding = cTrickEnding{.PerfectionRate = CurrentTrickTimeProcentage};
         newest.TrickEnding->EndScore = 0;
     }
 }
@@ -229,7 +230,7 @@ void RezureReze::SwipedScreen(const SwipeInfo& info) {
     bool failed = false;
     if (CurrentTricks.size() > 1) {
         cCurrentTricks& earlier = CurrentTricks[CurrentTricks.size() - 2];
-        if (!earlier.TrickEnding) earlier.TrickEnding = cTrickEnding{CurrentTrickTimeProcentage, 0};
+        if (!earlier.TrickEnding) earlier.TrickEnding = cTrickEnding{.PerfectionRate = CurrentTrickTimeProcentage};
         earlier.TrickEnding->EndScore = Whole(CurrentScore);
         failed = CurrentTrickTimeProcentage < TrickTimingFailPercentage || now <= LastTrickTime + ButtonBashTimeError;
     }
@@ -267,7 +268,7 @@ void RezureReze::SwipedScreen(const SwipeInfo& info) {
         --SessionJump;
         CurrentTricks.pop_back();
     } else if (!failed) {
-        if (CurrentTricks.size() > 1) PlaceInTrickList(CurrentTricks[CurrentTricks.size() - 2]);
+        if (CurrentTricks.size() > 1) AddToTrickList(CurrentTricks[CurrentTricks.size() - 2]);
         if (Interface.CurrentTrickName) {
             PlayIfThere(Interface.CurrentTrickName->Get<Animator>(), "FlippyCurrentTrickNamePushAndFade");
         }
@@ -322,7 +323,7 @@ void RezureReze::LandReset() {
     if (sum * static_cast<float>(intMultiJump) > 0 && GameState == eGameStates::Play)
         Celebrate(LandedEffect, LandedSound);
     SessionJump = 0;
-    if (!CurrentTricks.back().Placed) PlaceInTrickList(CurrentTricks.back());
+    if (!CurrentTricks.back().Placed) AddToTrickList(CurrentTricks.back());
     for (const cCurrentTricks& entry : CurrentTricks) TrickHistory.insert(TrickHistory.begin(), entry.TrickInfo);
     CurrentTricks.clear();
     if (static_cast<int>(TrickHistory.size()) > HistorySize)
@@ -393,11 +394,11 @@ void RezureReze::ScoreContainer() {
                 static_cast<float>(intStep) / static_cast<float>(std::max(milestone.Chained, 1)) * 100;
         }
     }
-    if (meter.BoostMultiplierText) {
-        std::string text;
-        if (CurrentMileStone > 0) text = fmt::format("{}{}", Maxxed ? "Max" : "x", meter._totalCheerMultiply);
-        meter.BoostMultiplierText->Text = text;
-    }
+    std::string text;
+    if (CurrentMileStone > 0) text = fmt::format("{}{}", Maxxed ? "Max" : "x", meter._totalCheerMultiply);
+    if (meter.BoostMultiplierText) meter.BoostMultiplierText->Text = text;
+    // Before the first milestone the label is empty, and a bare disc would look like a hole in the bar.
+    if (CheerBadge) CheerBadge->SetActive(!text.empty());
     if (meter.Boostbar) {
         const float target =
             meter.BoostBarRange.x + (meter.BoostBarRange.y - meter.BoostBarRange.x) * meter.SuccessProcentage / 100;

@@ -38,6 +38,7 @@ public:
     Asset<Texture> CorrectSprite, InCorrectSprite;
     Ref<Label> BonusTimeText;  ///< the start time that the outfit adds; its parent shows it
     Ref<Node> TrailObject;     ///< the speed trail, with a `TrailRenderer`
+    Ref<Node> CheerBadge;      ///< the disc behind the cheer multiplier, shown once there is a multiplier to show
     Vec2 trailLenghtRange{20, 60};
     Vec2 trailAlphaRange{20, 100};
     Ref<Node> TimingBubble;                ///< template of the puff on the hips once a trick is past failing
@@ -86,6 +87,8 @@ public:
     float CalculateDifferentiation(bool GoodArrow);
     /// Waits and hides the object if it is still there and shown.
     Routine HideObjectOverTime(Ref<Node> gObject, float Duration);
+    /// Marks the trick placed and adds its line to the trick list, where it holds a moment and fades out.
+    Running AddToTrickList(cCurrentTricks& Trick);
 
     void OnCreate() override;
     void OnFrame() override;
@@ -106,8 +109,6 @@ private:
     void ShowMessage(const Ref<Node>& message);
     void Celebrate(const Ref<Node>& effect, const std::string& sound);
     void SlideInTrickName(const std::string& name);
-    /// Marks the entry and adds its line to the trick list, which fades out.
-    void PlaceInTrickList(cCurrentTricks& entry);
     Routine TrickListLine(std::string name);
     Routine StarAnimation(float origin, float target);
 

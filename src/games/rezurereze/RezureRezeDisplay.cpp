@@ -185,9 +185,9 @@ Routine RezureReze::StarAnimation(float origin, float target) {
     if (star) set(origin);
 }
 
-void RezureReze::PlaceInTrickList(cCurrentTricks& entry) {
-    entry.Placed = true;
-    Start(TrickListLine(entry.TrickInfo.TrickDisplayName));
+Running RezureReze::AddToTrickList(cCurrentTricks& Trick) {
+    Trick.Placed = true;
+    return Start(TrickListLine(Trick.TrickInfo.TrickDisplayName));
 }
 
 Routine RezureReze::TrickListLine(std::string name) {

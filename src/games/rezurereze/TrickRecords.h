@@ -67,10 +67,13 @@ struct cSwipeInfo {
     Color StatusColor = Color(1, 1, 1, 1);
 };
 
-/// How a trick was ended, by the next swipe or by the landing.
+/// How a trick was ended, by the next swipe or by the landing. The band of the ending is left empty: the trick game
+/// rates only the swipe.
 struct cTrickEnding {
     float PerfectionRate = 0;  ///< the trick's progress in per cent
     float EndScore = 0;        ///< whole points
+    std::string StatusDisplayName;
+    Color StatusColor = Color(1, 1, 1, 1);
 };
 
 /// A trick counted in the jump under way.

@@ -24,6 +24,7 @@ void FoamCubeBehaviour::OnCreate() {
 void FoamCubeBehaviour::Init(ThrowableManager& control) {
     if (IsThrown()) return;
     Throwable::Init(control);
+    ++flight_;
     // In flight it is one of the cubes that the pits count and a finger may bounce.
     Owner().SetLayer(LayerIndex("Ball"));
     if (anim_) anim_->SetEnabled(true);

@@ -17,12 +17,15 @@ public:
 
     void Init(ThrowableManager& control) override;
     void ReturnThrowable() override;
+    /// Counts the cube's throws, so that what was meant for one flight can tell it from the next.
+    int Flight() const { return flight_; }
 
     void OnCreate() override;
 
 private:
     Ref<Animator> anim_;
     int shownLayer_ = 0;  ///< the layer it waits on at the throw point, where only a finger picks it
+    int flight_ = 0;
 };
 
 }  // namespace hoplark

@@ -42,11 +42,13 @@ void PitLogic::OnTriggerEnter(Collider& other) {
             gameControl->AddBlock(true);
         }
     }
-    // Once in a pit a cube counts no more, even if it bounces out and into the other one.
-    cube->Owner().SetLayer(LayerIndex("Default"));
+    // Until it goes back, a cube counts at every landing: one that bounces out and in again counts twice, and a torn
+    // one that bounces from the bin into the foam first raises the multiplier and then spoils it. It goes back half a
+    // second after its first landing; the later landings' calls find it gone, or out on a flight of its own.
     const Ref<FoamCubeBehaviour> returning = cube;
-    CallAfter(kReturnDelay, [returning] {
-        if (returning) returning->ReturnThrowable();
+    const int flight = cube->Flight();
+    CallAfter(kReturnDelay, [returning, flight] {
+        if (returning && returning->IsThrown() && returning->Flight() == flight) returning->ReturnThrowable();
     });
 }
 

@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "engine/render/effects/Ribbons.h"
 #include "games/rezurereze/RezureReze.h"
 #include "minigame/player/PlayerControllerTrickJump.h"
 #include "minigame/player/PlayerTest.h"
@@ -52,13 +53,33 @@ struct TrickGame : PlayerTest {
              tricks + R"(
     SwipeStatus: [{StatusDisplayName: Poor, range: 50}, {StatusDisplayName: Good, range: 90}, {StatusDisplayName: Top, range: 101}]
     MileStoneMultiplier: [{Multiplier: 1.5, Chained: 1}, {Multiplier: 3, Chained: 2}]
-    CheerMeter: {BoostMultiplierText: CheerText}
-    Interface: {Multiplier: Multi, FailMessage: Wobble}
+    CheerMeter: {BoostMultiplierText: CheerBadge/CheerText}
+    CheerBadge: CheerBadge
+    Interface:
+      Multiplier: Multi
+      FailMessage: Wobble
+      currentTrickScore: JumpScore/JumpScoreText
+      CurrentTrickName: Name
+      CurrentTrickSlideIn: Slide/SlideBack
+      TrickListObject: List
+      prevTrickDup: List/Line
     Arrow: Arrows/Card
     ArrowParent: Arrows
-- {name: CheerText, Label: }
+    SpeedCurve: {0: 1, 2 linear: 1.3}
+    PowerCurve: {0: 0, 2 linear: 2}
+    BonusTimeText: Bonus/BonusText
+    statBoostPopup: {speedText: Boost/SpeedText, powerText: Boost/PowerText}
+    TrailObject: Trail
+- {name: CheerBadge, children: [{name: CheerText, Label: }]}
 - {name: Multi, children: [{name: MultiText, Label: }]}
 - {name: Wobble, active: false}
+- {name: JumpScore, children: [{name: JumpScoreText, Label: }]}
+- {name: Name, children: [{name: NameText, Label: }]}
+- {name: Slide, active: false, children: [{name: SlideBack, Label: , children: [{name: SlideFront, Label: }]}]}
+- {name: List, children: [{name: Line, active: false, Label: }]}
+- {name: Bonus, children: [{name: BonusText, Label: }]}
+- {name: Boost, children: [{name: SpeedText, Label: }, {name: PowerText, Label: }]}
+- {name: Trail, TrailRenderer: {StartColor: sky, EndColor: sky}}
 - name: Arrows
   children:
     - {name: Card, children: [{name: Arrow}, {name: State, Image: {}}]}
@@ -66,6 +87,7 @@ struct TrickGame : PlayerTest {
              R"(
 - name: Player
   PlayerControllerTrickJump: {UseJumpAction: false}
+  children: [{name: Hip_joint, at: [0, 1, 0]}]
 )" + kMachine);
         Tricks().SceneFadeIsDone();
         ASSERT_TRUE(RunUntil([] { return Tricks().GameState == MiniGame::eGameStates::Play; }, 10));
@@ -125,6 +147,92 @@ TEST_F(TrickGame, ALandingBanksTheJumpsTricksAsOftenAsTheJumpHadTricksAndRaisesT
     ASSERT_TRUE(RunToTheAir());
     EXPECT_EQ(Score(), banked);
     EXPECT_EQ(Jumper().UpForce(), Jumper().JumpPower2th);
+}
+
+TEST_F(TrickGame, TheDisplayShowsTheJumpsTricksItsScoreAndItsMultiplierUntilTheLanding) {
+    LoadTrickGame(1);
+    const Label& name = On<Label>("NameText");
+    const Label& score = On<Label>("JumpScoreText");
+    const Label& multiplier = On<Label>("MultiText");
+    const auto listed = [] {
+        std::vector<std::string> lines;
+        for (const Ref<Node>& line : Named("List").Children()) {
+            if (line->IsActiveSelf()) lines.push_back(line->Get<Label>()->Text);
+        }
+        return lines;
+    };
+    const auto whole = [](float points) { return std::to_string(static_cast<int>(std::nearbyint(points))); };
+    EXPECT_FALSE(Named("JumpScoreText").IsActiveSelf());
+    EXPECT_EQ(name.Text, "");
+
+    ASSERT_TRUE(RunToTheAir());
+    Swipe(90);
+    RunFrames(1);
+    EXPECT_EQ(name.Text, "Spin");
+    EXPECT_TRUE(Named("Slide").IsActiveSelf()) << "the name slides in";
+    EXPECT_EQ(On<Label>("SlideBack").Text, "Spin");
+    EXPECT_EQ(On<Label>("SlideFront").Text, "Spin");
+    EXPECT_TRUE(Named("JumpScoreText").IsActiveSelf());
+    EXPECT_EQ(score.Text, whole(Tricks().CurrentScore));
+    EXPECT_EQ(multiplier.Text, "") << "one trick multiplies nothing";
+    EXPECT_FALSE(Named("Multi").IsActiveSelf());
+    EXPECT_TRUE(listed().empty()) << "the trick under way is not listed";
+
+    RunSeconds(0.45f);
+    Swipe(0);
+    RunFrames(1);
+    const float spin = Tricks().CurrentTricks[0].TrickEnding->EndScore;
+    EXPECT_EQ(name.Text, "Flip");
+    EXPECT_EQ(On<Label>("SlideFront").Text, "Flip");
+    EXPECT_EQ(score.Text, whole(spin + Tricks().CurrentScore)) << "the ended spin and the flip so far";
+    EXPECT_EQ(multiplier.Text, "2X");
+    EXPECT_EQ(listed(), std::vector<std::string>{"Spin"}) << "the ended trick is listed";
+
+    ASSERT_TRUE(RunUntil([] { return Tricks().CurrentTricks.empty(); }, 3));
+    EXPECT_EQ(multiplier.Text, "") << "the landing frame banks with 2 and then clears it";
+    EXPECT_FALSE(Named("Multi").IsActiveSelf());
+    EXPECT_FALSE(Tricks().TrickScoreVisible);
+    EXPECT_TRUE(std::ranges::count(listed(), "Flip") == 1) << "the landing lists the last trick";
+    RunSeconds(2.5f);
+    EXPECT_TRUE(listed().empty()) << "each line fades away";
+}
+
+TEST_F(TrickGame, TheOutfitAddsStartSecondsQuickerTricksAndATrailAndThePopUpSaysHowMuch) {
+    LoadTrickGame(1);
+    RezureReze& game = Tricks();
+    // The plain outfit of a test adds nothing.
+    EXPECT_FALSE(Named("Bonus").IsActiveSelf());
+    EXPECT_FALSE(Named("Trail").IsActiveSelf());
+    EXPECT_FALSE(On<TrailRenderer>("Trail").Emitting);
+    EXPECT_EQ(On<Label>("PowerText").Text, "0s");
+    EXPECT_EQ(On<Label>("SpeedText").Text, "0%");
+
+    // Power 5 is a quarter of the way along its curve: 2.5 s, rounded to the even 2.
+    game.PowerStatValue = 5;
+    game.SpeedStatValue = 10;
+    const float start = game.Timing.StartTime;
+    game.SetItemStats();
+    RunFrames(1);
+    EXPECT_TRUE(Named("Bonus").IsActiveSelf());
+    EXPECT_EQ(On<Label>("BonusText").Text, "+2s");
+    EXPECT_FLOAT_EQ(game.Timing.StartTime, start + 2);
+    EXPECT_EQ(On<Label>("PowerText").Text, "2s");
+    EXPECT_EQ(On<Label>("SpeedText").Text, "15%");
+    // The trail rides on the hips, half-way along its ranges of length and opacity.
+    const Node& trail = Named("Trail");
+    EXPECT_TRUE(trail.IsActiveSelf());
+    EXPECT_EQ(trail.Parent().Get(), &Named("Hip_joint"));
+    EXPECT_THAT(trail.LocalPosition(), IsNear(Vec3(0), 1e-5f));
+    const TrailRenderer& ribbon = On<TrailRenderer>("Trail");
+    EXPECT_TRUE(ribbon.Emitting);
+    EXPECT_NEAR(ribbon.Lifetime * 60, 40, 1e-3f) << "40 points, one a frame";
+    EXPECT_NEAR(ribbon.StartColor.a, 60.f / 255, 1e-5f);
+    EXPECT_FLOAT_EQ(ribbon.EndColor.a, 1);
+
+    // The quickest swipe plays its trick at the top of the speed range, and the outfit quickens that.
+    ASSERT_TRUE(RunToTheAir());
+    Swipe(0);
+    EXPECT_NEAR(Jumper().trickSpeed, 1.2f * 1.15f, 1e-5f);
 }
 
 TEST_F(TrickGame, ASwipeTooSoonAfterTheLastOrBeforeHalfTheTrickFailsTheJump) {
@@ -194,6 +302,7 @@ TEST_F(TrickGame, TheVarietyFactorPenalisesRepeatsUnlessTheArrowWasMet) {
 
 TEST_F(TrickGame, OnHardOnlyTheArrowsDirectionScoresWhileOnEasyAWrongArrowStillDoes) {
     LoadTrickGame(3);
+    EXPECT_NE(Jumper().Gravity, 26) << "the controller's own bounce";
     ASSERT_TRUE(RunToTheAir());
     const auto played = [this] { return std::accumulate(Stats().tricksCount.begin(), Stats().tricksCount.end(), 0); };
     const int playedBefore = played();
@@ -215,6 +324,8 @@ TEST_F(TrickGame, OnHardOnlyTheArrowsDirectionScoresWhileOnEasyAWrongArrowStillD
     EXPECT_GT(Score(), before);
 
     LoadTrickGame(1);
+    EXPECT_FLOAT_EQ(Jumper().Gravity, 26) << "easy's floatier bounce";
+    EXPECT_FLOAT_EQ(Jumper().JumpSpeed, 0.7f);
     ASSERT_TRUE(RunToTheAir());
     Swipe(static_cast<float>(NotAskedFor()));
     EXPECT_EQ(Tricks().SessionJump, 1);
@@ -231,9 +342,11 @@ TEST_F(TrickGame, MetArrowsInARowClimbTheMilestonesToMaxWhereMissesNoLongerCount
     const Label& cheer = On<Label>("CheerText");
     meet();
     EXPECT_EQ(cheer.Text, "") << "no milestone yet";
+    EXPECT_FALSE(Named("CheerBadge").IsActiveSelf()) << "no bare disc for an empty label";
     meet();
     EXPECT_EQ(Tricks().CurrentMileStone, 1) << "a run beyond one";
     EXPECT_EQ(cheer.Text, "x1.5");
+    EXPECT_TRUE(Named("CheerBadge").IsActiveSelf());
     EXPECT_FLOAT_EQ(Tricks().CheerMeter._totalCheerMultiply, 1.5f);
     // A miss starts the run again.
     ASSERT_TRUE(RunToTheAir());

@@ -164,23 +164,33 @@ TEST_F(FoamPit, EachCubeCountsByWhereItLandsAndTheMultiplierRisesToItsTopAndShow
     EXPECT_EQ(On<ParticleEffect>("Drain").Particles().size(), 5u) << "the pit spits out foam";
 }
 
-TEST_F(FoamPit, ACubeGoesBackToItsKindsPoolHalfASecondAfterLandingAndCountsOnce) {
+TEST_F(FoamPit, ACubeCountsAtEveryLandingUntilItGoesBackToItsPoolHalfASecondAfterTheFirst) {
     LoadPit("10;60;0");
     Reveal();
     Land(false, "FoamPitTrigger");
     const Ref<Node> cube = Hand().ActiveObjects().back();
+    RunSeconds(0.2f);
     On<PitLogic>("FoamPitTrigger").OnTriggerEnter(*cube->Get<Collider>());
-    EXPECT_EQ(Pit().collectedBlocks, 1) << "a cube that bounces in again";
-    RunSeconds(0.4f);
+    EXPECT_EQ(Pit().collectedBlocks, 2) << "a cube that bounces out and in again";
+    EXPECT_EQ(Pit().GlobalScore(), 100);
+    RunSeconds(0.2f);
     EXPECT_TRUE(cube->IsActive());
     RunSeconds(0.2f);
-    EXPECT_FALSE(cube->IsActive());
-    EXPECT_TRUE(std::ranges::find(Hand().PassiveObjects(), cube) != Hand().PassiveObjects().end());
+    EXPECT_FALSE(cube->IsActive()) << "half a second after the first landing";
+    On<PitLogic>("FoamPitTrigger").OnTriggerEnter(*cube->Get<Collider>());
+    EXPECT_EQ(Pit().collectedBlocks, 2) << "once back it counts no more";
+    RunSeconds(0.5f);
+    EXPECT_EQ(std::ranges::count(Hand().PassiveObjects(), cube), 1) << "the second landing does not return it again";
 
+    // A torn cube that bounces off the bin into the foam: the multiplier up, and then back to 1 with five cubes gone.
     Land(true, "BinTrigger");
     const Ref<Node> torn = Hand().ActiveObjects().back();
+    EXPECT_EQ(Multiplier(), 2);
+    On<PitLogic>("FoamPitTrigger").OnTriggerEnter(*torn->Get<Collider>());
+    EXPECT_EQ(Multiplier(), 1);
+    EXPECT_EQ(Pit().collectedBlocks, 0);
     RunSeconds(0.6f);
-    EXPECT_TRUE(std::ranges::find(Hand().damagedBlocks, torn) != Hand().damagedBlocks.end());
+    EXPECT_EQ(std::ranges::count(Hand().damagedBlocks, torn), 1);
     EXPECT_TRUE(Hand().ActiveObjects().empty());
 }
 
