@@ -1,6 +1,8 @@
 #include "backend/ProfileClient.h"
 #include "drive/RandomPlayer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Time.h"
+#include "games/basketball/BallControl.h"
 #include "games/basketball/BasketBallGame.h"
 #include "games/basketball/DunkerManager.h"
 #include "minigame/stats/PlayerStats.h"
@@ -104,6 +106,29 @@ TEST_P(Basketball, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAndReachesTheLo
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredDifficulty, Basketball, testing::Values(1, 2, 3), DifficultyName);
+
+TEST_F(PlayTest, OnTheLobbysCalendarTheHandAndTheDunkersPlayTheSeasonsBalls) {
+    struct Case {
+        int month;
+        const char* thrown;
+        const char* shown;
+    };
+    for (const Case c : {Case{10, "HalloweenBall", "HalloweenShowBall"}, Case{12, "ChristmasBall", "ChristmasShowBall"},
+                         Case{5, "Ball", "ShowBall"}}) {
+        SCOPED_TRACE(c.month);
+        GameOptions options;
+        options.platform.virtualTime = CalendarTime{2025, c.month, 25, 12};
+        Driver& game = Launch(kScene, options);
+        game.WaitUntil([] { return Scenes::Find<BasketBallGame>()->GameState == GameState::Play; }, "play");
+        const BasketBallGame& basket = *Scenes::Find<BasketBallGame>();
+        EXPECT_EQ(basket.ballControl->throwableObject->Name(), c.thrown);
+        EXPECT_EQ(basket.ballControl->showBall->Name(), c.shown);
+        EXPECT_TRUE(basket.showBall->IsActive());
+        const Asset<Mesh>& hand = Named("Dunker0").FindNamed("HandBall", Include::Inactive)->Get<MeshRenderer>()->Model;
+        EXPECT_EQ(hand == basket.seasons.front().basketMesh || hand == basket.seasons.back().basketMesh, c.month != 5)
+            << "the dunkers' own balls";
+    }
+}
 
 TEST_F(PlayTest, TheTutorialsBasketballPageTellsHowToPassAndLeadsIntoTheGame) {
     GameOptions options;

@@ -34,6 +34,8 @@ constexpr float kColourEase = 0.5f;  ///< share of the gap to the cheer colour c
 constexpr float kGameOverDelay = 2;  ///< seconds from the final dunk to the end screen
 constexpr int kFullPower = 20;       ///< the highest power stat, which buys the most balls
 constexpr float kStatScale = 10;     ///< stats are read off the curves in tenths
+constexpr const char* kMissSound = "PassMissed";
+constexpr const char* kOutOfBallsSound = "TimeEnd";  ///< the last ball lost ends play as the clock's end does
 
 Color Gradient(const std::vector<Color>& keys, float at) {
     if (keys.empty()) return Color{1, 1, 1, 1};
@@ -79,7 +81,11 @@ void BasketBallGame::OnCreate() {
     MiniGame::OnCreate();
     ChooseDifficulty();
     ChooseSeason();
-    if (ballControl) ballControl->throwableObject = ballType;
+    if (ballControl) {
+        ballControl->throwableObject = ballType;
+        // The hand puts its own ball on show between throws: the season's, when there is one.
+        if (showBall) ballControl->showBall = showBall;
+    }
     if (showBall) showBall->SetActive(true);
     SetItemStats();
     useEndState = true;
@@ -113,6 +119,8 @@ void BasketBallGame::ChooseSeason() {
         if (record.name != season) continue;
         if (showBall && record.showBall) showBall->SetActive(false);
         if (record.showBall) showBall = record.showBall;
+        // The scene's own ball would otherwise stand where the season's is served.
+        if (ballType && record.ThrowBall) ballType->SetActive(false);
         if (record.ThrowBall) ballType = record.ThrowBall;
         if (dunkerManager) dunkerManager->Start(dunkerManager->SetBalls(record.basketMesh, record.basketMaterial));
         return;
@@ -235,6 +243,8 @@ void BasketBallGame::BasketGameOverStep() {
     }
     ScoreTarget = GlobalScore();
     ranked_ = true;
+    // The last dunk's grade would sit on the end screen for as long as its slow clip runs.
+    if (dunkerManager) dunkerManager->EmitRingParticles(false, DunkAccuracy::Regular);
     Start(EndDisplayScore());
     GameState = eGameStates::None;
 }
@@ -279,6 +289,10 @@ void BasketBallGame::MissedShot() {
     Cheer(0);
     SecuredFields::SetFloat("CurrentMultiplier", 1);
     UpdateMultiplier();
+    const Ref<SoundPoolManager> sounds = Manager();
+    const bool lastBall =
+        Timing.TimingType != cTiming::eTimingType::CountDown && misses <= 1 && GameState == eGameStates::Play;
+    if (sounds) sounds->PlaySound2D(lastBall ? kOutOfBallsSound : kMissSound, SoundPoolManager::kFromLibrary);
     if (Timing.TimingType == cTiming::eTimingType::CountDown) return;
     --misses;
     DebugLog(fmt::format("Misses left {}", misses));

@@ -12,12 +12,12 @@ class Toggle;
 /// outfit added marked as a bonus.
 class BasketMissUI : public Component {
 public:
-    static constexpr float kEvenShift = -100;  ///< reference pixels that an even row moves, to stay centred
-
-    std::vector<Ref<Toggle>> lives;  ///< in display order; each has a child "Bonus"
+    std::vector<Ref<Toggle>> lives;  ///< in display order; each has a child "Bonus"; anchored at the row's centre
+    float spacing = 125;             ///< reference pixels from one ball's centre to the next
 
     static void Describe(Schema<BasketMissUI>& type);
 
+    /// Shows `maxLife` balls centred in the row, or hides the row when there are none.
     void Init(int maxLife, int bonusMisses);
     void UpdateHealth(int currentHealth);
 };

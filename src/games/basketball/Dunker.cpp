@@ -387,6 +387,8 @@ void Dunker::TravelDone() {
         stateMachine->Play("Return", Animator::kAnyLayer, 0.f);
     }
     if (avatarStateMachine) avatarStateMachine->Speed = avatarStateMachineSpeed = 1;
+    // The dunk is over and scored: the hops of the way back are free jumps again, each raised by the return clip.
+    dunking = passed = false;
     PlayBody(Numbered("JumpFree", 1), 0);
     if (myManager) myManager->TravelDone(*this, circle);
     circle = nullptr;

@@ -5,6 +5,7 @@
 #include "core/audio/SoundPoolManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -17,9 +18,14 @@
 namespace hoplark {
 namespace {
 
-/// Only the object on show stands on this layer, so that a finger picks nothing else.
+/// The objects that a finger may pick stand on this layer.
 LayerMask PickLayers() {
     return LayerMask::Of({"Throwable"});
+}
+
+bool Touches(const std::vector<RayHit>& hits, const Node& object) {
+    return std::ranges::any_of(hits,
+                               [&](const RayHit& hit) { return hit.Other && hit.Other->Owner().IsUnder(object); });
 }
 
 }  // namespace
@@ -83,7 +89,10 @@ bool ThrowableManager::CheckHit(const Touch& touch) {
 bool ThrowableManager::CheckHit(Vec3 position, int id) {
     if (!cam) cam = Camera::Main();
     if (!cam || !currentObject) return false;
-    if (!Physics::CastRay(cam->ScreenRay(Vec2(position)), Physics::kUnlimited, PickLayers())) return false;
+    // Objects in flight may keep the layer of the one on show; a touch on one of them picks nothing.
+    const std::vector<RayHit> hits =
+        Physics::CastRayThrough(cam->ScreenRay(Vec2(position)), Physics::kUnlimited, PickLayers());
+    if (!Touches(hits, *currentObject)) return false;
     startPos = lastPos = position;
     startTime = Time::Now();
     fingerId = id;

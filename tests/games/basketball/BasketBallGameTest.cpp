@@ -1,4 +1,7 @@
+#include "core/audio/SoundPoolManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
@@ -49,6 +52,14 @@ TEST_P(CatchTiming, TheRouteClipsCarryACaughtPassToADunkGradedByWhenItWasCaught)
                                         [&](const Ref<Dunker>& d) { return d.Get() == dunker; });
         },
         3));
+    // Each hop of the way back is a free jump of its own, so the legs move through all three.
+    const float score = Game().GlobalScore();
+    RunSeconds(1.2f);
+    ASSERT_TRUE(dunker->Route()->CurrentState().IsName("Return"));
+    const AnimatorStateInfo body = dunker->Body()->CurrentState();
+    EXPECT_TRUE(body.IsName("JumpFree01")) << dunker->CurrentAnimation();
+    EXPECT_LT(body.NormalizedTime, 1) << "the second hop started its jump again";
+    EXPECT_EQ(Game().GlobalScore(), score);
     EXPECT_EQ(Coach().FreeCircles() + (Coach().NextDunker() ? 1 : 0) + static_cast<int>(Coach().ActiveDunkers().size()),
               2)
         << "its circle is back";
@@ -86,6 +97,7 @@ TEST_F(BasketCourt, DunksInARowClimbTheMultiplierToItsCeilingAndAMissBringsItBac
 TEST_F(BasketCourt, MissesCostBallsOnlyWithoutTheCountDownAndTheLastOneInPlayEndsIt) {
     LoadCourt(1);
     Game().MissedShot();
+    EXPECT_TRUE(SoundPoolManager::GetInstance()->isPlaying("PassMissed"));
     EXPECT_EQ(Game().misses, 0) << "a count-down keeps its balls";
     EXPECT_EQ(Game().GameState, State::Play);
 
@@ -96,8 +108,10 @@ TEST_F(BasketCourt, MissesCostBallsOnlyWithoutTheCountDownAndTheLastOneInPlayEnd
     EXPECT_TRUE(lives.lives[0]->IsOn);
     EXPECT_FALSE(lives.lives[1]->IsOn);
     EXPECT_EQ(Game().GameState, State::Play);
+    EXPECT_FALSE(SoundPoolManager::GetInstance()->isPlaying("TimeEnd"));
     Game().MissedShot();
     EXPECT_EQ(Game().GameState, State::EndState);
+    EXPECT_TRUE(SoundPoolManager::GetInstance()->isPlaying("TimeEnd")) << "the last ball lost ends play out loud";
     Game().MissedShot();
     EXPECT_EQ(Game().misses, -1) << "still counted in the end state";
     EXPECT_EQ(Game().GameState, State::EndState);
@@ -108,18 +122,96 @@ TEST_F(BasketCourt, MissesCostBallsOnlyWithoutTheCountDownAndTheLastOneInPlayEnd
     EXPECT_EQ(Game().GameState, State::EndState);
 }
 
-TEST_F(BasketCourt, AnEvenRowOfBallsMovesLeftAndBonusBallsAreMarked) {
+TEST_F(BasketCourt, TheRowOfBallsIsCentredOnItsBallsAndHiddenWithoutThem) {
+    LoadCourt(1);
+    EXPECT_FALSE(Named("Lives").IsActiveSelf()) << "Easy plays on the clock, with no balls";
     LoadCourt(2);
+    EXPECT_TRUE(Named("Lives").IsActiveSelf());
     BasketMissUI& lives = On<BasketMissUI>("Lives");
-    On<UiRect>("Lives").SetOffset(Vec2(0));
-    lives.Init(5, 2);
-    EXPECT_EQ(On<UiRect>("Lives").Offset.x, 0);
-    EXPECT_TRUE(lives.lives[4]->Owner().IsActive());
-    EXPECT_FALSE(lives.lives[5]->Owner().IsActive());
-    EXPECT_FALSE(lives.lives[2]->Owner().FindNamed("Bonus", Include::Inactive)->IsActiveSelf());
-    EXPECT_TRUE(lives.lives[3]->Owner().FindNamed("Bonus", Include::Inactive)->IsActiveSelf());
-    lives.Init(6, 0);
-    EXPECT_EQ(On<UiRect>("Lives").Offset.x, BasketMissUI::kEvenShift);
+    for (const int count : {5, 4}) {
+        SCOPED_TRACE(count);
+        lives.Init(count, 2);
+        float sum = 0;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_TRUE(lives.lives[static_cast<size_t>(i)]->Owner().IsActive());
+            sum += lives.lives[static_cast<size_t>(i)]->Owner().Get<UiRect>()->Offset.x;
+        }
+        EXPECT_NEAR(sum / static_cast<float>(count), 0, 0.01f) << "as centred with an even number as with an odd";
+        EXPECT_FLOAT_EQ(
+            lives.lives[1]->Owner().Get<UiRect>()->Offset.x - lives.lives[0]->Owner().Get<UiRect>()->Offset.x,
+            lives.spacing);
+        EXPECT_FALSE(lives.lives[static_cast<size_t>(count)]->Owner().IsActive());
+        EXPECT_FALSE(
+            lives.lives[static_cast<size_t>(count - 3)]->Owner().FindNamed("Bonus", Include::Inactive)->IsActiveSelf());
+        EXPECT_TRUE(
+            lives.lives[static_cast<size_t>(count - 2)]->Owner().FindNamed("Bonus", Include::Inactive)->IsActiveSelf());
+    }
+    lives.Init(0, 0);
+    EXPECT_FALSE(Named("Lives").IsActiveSelf());
+}
+
+TEST_F(BasketCourt, TheOutfitBuysTimeOnEasyAndQuickerBallsEverywhere) {
+    struct Case {
+        int power, speed;
+        const char* timeText;  ///< empty: no bonus time shown
+        float interval;
+        const char* speedText;  ///< empty: left alone
+    };
+    // The power curve eases from 0 to 2 over stats 0 to 20, at five seconds a unit; the speed curve from 0.6 s to 0.25
+    // s.
+    for (const Case c : {Case{10, 10, "+5s", 0.425f, "29%"}, Case{5, 20, "+2s", 0.25f, "58%"},
+                         Case{20, 0, "+10s", 0.6f, ""}, Case{0, 0, "", 0.6f, ""}}) {
+        SCOPED_TRACE(c.power);
+        LoadCourt(1);
+        BasketBallGame& game = Game();
+        const float start = game.Timing.StartTime;
+        game.ballControl->throwInterval = 0.6f;
+        game.PowerStatValue = c.power;
+        game.SpeedStatValue = c.speed;
+        game.SetItemStats();
+        const bool bonus = c.timeText[0] != 0;
+        EXPECT_EQ(Named("BonusTime").IsActiveSelf(), bonus);
+        EXPECT_EQ(On<Label>("BonusTimeText").Text, c.timeText);
+        EXPECT_FLOAT_EQ(game.Timing.StartTime - start, bonus ? std::stof(c.timeText + 1) : 0);
+        EXPECT_EQ(On<Label>("PowerType").Text, "TIME");
+        EXPECT_EQ(game.misses, 0) << "time, never balls";
+        EXPECT_NEAR(game.ballControl->throwInterval, c.interval, 1e-4f);
+        EXPECT_EQ(On<Label>("SpeedText").Text, c.speedText) << "a speed of 0 leaves it alone";
+    }
+}
+
+TEST_F(BasketCourt, ABallThatTouchedAnythingIsNoPass) {
+    LoadCourt();
+    RunIntoWindow(0.2f);
+    const Ref<Node> ball = Named("Pass").Copy();
+    ball->SetTag(BasketBallBehaviour::kCatchableTag);
+    ball->SetActive(true);
+    ball->SetPosition({50, 1, 0});
+    RigidBody& body = *ball->Get<RigidBody>();
+    body.IsKinematic = false;
+    ASSERT_TRUE(RunUntil([&] { return ball->Tag() != BasketBallBehaviour::kCatchableTag; }, 2)) << "off the floor";
+    body.IsKinematic = true;
+    ball->SetPosition(First().Owner().Position() + Vec3(0, 1.3f, 0));
+    RunFrames(2);
+    EXPECT_FALSE(First().HasPassed());
+    EXPECT_TRUE(First().IsPassable());
+}
+
+TEST_F(BasketCourt, TheSeasonsSetGivesItsBallsToTheHandAndTheDunkers) {
+    for (const std::string season : {"Halloween", "Default"}) {
+        SCOPED_TRACE(season);
+        LoadCourt(2, kLeftEverywhere, season);
+        const bool seasonal = season == "Halloween";
+        const BallControl& hand = *Game().ballControl;
+        EXPECT_EQ(hand.throwableObject->Name(), seasonal ? "SpookyBall" : "Plain");
+        EXPECT_EQ(Game().showBall->Name(), seasonal ? "SpookyShow" : "PlainShow");
+        EXPECT_EQ(hand.showBall.Get(), Game().showBall.Get()) << "the hand shows the same ball between throws";
+        EXPECT_EQ(Named("Plain").IsActiveSelf(), false) << "hidden as a template, or for the season's";
+        for (const char* dunker : {"Dunker0", "Dunker1"}) {
+            const Asset<Mesh>& mesh = Named(dunker).FindNamed("Hand", Include::Inactive)->Get<MeshRenderer>()->Model;
+            EXPECT_EQ(mesh == Game().seasons.front().basketMesh, seasonal) << dunker;
+        }
+    }
 }
 
 TEST_F(BasketCourt, PausingInAWindowKeepsTheTimeLeftAndHoldsTheRoute) {
@@ -155,6 +247,7 @@ TEST_F(BasketCourt, TheEndWaitsForTheLastDunkerLetGoAndRunsOnceWhenItsFinalDunkI
     Pass();
     ASSERT_TRUE(RunUntil([] { return Game().slowmo; }, 6));
     ASSERT_TRUE(RunUntil([] { return Game().GameState == State::None; }, 30));
+    EXPECT_FALSE(Named("Good").IsActiveSelf()) << "the grade leaves the end screen to itself";
     // The dunk plays on in slow motion behind the end screen, until the dunker is done.
     ASSERT_TRUE(RunUntil([] { return Coach().CharactersDone(); }, 30));
     RunSeconds(3);
@@ -167,7 +260,6 @@ TEST_F(BasketCourt, WithTwoDunkersOutTheEndLetsNoMoreGo) {
     LoadCourt(2,
               "[{animationName: RouteLeft, travelTime: 3.8, difficulties: [Medium]},"
               " {animationName: RouteRight, travelTime: 3.8, difficulties: [Medium]}]");
-    Coach().dunkRoutes.clear();
     ASSERT_TRUE(RunUntil([] { return Coach().ActiveDunkers().size() == 2; }, 10));
     const int launched = Stats().basketJumpers;
     for (int i = Game().misses; i > 0; --i) Game().MissedShot();

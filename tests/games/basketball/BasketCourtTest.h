@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/audio/SeasonSource.h"
 #include "games/basketball/BallControl.h"
 #include "games/basketball/BasketBallBehaviour.h"
 #include "games/basketball/BasketBallGame.h"
@@ -16,20 +17,32 @@
 
 namespace hoplark {
 
+/// A season source that names the season it is told.
+class NamedSeason : public Component, public SeasonSource {
+public:
+    std::string season;
+
+    static void Describe(Schema<NamedSeason>& type) { type.Field("season", &NamedSeason::season); }
+    std::optional<SeasonSounds> CurrentSeasonSounds() const override { return SeasonSounds{}; }
+    std::string CurrentSeasonName() const override { return season; }
+};
+
 /// The basketball game with two dunkers on the real routes, bodies that only know the state names, two pass circles
-/// and a row of six balls. No camera, no hall: the dunkers run on their clips' events alone.
+/// and a row of six balls, a Halloween set of balls, and the sounds. No camera, no hall: the dunkers run on their
+/// clips' events alone.
 class BasketCourt : public CoreTest {
 protected:
     BasketCourt() {
         MiniGameTest::RegisterTypes();
-        Register<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
+        Register<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker, NamedSeason>();
     }
 
     /// `difficulty` is the stored setting (1 Easy, 2 Medium, 3 Hard); each difficulty's record is given as its clock
-    /// and its balls; `routes` is the coach's list.
-    void LoadCourt(int difficulty = 1, const std::string& routes = kLeftEverywhere) {
+    /// and its balls; `routes` is the coach's list; `season` is the one that the season source names.
+    void LoadCourt(int difficulty = 1, const std::string& routes = kLeftEverywhere,
+                   const std::string& season = "Default") {
         StoredSettings::Current().SetInt("Difficulty", difficulty);
-        Load(fmt::format(kScene, routes));
+        Load(fmt::format(kScene, fmt::arg("routes", routes), fmt::arg("season", season)));
         Game().SceneFadeIsDone();
         ASSERT_TRUE(RunUntil([] { return Game().GameState == MiniGame::eGameStates::Play; }, 5));
     }
@@ -62,6 +75,8 @@ protected:
 private:
     // Left Easy's clock on, with a minute; Medium has five balls, Hard three.
     static constexpr const char* kScene = R"(
+- {{name: Sounds, template: audio/SoundPool, with: {{sounds: [{{id: PassMissed, audioFile: effects/PassMissed}}]}}}}
+- {{name: Season, NamedSeason: {{season: {season}}}}}
 - name: Game
   EventLog:
   PlayerStats: {{gameType: BasketBall}}
@@ -73,6 +88,15 @@ private:
     dunkerManager: Coach
     missUI: Lives
     multiplierGraphic: Multiplier
+    ballType: Plain
+    showBall: PlainShow
+    seasonalLobby: Season
+    seasons: [{{name: Halloween, showBall: SpookyShow, ThrowBall: SpookyBall, basketMesh: {{sphere: 0.3}}}}]
+    BonusTimeText: BonusTime/BonusTimeText
+    powerType: PowerType
+    statBoostPopup: {{powerText: PowerText, speedText: SpeedText}}
+    SpeedCurve: {{0: 0.6, 2: 0.25}}
+    PowerCurve: {{0: 0, 2: 2}}
     difficulties:
       - {{difficulty: Easy, gameType: CountDown, maxMultiplier: 8, dunkScore: 100, ballControl: EasyHand}}
       - {{difficulty: Medium, gameType: Disabled, maxMisses: 5, ballControl: MediumHand}}
@@ -82,11 +106,19 @@ private:
 - {{name: EndScore, Label: }}
 - {{name: Message, Label: }}
 - {{name: Multiplier, active: false, Label: }}
+- {{name: BonusTime, active: false, children: [{{name: BonusTimeText, Label: }}]}}
+- {{repeat: {{each: [PowerType, PowerText, SpeedText]}}, name: $(item), Label: }}
+- {{name: Plain, SphereCollider: {{Radius: 0.25}}, RigidBody: {{IsKinematic: true}}, BasketBallBehaviour: {{}}}}
+- {{name: SpookyBall, active: false, SphereCollider: {{Radius: 0.25}}, RigidBody: {{IsKinematic: true}}, BasketBallBehaviour: {{}}}}
+- {{name: PlainShow, active: false}}
+- {{name: Good, active: false}}
+- {{name: Floor, at: [50, -1, 0], BoxCollider: {{Size: [4, 1, 4]}}}}
+- {{name: SpookyShow, active: false}}
 - name: Lives
   UiRect: {{}}
   BasketMissUI: {{lives: [L0, L1, L2, L3, L4, L5]}}
   children:
-    - {{repeat: 6, name: L$i, Toggle: {{IsOn: true}}, children: [{{name: Bonus, active: false}}]}}
+    - {{repeat: 6, name: L$i, UiRect: {{}}, Toggle: {{IsOn: true}}, children: [{{name: Bonus, active: false}}]}}
 - {{name: EasyHand, active: false, BallControl: {{}}}}
 - {{name: MediumHand, active: false, BallControl: {{}}}}
 - {{name: HardHand, active: false, BallControl: {{}}}}
@@ -99,11 +131,12 @@ private:
     - repeat: 2
       name: Dunker$i
       Animator: {{Controller: basketball/Route}}
-      Dunker: {{}}
+      Dunker: {{handBall: ./NPC/Hand}}
       SphereCollider: {{Radius: 1.05, Centre: [0, 1.3, 0], IsTrigger: true}}
       RigidBody: {{IsKinematic: true}}
       children:
         - name: NPC
+          children: [{{name: Hand, active: false, MeshRenderer: {{Model: {{sphere: 0.2}}}}}}]
           Animator:
             Controller:
               triggers: [Catch]
@@ -128,8 +161,9 @@ private:
     court: Court
     dunkers: Bench
     circles: Circles
+    GoodText: Good
     NrNoBallJumps: 2
-    dunkRoutes: {}
+    dunkRoutes: {routes}
 - name: Pass
   active: false
   SphereCollider: {{Radius: 0.25}}

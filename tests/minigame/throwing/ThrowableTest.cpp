@@ -119,6 +119,20 @@ TEST_F(Throwing, AShortSwipeOrOneThatMissesTheBallThrowsNothing) {
     EXPECT_EQ(Hand().BallsThrown(), 1) << "the ball is still there to be picked";
 }
 
+TEST_F(Throwing, ATouchOnABallInFlightPicksNothing) {
+    LoadThrowing();
+    Swipe(kBall, kBall + Vec2(0, 216), 0.05f);
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Hand().CurrentObject()); }, 0.6f));
+    // The one thrown still stands on the pick layer: held on the right half of the screen, where a finger lands on it.
+    Node& flying = *Hand().ActiveObjects().back();
+    flying.Get<RigidBody>()->IsKinematic = true;
+    flying.SetPosition(Vec3(2.57f, -0.48f, 5));
+    RunFrames(1);
+    Swipe({960, 300}, {960, 516}, 0.05f);
+    EXPECT_EQ(Hand().BallsThrown(), 1) << "the ball on show stays put";
+    EXPECT_TRUE(Hand().CurrentObject());
+}
+
 TEST_F(Throwing, AFingerHeldWhereTheNextBallAppearsPicksItUpAndOnlyAPickedFingerDrawsItsTrail) {
     LoadThrowing();
     const TrailRenderer& fingerTrail = On<TrailRenderer>("FingerTrail");
