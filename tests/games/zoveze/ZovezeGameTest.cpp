@@ -144,9 +144,35 @@ TEST_F(ZovezeCourt, ABallThatGetsThroughKnocksTheAvatarOnTheWayItFlewAndEndsTheG
     ASSERT_TRUE(RunUntil([] { return Zoveze().GameState == GameState::None; }, 6)) << "the end, once landed";
     EXPECT_TRUE(Player().EndPosition);
     EXPECT_TRUE(Zoveze().ResultFinal());
-    // The ball came from the thrower on the left, across the court's columns: one cell on along +x.
+    // The ball came from the thrower on the left: one cell on along +x.
     EXPECT_NEAR(Player().Owner().Position().x, from.x + 3, 0.3f);
     EXPECT_NEAR(Player().Owner().Position().z, from.z, 1);
+}
+
+TEST_F(ZovezeCourt, FromEverySideTheAvatarIsKnockedOnAlongTheFlightAndTurnsSideOnToIt) {
+    struct Case {
+        const char* name;
+        Vec3 from, aim;
+        Vec3 step;
+        float heading;
+    };
+    for (const Case& c : {Case{"from the left", {-10, 1.6f, 0}, {0, 0, 0}, {3, 0, 0}, 0},
+                          Case{"from the right", {10, 1.6f, 0}, {0, 0, 0}, {-3, 0, 0}, 180},
+                          Case{"from the front", {0, 1.6f, -10}, {0, 0, 0}, {0, 0, 3}, -90},
+                          Case{"from the back", {0, 1.6f, 10}, {0, 0, 0}, {0, 0, -3}, 90},
+                          // The avatar has bounced on since the throw: the ball meets it past the point it was aimed
+                          // at, and the way back to that point leads to the thrower.
+                          Case{"past its aim", {-10, 1.6f, 0}, {-6, 0, 0}, {3, 0, 0}, 0}}) {
+        SCOPED_TRACE(c.name);
+        LoadZoveze(kNoWaves);
+        ASSERT_TRUE(RunToLanding());
+        const Vec3 from = Player().Owner().Position();
+        ASSERT_TRUE(Pool().Spawn<SpawnerBall>(c.from, c.aim, DodgeBall::Hard));
+        ASSERT_TRUE(RunUntil([] { return Zoveze().GameState != GameState::Play; }, 4)) << "the ball hits";
+        ASSERT_TRUE(RunUntil([] { return Player().EndPosition; }, 6));
+        EXPECT_THAT(Player().Owner().Position() - from, IsNear(c.step, 0.3f));
+        EXPECT_NEAR(DeltaAngle(Player().Avatar->Euler().y, c.heading), 0, 1);
+    }
 }
 
 TEST_F(ZovezeCourt, ACountDownThatRunsOutTakesTheAvatarToItsEndJumpAndTheEndScreen) {
