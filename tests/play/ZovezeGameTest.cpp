@@ -1,3 +1,5 @@
+#include <random>
+
 #include "backend/ProfileClient.h"
 #include "drive/RandomPlayer.h"
 #include "engine/scene/Time.h"
@@ -7,6 +9,7 @@
 #include "minigame/spawning/SpawnerBall.h"
 #include "minigame/stats/PlayerStats.h"
 #include "platform/StoredSettings.h"
+#include "play/CourtBot.h"
 #include "play/CourtGameTest.h"
 #include "play/GameRecords.h"
 #include "play/LockerTaps.h"
@@ -117,6 +120,35 @@ TEST_F(Zoveze, APlayerWhoDoesNothingIsHitEarnsNoStarAndReachesTheLocker) {
     driver->WaitUntil([] { return !Playing(); }, "a ball to get through", 60);
     const GameStats result = FinishToLocker();
     EXPECT_EQ(result.ranking, GameRanking::Failed) << "a score of " << result.score;
+}
+
+// Easy is every newcomer's first game: one who just hops about with the stick, this way and that, should see a good
+// few balls fly past before one gets through.
+TEST_F(Zoveze, OnEasyANewcomerWhoHopsAboutWithTheStickMostlyLastsTwentySeconds) {
+    constexpr float kLongEnough = 20;
+    int longEnough = 0;
+    std::string lasted;
+    const std::vector<unsigned> seeds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    for (const unsigned seed : seeds) {
+        Driver& game = Open(1);
+        CourtBot hopper(game, {.hop = false, .poundWhenNear = 0});
+        std::mt19937 dice(seed);
+        std::uniform_int_distribution<int> step(-1, 1);
+        std::uniform_real_distribution<float> hold(0.6f, 2.f);
+        const float begun = Time::Now();
+        float nextChange = 0;
+        while (Playing() && Time::Now() - begun < kLongEnough + 10) {
+            if (Time::Now() - begun >= nextChange) {
+                hopper.Steer({static_cast<float>(step(dice)), static_cast<float>(step(dice))});
+                nextChange += hold(dice);
+            }
+            hopper.Step();
+        }
+        const float seconds = Time::Now() - begun;
+        lasted += fmt::format(" {:.1f}", seconds);
+        if (seconds >= kLongEnough) ++longEnough;
+    }
+    EXPECT_GE(longEnough, 9) << "lasted" << lasted << " s";
 }
 
 TEST_F(Zoveze, ANewcomersTutorialPageTellsHowItPlaysAndItsLetsGoOpensTheGame) {

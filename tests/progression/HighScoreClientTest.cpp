@@ -82,10 +82,10 @@ TEST_F(HighScoreClientTest, AFinishedGameGoesIntoTheListsAtOnce) {
 
 TEST_F(HighScoreClientTest, ListsBeginAsPlaceholdersAndTakeTheBackendsRows) {
     Start();
-    // Zoveze on Easy needs 1800 for three stars.
+    // Zoveze on Easy needs 1100 for three stars.
     EXPECT_EQ(Board().topTen[0].player, "Hoplark");
-    EXPECT_EQ(Board().topTen[0].score, 1800);
-    EXPECT_EQ(Board().topTen[9].score, 180);
+    EXPECT_EQ(Board().topTen[0].score, 1100);
+    EXPECT_EQ(Board().topTen[9].score, 110);
     EXPECT_TRUE(Board().valid);
 
     Scores().SynchronizeSoft(kZoveze, kEasy, kAllTime, kGlobal, HighScoreClient::kBoardAge);

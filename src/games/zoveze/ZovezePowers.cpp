@@ -198,6 +198,8 @@ void ZovezeGame::SetUpTrail(Ref<Node> hip) {
     }
     TrailObject->SetParent(hip, Keep::LocalPose);
     TrailObject->SetLocalPosition(Vec3(0));
+    TrailObject->SetLocalRotation(Quat(1, 0, 0, 0));
+    TrailObject->SetLocalScale(Vec3(1));
     TrailObject->SetActive(true);
     if (!trail) return;
     const float share = static_cast<float>(SpeedStatValue) / kFullTrailStat;

@@ -85,7 +85,8 @@ void AvatarHitCalculator::Hit(const Ref<Node>& bodyPart, float Angle) {
     }
     if (controller) {
         controller->isHit = true;
-        controller->EndJump(true, Vec3(0), Vec3(0, endAngle, 0), BallDirection);
+        // A rotation of nought tells the end jump to keep the heading, so a heading of 0 goes as a full turn.
+        controller->EndJump(true, Vec3(0), Vec3(0, endAngle == 0 ? 360.f : endAngle, 0), BallDirection);
     }
     Start(WatchLanding());
 }

@@ -23,9 +23,10 @@ public:
 
     static void Describe(Schema<AvatarHitCalculator>& type);
 
-    /// `bodyPart` is the avatar's shape that the ball touched; `Angle` the ball's heading in degrees, as a yaw on the
-    /// court (0 towards +z, 90 towards +x), so that the avatar flies on the way the ball went. A hit while the avatar
-    /// is still flying from the last one is ignored.
+    /// `bodyPart` is the avatar's shape that the ball touched; `Angle` the ball's heading on the level in degrees,
+    /// from +x towards +z. The knock-back takes it on a court whose columns run along +z and rows along -x, so that
+    /// the avatar flies on the way the ball went; it turns side-on to the ball, to the heading -`Angle`. A hit while
+    /// the avatar is still flying from the last one is ignored.
     void Hit(const Ref<Node>& bodyPart, float Angle);
     /// The grid step of a knock-back by a ball flying at `angle` degrees.
     static Vec2 KnockBack(float angle);

@@ -107,7 +107,8 @@ Routine PlayerController::HoptoCell(Vec3 target, bool border) {
     launchSpeed_ = vy;
     const bool reversing = lastDir != Vec2(0) && !isHit && Angle(newDir, lastDir) >= kTurnaroundDegrees;
     const Vec3 flat{target.x, from.y, target.z};
-    if (!onTheSpot && Distance(flat, from) > kShortHop) {
+    // A knocked avatar keeps the heading that the hit gave it, even one it already faces.
+    if (!onTheSpot && !isHit && Distance(flat, from) > kShortHop) {
         const Quat facing = LookRotation(flat - from);
         if (reversing) {
             Avatar->SetRotation(LockRotation ? LockedRotation : facing);

@@ -121,8 +121,14 @@ void SpawnerBall::StopFlightSound() {
 }
 
 float SpawnerBall::HitAngle() const {
-    const Vec3 from = BallObject ? BallObject->Position() : Owner().Position();
-    return Degrees(std::atan2(Target.x - from.x, Target.z - from.z));
+    // The way the ball flies, not the way back to where it was aimed: the avatar has bounced on since the throw, and a
+    // ball that meets it past that point would knock it back towards the thrower.
+    Vec3 flight = -throwDirection;
+    if (flight.x == 0 && flight.z == 0) {
+        const Vec3 from = BallObject ? BallObject->Position() : Owner().Position();
+        flight = Target - from;
+    }
+    return Degrees(std::atan2(flight.z, flight.x));
 }
 
 void SpawnerBall::HitAvatar(Collider& shape) {

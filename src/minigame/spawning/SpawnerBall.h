@@ -38,7 +38,8 @@ public:
     /// After the ball has hit the avatar; for the games to fill in.
     virtual void SendEndHitData() {}
 
-    /// The ball's heading from its visible ball to its target, as a yaw in degrees: 0 along +z, 90 along +x.
+    /// The ball's heading on the level, in degrees from +x towards +z (0 along +x, 90 along +z): the angle that the
+    /// avatar's hit reaction takes. Before a ball has flown it is the way from the ball to its target.
     float HitAngle() const;
 
     void OnCreate() override;

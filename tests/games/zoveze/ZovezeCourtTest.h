@@ -10,10 +10,10 @@
 
 namespace hoplark {
 
-/// The hall's 5 x 5 court with the dodge-ball game on it, its avatar's controller driven by the real stick and button,
-/// a pool of the game's balls, and one thrower, a figure with the throwers' animations, on a path of two waypoints by
-/// the left side, whose path leads on to a cannon with a pool of its own. Its hard balls are big enough that no jump
-/// clears them.
+/// The hall's 5 x 5 court, laid out for the knock-back, with the dodge-ball game on it, its avatar's controller driven
+/// by the real stick and button, a pool of the game's balls, and one thrower, a figure with the throwers' animations,
+/// on a path of two waypoints by the left side, whose path leads on to a cannon with a pool of its own. Its hard balls
+/// are big enough that no jump clears them.
 struct ZovezeCourt : PlayerTest {
     ZovezeCourt() { Register<ZovezeGame, ThrowCharacter>(); }
 
@@ -31,7 +31,7 @@ struct ZovezeCourt : PlayerTest {
     _spawners: Pool
     {}
 {}- name: Player
-  PlayerController: {{{}}}
+  PlayerController: {{{}, ControlsAngle: 90, FlipX: true}}
   AvatarHitCalculator: {{}}
   children:
     - {{name: Shape, layer: Avatar, CapsuleCollider: {{Radius: 0.4, Height: 1.9, Centre: [0, 1, 0]}}, RigidBody: {{IsKinematic: true}}}}
@@ -60,9 +60,21 @@ struct ZovezeCourt : PlayerTest {
   children:
     - {{name: Hand, at: [0.3, 1.6, 0.2]}}
 {})",
-                         timing, waves, game, Court(), kPlayable, more));
+                         timing, waves, game, DodgeCourt(), kPlayable, more));
         Zoveze().SceneFadeIsDone();
         ASSERT_TRUE(RunUntil([] { return Zoveze().GameState == MiniGame::eGameStates::Play; }, 10));
+    }
+
+    /// The court's cells listed the way round that a ball's knock-back steps: columns along +z, rows along -x.
+    static std::string DodgeCourt() {
+        std::string court = Court(), cells;
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 5; ++column)
+                cells += fmt::format("[{}, 0.6, {}],", 6 - row * 3, column * 3 - 6);
+        }
+        cells.pop_back();
+        const size_t from = court.find("CellPositions: [") + 16, to = court.find("]]", from) + 1;
+        return court.replace(from, to - from, cells);
     }
 
     /// Seconds of play until the pool hands out its first ball.

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
+#include "engine/render/effects/Ribbons.h"
 #include "games/zoveze/ZovezeCourtTest.h"
 #include "minigame/items/PowerShard.h"
 
@@ -80,22 +83,32 @@ TEST_F(ZovezeCourt, ThreeShardsOfAKindInARowGiveItsPowerAndAnInstantKindGivesIts
         bool remember;
         std::vector<Shard> shards;
         bool shield;
-        float score;
+        float score, multiplier, ballSpeed;
     };
     const std::vector<Case> cases{
         {"a change of kind starts the run again",
          false,
          {Shard::Shield, Shard::Shield, Shard::Multiplier, Shard::Shield},
          false,
-         0},
-        {"counts kept per kind", true, {Shard::Shield, Shard::Shield, Shard::Multiplier, Shard::Shield}, true, 0},
-        {"an instant boost", false, {Shard::ScoreBoost}, false, 20000},
+         0,
+         2,
+         1},
+        {"counts kept per kind", true, {Shard::Shield, Shard::Shield, Shard::Multiplier, Shard::Shield}, true, 0, 2, 1},
+        {"an instant boost", false, {Shard::ScoreBoost}, false, 20000, 2, 1},
+        {"the multiplier power doubles the time multiplier of 2",
+         false,
+         {Shard::Multiplier, Shard::Multiplier, Shard::Multiplier},
+         false,
+         0,
+         4,
+         1},
+        {"slow balls ease down", false, {Shard::SlowBalls, Shard::SlowBalls, Shard::SlowBalls}, false, 0, 2, 0.3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadZoveze(kNoWaves, fmt::format("RememberInbetween: {}\n    VisualPickups: [{{Type: Shield, Duration: 5}}, "
                                          "{{Type: Multiplier, Duration: 5}}, {{Type: ScoreBoost, ImmediateReward: "
-                                         "true, Duration: 1}}]",
+                                         "true, Duration: 1}}, {{Type: SlowBalls, Duration: 5}}]",
                                          c.remember));
         for (const Shard kind : c.shards) {
             const Ref<Node> gem = Node::Create("Gem");
@@ -103,11 +116,31 @@ TEST_F(ZovezeCourt, ThreeShardsOfAKindInARowGiveItsPowerAndAnInstantKindGivesIts
             Zoveze().PlayerHitObject(gem);
             RunFrames(1);
         }
+        RunSeconds(1);
         EXPECT_EQ(Zoveze().isGodMode, c.shield);
         EXPECT_FLOAT_EQ(Zoveze().GlobalScore(), c.score) << "10000 times the time multiplier of 2";
-        EXPECT_TRUE(Zoveze().Multiplier.empty()) << "no multiplier power";
-        EXPECT_EQ(Stats().shardCount[static_cast<int>(c.shards.back())], c.shards.back() == Shard::Shield ? 3 : 1);
+        EXPECT_FLOAT_EQ(Zoveze().CurrentMultiplier(), c.multiplier);
+        EXPECT_FLOAT_EQ(Zoveze().ObjectSpecificSpeed, c.ballSpeed) << "0.7 of the speed factor takes 0.7 s";
+        EXPECT_EQ(Stats().shardCount[static_cast<int>(c.shards.back())],
+                  std::count(c.shards.begin(), c.shards.end(), c.shards.back()))
+            << "every shard counts";
     }
+}
+
+TEST_F(ZovezeCourt, AnOutfitsSpeedPutsTheTrailUnderTheHipAsItIs) {
+    LoadZoveze(kNoWaves, "TrailObject: Trail",
+               "- {name: Trail, at: [1, 2, 3], turn: [0, 90, 0], scale: 2, TrailRenderer: {}}\n"
+               "- {name: Hip, at: [0, 1, 0], turn: [10, 20, 0]}\n");
+    Player().HipJoint = Ref<Node>(&Named("Hip"));
+    Zoveze().SpeedStatValue = 50;
+    Zoveze().SetItemStats();
+    RunFrames(2);
+    const Node& trail = Named("Trail");
+    EXPECT_EQ(trail.Parent().Get(), &Named("Hip"));
+    EXPECT_THAT(trail.LocalPosition(), IsNear(Vec3(0)));
+    EXPECT_LT(Angle(trail.LocalRotation(), Quat(1, 0, 0, 0)), 0.01f) << "no turn of its own";
+    EXPECT_THAT(trail.LocalScale(), IsNear(Vec3(1)));
+    EXPECT_TRUE(trail.Get<TrailRenderer>()->Emitting);
 }
 
 TEST_F(ZovezeCourt, AThrowLightsItsAuraUntilTheReleaseAndOverAnObstacleIsAJumpThrow) {
@@ -144,9 +177,35 @@ TEST_F(ZovezeCourt, ABallThatGetsThroughKnocksTheAvatarOnTheWayItFlewAndEndsTheG
     ASSERT_TRUE(RunUntil([] { return Zoveze().GameState == GameState::None; }, 6)) << "the end, once landed";
     EXPECT_TRUE(Player().EndPosition);
     EXPECT_TRUE(Zoveze().ResultFinal());
-    // The ball came from the thrower on the left, across the court's columns: one cell on along +x.
+    // The ball came from the thrower on the left: one cell on along +x.
     EXPECT_NEAR(Player().Owner().Position().x, from.x + 3, 0.3f);
     EXPECT_NEAR(Player().Owner().Position().z, from.z, 1);
+}
+
+TEST_F(ZovezeCourt, FromEverySideTheAvatarIsKnockedOnAlongTheFlightAndTurnsSideOnToIt) {
+    struct Case {
+        const char* name;
+        Vec3 from, aim;
+        Vec3 step;
+        float heading;
+    };
+    for (const Case& c : {Case{"from the left", {-10, 1.6f, 0}, {0, 0, 0}, {3, 0, 0}, 0},
+                          Case{"from the right", {10, 1.6f, 0}, {0, 0, 0}, {-3, 0, 0}, 180},
+                          Case{"from the front", {0, 1.6f, -10}, {0, 0, 0}, {0, 0, 3}, -90},
+                          Case{"from the back", {0, 1.6f, 10}, {0, 0, 0}, {0, 0, -3}, 90},
+                          // The avatar has bounced on since the throw: the ball meets it past the point it was aimed
+                          // at, and the way back to that point leads to the thrower.
+                          Case{"past its aim", {-10, 1.6f, 0}, {-6, 0, 0}, {3, 0, 0}, 0}}) {
+        SCOPED_TRACE(c.name);
+        LoadZoveze(kNoWaves);
+        ASSERT_TRUE(RunToLanding());
+        const Vec3 from = Player().Owner().Position();
+        ASSERT_TRUE(Pool().Spawn<SpawnerBall>(c.from, c.aim, DodgeBall::Hard));
+        ASSERT_TRUE(RunUntil([] { return Zoveze().GameState != GameState::Play; }, 4)) << "the ball hits";
+        ASSERT_TRUE(RunUntil([] { return Player().EndPosition; }, 6));
+        EXPECT_THAT(Player().Owner().Position() - from, IsNear(c.step, 0.3f));
+        EXPECT_NEAR(DeltaAngle(Player().Avatar->Euler().y, c.heading), 0, 1);
+    }
 }
 
 TEST_F(ZovezeCourt, ACountDownThatRunsOutTakesTheAvatarToItsEndJumpAndTheEndScreen) {

@@ -162,13 +162,16 @@ TEST_F(DodgeBall, OneThatMeetsNothingIsDodgedAfterFourSecondsOfUnpausedFlight) {
     EXPECT_EQ(Game().GlobalScore(), 10);
 }
 
-TEST_F(DodgeBall, ItsHitAngleIsTheYawFromTheBallToItsTarget) {
+TEST_F(DodgeBall, ItsHitAngleIsTheWayItFliesFromPlusXTowardsPlusZ) {
     MoveAvatarAside();
     const Ref<SpawnerBall> ball = Throw();
-    for (const auto& [target, yaw] : std::vector<std::pair<Vec3, float>>{
-             {{0, 1, 0}, 90}, {{-6, 1, 5}, 0}, {{-6, 1, -5}, 180}, {{-11, 1, 0}, -90}, {{-1, 1, 5}, 45}}) {
-        ball->Target = target;
-        EXPECT_NEAR(ball->HitAngle(), yaw, 1e-3f) << target.x << ", " << target.z;
+    EXPECT_NEAR(ball->HitAngle(), 0, 1e-3f) << "thrown along +x";
+    // However the ball flies on, and wherever it was aimed: the aim point lies behind a ball that has passed it.
+    ball->Target = {-20, 1, 0};
+    for (const auto& [flight, angle] : std::vector<std::pair<Vec3, float>>{
+             {{1, 0, 0}, 0}, {{0, 0, 1}, 90}, {{-1, 0, 0}, 180}, {{0, -0.3f, -1}, -90}, {{1, 0, 1}, 45}}) {
+        ball->throwDirection = -Normalized(flight);
+        EXPECT_NEAR(ball->HitAngle(), angle, 1e-3f) << flight.x << ", " << flight.z;
     }
 }
 
