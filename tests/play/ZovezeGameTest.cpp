@@ -7,6 +7,7 @@
 #include "games/zoveze/ZovezeGame.h"
 #include "minigame/locker/ExperienceGUI.h"
 #include "minigame/spawning/SpawnerBall.h"
+#include "minigame/spawning/SpawnersCollection.h"
 #include "minigame/stats/PlayerStats.h"
 #include "platform/StoredSettings.h"
 #include "play/CourtBot.h"
@@ -149,6 +150,23 @@ TEST_F(Zoveze, OnEasyANewcomerWhoHopsAboutWithTheStickMostlyLastsTwentySeconds) 
         if (seconds >= kLongEnough) ++longEnough;
     }
     EXPECT_GE(longEnough, 9) << "lasted" << lasted << " s";
+}
+
+TEST_F(Zoveze, InHalloweenAndChristmasTheBallsComeFromTheSeasonsSet) {
+    const std::pair<CalendarTime, const char*> kDays[] = {
+        {{2025, 10, 25, 12}, "Halloween"}, {{2025, 12, 20, 12}, "Christmas"}, {{2025, 5, 14, 12}, "Balls"}};
+    for (const auto& [day, set] : kDays) {
+        SCOPED_TRACE(set);
+        GameOptions options;
+        options.platform.virtualTime = day;
+        Driver& game = Launch(kScene, options);
+        game.WaitUntil([] { return Playing(); }, "play");
+        // The game's pool is a copy of the scene's, made as the first ball is thrown.
+        game.WaitUntil([] { return Game().Spawners()->ActiveCount() > 0; }, "a throw");
+        const SpawnersCollection& pool = *Game().Spawners();
+        ASSERT_EQ(pool.Spawners.size(), 3u);
+        for (const Ref<SpawnerBase>& ball : pool.Spawners) EXPECT_EQ(ball->Owner().Parent()->Name(), set);
+    }
 }
 
 TEST_F(Zoveze, ANewcomersTutorialPageTellsHowItPlaysAndItsLetsGoOpensTheGame) {
