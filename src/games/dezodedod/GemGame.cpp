@@ -458,12 +458,18 @@ void GemGame::GemReceived() {
     refill_ = CallAfter(refillDelay, [this] { GetNewGem(); });
 }
 
+void GemGame::HideBlender() {
+    // The finale and the end screen have the screen to themselves.
+    if (hardUI) hardUI->SetActive(false);
+}
+
 void GemGame::TimesUp() {
     const Ref<NavigatePushField> navigator = FindInScenes<NavigatePushField>();
     if (navigator && navigator->isGroundPounding) {
         Start(TimesUpAfterPound());
         return;
     }
+    HideBlender();
     MiniGame::TimesUp();
 }
 
@@ -474,6 +480,7 @@ Routine GemGame::TimesUpAfterPound() {
     co_await Until(
         [&navigator, giveUp] { return !navigator || !navigator->isGroundPounding || Time::Now() >= giveUp; });
     co_await Seconds(kPoundSettle);
+    HideBlender();
     MiniGame::TimesUp();
     // The frame step only reads the end within the frame of the clock's run-out; this end comes between frames, and
     // its cup must fall all the same.

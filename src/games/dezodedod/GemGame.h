@@ -132,6 +132,7 @@ private:
     Routine Blend(int mission);
     Routine Smoothie();
     Routine TimesUpAfterPound();
+    void HideBlender();
     void DropTheCup();
 
     std::vector<std::vector<Ref<FieldGem>>> field_;  ///< [column][row]

@@ -39,6 +39,7 @@ struct FruitCourt : WorldTest {
     missionImages: [Order0, Order1, Order2]
     {}
 - {{name: Multiplier, Label: }}
+- {{name: Blender, active: false}}
 - {{repeat: 3, name: Order$i, active: false, Image: {{}}, children: [{{name: Amount$i, Label: }}]}}
 - {{name: Cell, active: false, FieldGem: {{}}}}
 - name: Cup

@@ -176,14 +176,16 @@ TEST_F(FruitCourt, TimeRunningOutDuringAPoundEndsTheGameAfterItAndTheCupStillFal
     ASSERT_TRUE(RunUntil([] { return !Fruit().cupFall; }, 3)) << "and once it lies still, the avatar cheers";
 }
 
-TEST_F(FruitCourt, APoundThatNeverComesDownStillLetsTheGameEnd) {
-    LoadFruitCourt();
+TEST_F(FruitCourt, APoundThatNeverComesDownStillLetsTheGameEndAndTheBlenderMakesWayForTheFinale) {
+    LoadFruitCourt(2, "hardUI: Blender");
+    EXPECT_TRUE(Named("Blender").IsActiveSelf());
     NavigatePushField& navigator = On<NavigatePushField>("Navigator");
     navigator.isGroundPounding = true;
     Fruit().TimesUp();
     RunSeconds(navigator.errorChargeTime - 0.5f);
     EXPECT_EQ(Fruit().GameState, State::Play) << "it waits while the pound may yet land";
     ASSERT_TRUE(RunUntil([] { return Fruit().GameState == State::None; }, 1)) << "but not for ever";
+    EXPECT_FALSE(Named("Blender").IsActiveSelf());
 }
 
 TEST_F(FruitCourt, ACellWaitsItsTurnInTheChainAndStandsStillWhilePaused) {
