@@ -23,7 +23,8 @@ class PlayerController;
 class FruitBot {
 public:
     struct Habits {
-        int chainWanted = 5;  ///< fruit in a chain before it pounds, unless the blender asks for more
+        int chainWanted =
+            6;  ///< fruit in a chain before it pounds, unless the blender asks for more; six leave a super fruit
     };
 
     explicit FruitBot(Driver& driver) : FruitBot(driver, Habits{}) {}

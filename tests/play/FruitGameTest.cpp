@@ -3,6 +3,7 @@
 
 #include "backend/ProfileClient.h"
 #include "drive/RandomPlayer.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "games/dezodedod/GemGame.h"
 #include "minigame/court/CourtPlacer.h"
@@ -61,8 +62,13 @@ TEST_P(FruitGameBot, TapsChainsOfFruitIntoStarsAndTheBackendKeepsTheResult) {
     FruitBot bot(game);
     int busiestDraws = 0, busiestTriangles = 0;
     double slowestLogic = 0;
+    bool sawSuperFruit = false;
     bot.PlayUntil(
         [&] {
+            for (int cell = 0; cell < Game().Width() * Game().Height() && !sawSuperFruit; ++cell) {
+                const FieldGem* gem = Game().Field(cell % Game().Width(), cell / Game().Width());
+                sawSuperFruit = gem && gem->IsSuperGem();
+            }
             // Measured now and then, as the chains are collected and the fruit drops in.
             if (Time::Frame() % 600 == 0) {
                 const Driver::Stats stats = game.Measure();
@@ -89,6 +95,7 @@ TEST_P(FruitGameBot, TapsChainsOfFruitIntoStarsAndTheBackendKeepsTheResult) {
     EXPECT_EQ(stats.difficulty, difficulty);
     EXPECT_GE(stats.ranking, GameRanking::OneStar) << "a score of " << stats.score;
     EXPECT_GE(stats.highestCombo, 3);
+    EXPECT_TRUE(sawSuperFruit) << "a chain of six leaves one";
     if (difficulty != GameDifficulty::Easy) {
         EXPECT_GT(stats.smoothiesMade, 0) << "the blender's orders are met";
     }
@@ -117,6 +124,32 @@ TEST_F(FruitGame, APlayerWhoDoesNothingEarnsNoStarYetTheGameEndsAtTheLocker) {
     game.WaitUntil([] { return !Playing(); }, "the end of the game", kLongestGame);
     const GameStats result = FinishToLocker().stats;
     EXPECT_EQ(result.ranking, GameRanking::Failed) << "a score of " << result.score;
+}
+
+TEST_F(FruitGame, AFingerDrawnAlongTheFarRowWalksTheAvatarToItsEnd) {
+    Driver& game = Open(1);
+    const CourtPlacer& court = *Game().courtPlacer;
+    const auto screen = [&](int cell) { return Vec2(Camera::Main()->WorldToScreen(court.CellPosition(cell))); };
+    const Vec3 eye = Camera::Main()->Owner().Position();
+    // The row farthest from the camera: the cells drawn level with the farthest one, left to right.
+    int farthest = 0;
+    for (int cell = 1; cell < court.Width() * court.Height(); ++cell) {
+        if (Distance(court.CellPosition(cell), eye) > Distance(court.CellPosition(farthest), eye)) farthest = cell;
+    }
+    std::vector<int> row;
+    for (int cell = 0; cell < court.Width() * court.Height(); ++cell) {
+        if (std::abs(screen(cell).y - screen(farthest).y) < 20) row.push_back(cell);
+    }
+    std::ranges::sort(row, {}, [&](int cell) { return screen(cell).x; });
+    ASSERT_GE(row.size(), 3u);
+    // From the end of the row away from the avatar, through the rings' middles.
+    if (Distance(court.CellPosition(row.front()), Jumper().Owner().Position()) <
+        Distance(court.CellPosition(row.back()), Jumper().Owner().Position())) {
+        std::ranges::reverse(row);
+    }
+    game.Swipe(screen(row.front()), screen(row.back()), 0.6f);
+    game.WaitUntil([&] { return Jumper().CellIndex == row.back() && !Jumper().WaitForIdle; },
+                   "the avatar to hop along the swiped row", 20);
 }
 
 /// A seed for the random player, which plays at Hard.

@@ -28,7 +28,7 @@ constexpr int kMostScrambles = 64;
 }  // namespace
 
 void GemList::Describe(Schema<GemList>& type) {
-    type.Field("sprites", &GemList::sprites).Field("icon", &GemList::icon);
+    type.Field("sprites", &GemList::sprites).Field("icons", &GemList::icons);
 }
 
 void GemMission::Describe(Schema<GemMission>& type) {
@@ -120,11 +120,18 @@ Routine GemGame::SetUp() {
     BuildField();
     gemAmount = _difficulty == GameDifficulty::Easy ? 3 : 4;
     currentGemSprites.clear();
+    currentGemIcons.clear();
     for (int colour = 0; colour < static_cast<int>(GemType::Nb); ++colour) {
-        const std::vector<Asset<Mesh>>* shapes =
-            colour < static_cast<int>(fruitSprites.size()) ? &fruitSprites[colour].sprites : nullptr;
-        currentGemSprites.push_back(
-            shapes && !shapes->empty() ? (*shapes)[Dice().Range(0, static_cast<int>(shapes->size()))] : Asset<Mesh>());
+        const GemList* list = colour < static_cast<int>(fruitSprites.size()) ? &fruitSprites[colour] : nullptr;
+        if (!list || list->sprites.empty()) {
+            currentGemSprites.emplace_back();
+            currentGemIcons.emplace_back();
+            continue;
+        }
+        // The blender asks with the picture of the very shape on the court, not of its colour's other fruit.
+        const int shape = Dice().Range(0, static_cast<int>(list->sprites.size()));
+        currentGemSprites.push_back(list->sprites[shape]);
+        currentGemIcons.push_back(shape < static_cast<int>(list->icons.size()) ? list->icons[shape] : Asset<Texture>());
     }
     // A field too small for three alike would be scrambled for ever.
     for (int tries = 0; tries < kMostScrambles; ++tries) {
@@ -303,15 +310,16 @@ void GemGame::AddGem(int cell) {
         DropChain();
         return;
     }
-    const int before = static_cast<int>(collectedFields.size());
+    // The pick's pitch climbs with the chain that this fruit joins: after a break, with what is left of it.
+    const auto pick = [this] { PlayPick(static_cast<int>(collectedFields.size())); };
     if (collectedFields.empty()) {
-        PlayPick(before);
+        pick();
     } else {
         const Vec2 last = collectedFields.back();
         const FieldGem* tail = Field(static_cast<int>(last.x), static_cast<int>(last.y));
         if (!tail || tail->currentGem != gem->currentGem) {
             DropChain();
-            PlayPick(before);
+            pick();
         } else {
             bool sound = true;
             for (size_t i = 0; i < collectedFields.size(); ++i) {
@@ -333,7 +341,7 @@ void GemGame::AddGem(int cell) {
                     break;
                 }
             }
-            if (sound) PlayPick(before);
+            if (sound) pick();
         }
     }
     collectedFields.push_back(p);
@@ -450,19 +458,29 @@ void GemGame::GemReceived() {
     refill_ = CallAfter(refillDelay, [this] { GetNewGem(); });
 }
 
+void GemGame::HideBlender() {
+    // The finale and the end screen have the screen to themselves.
+    if (hardUI) hardUI->SetActive(false);
+}
+
 void GemGame::TimesUp() {
     const Ref<NavigatePushField> navigator = FindInScenes<NavigatePushField>();
     if (navigator && navigator->isGroundPounding) {
         Start(TimesUpAfterPound());
         return;
     }
+    HideBlender();
     MiniGame::TimesUp();
 }
 
 Routine GemGame::TimesUpAfterPound() {
     const Ref<NavigatePushField> navigator = FindInScenes<NavigatePushField>();
-    co_await Until([&navigator] { return !navigator || !navigator->isGroundPounding; });
+    // A pound that never comes down (its watch can give up with the flag still set) must not hold the end back.
+    const float giveUp = Time::Now() + (navigator ? navigator->errorChargeTime : 0);
+    co_await Until(
+        [&navigator, giveUp] { return !navigator || !navigator->isGroundPounding || Time::Now() >= giveUp; });
     co_await Seconds(kPoundSettle);
+    HideBlender();
     MiniGame::TimesUp();
     // The frame step only reads the end within the frame of the clock's run-out; this end comes between frames, and
     // its cup must fall all the same.

@@ -16,11 +16,11 @@ class Image;
 class Label;
 class TrailRenderer;
 
-/// The fruits of one colour: the shapes that may stand on the court, one drawn for each game, and its picture on
-/// the blender's panel.
+/// The fruits of one colour: the shapes that may stand on the court, one drawn for each game, and the picture of
+/// each shape for the blender's panel, in the same order.
 struct GemList {
     std::vector<Asset<Mesh>> sprites;
-    Asset<Texture> icon;
+    std::vector<Asset<Texture>> icons;
 
     static void Describe(Schema<GemList>& type);
 };
@@ -67,8 +67,9 @@ public:
     float missionDelay = 4;    ///< seconds from a smoothie to the next orders
 
     // Where the game stands.
-    std::vector<Asset<Mesh>> currentGemSprites;  ///< one shape per colour, for this game
-    GemType missionExclude = GemType::Empty;     ///< a colour that refills hold back while the orders stand
+    std::vector<Asset<Mesh>> currentGemSprites;   ///< one shape per colour, for this game
+    std::vector<Asset<Texture>> currentGemIcons;  ///< the picture of that shape, per colour
+    GemType missionExclude = GemType::Empty;      ///< a colour that refills hold back while the orders stand
     GemType lowestAmount = GemType::Empty;
     int lastField = -1;                 ///< the court cell last taken into the chain
     std::vector<Vec2> collectedFields;  ///< the chain, oldest first
@@ -131,6 +132,7 @@ private:
     Routine Blend(int mission);
     Routine Smoothie();
     Routine TimesUpAfterPound();
+    void HideBlender();
     void DropTheCup();
 
     std::vector<std::vector<Ref<FieldGem>>> field_;  ///< [column][row]

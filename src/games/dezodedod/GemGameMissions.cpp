@@ -92,7 +92,7 @@ void GemGame::MakeMission() {
         icon->SetActive(true);
         if (const Ref<Image> picture = icon->Get<Image>()) {
             const auto colour = static_cast<size_t>(mission.type);
-            if (colour < fruitSprites.size()) picture->Picture = fruitSprites[colour].icon;
+            if (colour < currentGemIcons.size()) picture->Picture = currentGemIcons[colour];
         }
         if (const Ref<Animator> animation = icon->Get<Animator>()) animation->SetTrigger("Reset");
         if (icon->ChildCount() > 0) {

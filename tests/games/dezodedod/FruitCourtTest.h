@@ -39,7 +39,8 @@ struct FruitCourt : WorldTest {
     missionImages: [Order0, Order1, Order2]
     {}
 - {{name: Multiplier, Label: }}
-- {{repeat: 3, name: Order$i, active: false, children: [{{name: Amount$i, Label: }}]}}
+- {{name: Blender, active: false}}
+- {{repeat: 3, name: Order$i, active: false, Image: {{}}, children: [{{name: Amount$i, Label: }}]}}
 - {{name: Cell, active: false, FieldGem: {{}}}}
 - name: Cup
   Animator: {{Controller: {{triggers: [Fall], states: {{Standing: , Down: {{tag: Idle}}}}, any: [{{to: Down, when: Fall}}]}}}}

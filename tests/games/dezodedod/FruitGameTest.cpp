@@ -1,8 +1,10 @@
 #include "engine/animation/Animator.h"
 #include "games/dezodedod/FruitCourtTest.h"
 
+#include <algorithm>
 #include <set>
 
+#include "engine/ui/graphics/Image.h"
 #include "minigame/court/CourtPlacer.h"
 
 namespace hoplark {
@@ -34,14 +36,17 @@ TEST_F(FruitCourt, LandingsOnOneColourMakeTheChainAndOthersDropIt) {
     game.AddGem(1);
     EXPECT_EQ(Chain(), (std::vector<int>{0, 4, 1})) << "bouncing in place changes nothing";
 
-    // A cell of the chain that has changed colour meanwhile cuts the chain up to it.
+    // A cell of the chain that has changed colour meanwhile cuts the chain up to it, and the pick sounds as the
+    // second of what is left.
     Cell(0).SetGem(Green, false);
     game.AddGem(3);
     EXPECT_EQ(Chain(), (std::vector<int>{4, 1, 3}));
+    EXPECT_FLOAT_EQ(game.currentPitch, 0.6f);
     EXPECT_TRUE(Picked());
 
     game.AddGem(2);
     EXPECT_EQ(Chain(), std::vector<int>{2}) << "another colour starts afresh";
+    EXPECT_FLOAT_EQ(game.currentPitch, 0.4f) << "at the pitch of a first fruit";
     EXPECT_TRUE(Picked());
     Cell(5).SetGem(Empty, false);
     game.AddGem(5);
@@ -99,9 +104,25 @@ TEST_F(FruitCourt, SuperFruitInAChainAddToTheMultiplierAndAnEmptyPoundPaysNothin
 }
 
 TEST_F(FruitCourt, TheBlendersOrdersGrowSetBySetAndAChainLongEnoughMixesASmoothie) {
-    LoadFruitCourt(2);
+    LoadFruitCourt(2, R"(fruitSprites:
+      - {sprites: [dezodedod/Apple, dezodedod/Strawberry], icons: [dezodedod/apple, dezodedod/strawberry]}
+      - {sprites: [dezodedod/Pear, dezodedod/Grapes], icons: [dezodedod/pear, dezodedod/grapes]}
+      - {sprites: [dezodedod/Banana, dezodedod/Lemon], icons: [dezodedod/banana, dezodedod/lemon]}
+      - {sprites: [dezodedod/Orange, dezodedod/Peach], icons: [dezodedod/orange, dezodedod/peach]})");
     GemGame& game = Fruit();
     EXPECT_EQ(game.gemAmount, 4);
+    // Each order shows the picture of the fruit that this game draws for its colour.
+    const auto showsTheDrawnFruit = [&] {
+        for (size_t i = 0; i < game.currentMissions.size(); ++i) {
+            const GemList& list = game.fruitSprites[static_cast<size_t>(game.currentMissions[i].type)];
+            const auto drawn =
+                std::find(list.sprites.begin(), list.sprites.end(), game.GetGemSprite(game.currentMissions[i].type));
+            ASSERT_NE(drawn, list.sprites.end());
+            EXPECT_EQ(On<Image>(fmt::format("Order{}", i)).Picture, list.icons[drawn - list.sprites.begin()])
+                << "order " << i;
+        }
+    };
+    showsTheDrawnFruit();
     // Medium starts at 3 and the first set adds one: a single order of four.
     ASSERT_EQ(game.currentMissions.size(), 1u);
     EXPECT_EQ(game.currentMissions[0].amount, 4);
@@ -120,6 +141,7 @@ TEST_F(FruitCourt, TheBlendersOrdersGrowSetBySetAndAChainLongEnoughMixesASmoothi
             EXPECT_EQ(game.currentMissions[i].amount, set.amounts[i]);
             colours.insert(game.currentMissions[i].type);
         }
+        showsTheDrawnFruit();
         EXPECT_EQ(colours.size(), set.amounts.size()) << "no two orders share a colour";
     }
     game.MakeMission();
@@ -152,6 +174,18 @@ TEST_F(FruitCourt, TimeRunningOutDuringAPoundEndsTheGameAfterItAndTheCupStillFal
     ASSERT_TRUE(RunUntil([] { return Fruit().GameState == State::None; }, 1));
     EXPECT_TRUE(On<Animator>("Cup").CurrentState().IsTag("Idle") || Fruit().cupFall) << "the cup falls";
     ASSERT_TRUE(RunUntil([] { return !Fruit().cupFall; }, 3)) << "and once it lies still, the avatar cheers";
+}
+
+TEST_F(FruitCourt, APoundThatNeverComesDownStillLetsTheGameEndAndTheBlenderMakesWayForTheFinale) {
+    LoadFruitCourt(2, "hardUI: Blender");
+    EXPECT_TRUE(Named("Blender").IsActiveSelf());
+    NavigatePushField& navigator = On<NavigatePushField>("Navigator");
+    navigator.isGroundPounding = true;
+    Fruit().TimesUp();
+    RunSeconds(navigator.errorChargeTime - 0.5f);
+    EXPECT_EQ(Fruit().GameState, State::Play) << "it waits while the pound may yet land";
+    ASSERT_TRUE(RunUntil([] { return Fruit().GameState == State::None; }, 1)) << "but not for ever";
+    EXPECT_FALSE(Named("Blender").IsActiveSelf());
 }
 
 TEST_F(FruitCourt, ACellWaitsItsTurnInTheChainAndStandsStillWhilePaused) {
