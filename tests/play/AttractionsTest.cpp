@@ -130,6 +130,17 @@ TEST_P(Attractions, EachIsPlayedFromItsHostThroughTheLockerAndBackByMouse) {
     TalkThrough();
 }
 
+// The foam pit's gate stays shut in the hall, so its game is opened by name, and goes on to the lobby as the others do.
+TEST_F(Attractions, TheFoamCubeGameIsPlayedFromItsSceneThroughTheLockerIntoTheLobbyByMouse) {
+    GameOptions options;
+    options.width = 1280;
+    options.height = 720;
+    Launch("ZoviDuve", options);
+    driver->PointWithMouse(true);
+    PlayAndComeBack({.name = "ZoviDuve", .scene = "ZoviDuve"});
+    driver->WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+}
+
 INSTANTIATE_TEST_SUITE_P(Hall, Attractions, testing::ValuesIn(kAttractions),
                          [](const testing::TestParamInfo<Attraction>& info) { return std::string(info.param.name); });
 
