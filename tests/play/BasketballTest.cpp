@@ -1,5 +1,4 @@
 #include "backend/ProfileClient.h"
-#include "drive/RandomPlayer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Time.h"
 #include "games/basketball/BallControl.h"
@@ -153,13 +152,9 @@ class BasketballRandomInput : public Basketball {};
 
 TEST_P(BasketballRandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
     const auto seed = static_cast<unsigned>(GetParam());
-    Driver& game = Open(1 + static_cast<int>(seed % 3));
-    RandomPlayer player(game, seed);
-    // The clock and the dunkers stand still in a pause, so the longest game gets the pauses' time on top.
-    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 2 * kLongestGame))
-        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
-    EXPECT_GT(player.Pauses(), 0);
-    player.PlayUntil([] { return false; }, 120);
+    Open(1 + static_cast<int>(seed % 3));
+    // The clock stands still in a pause, so the longest game gets the pauses' time on top.
+    PlayAtRandomThroughTheLocker(seed, 2 * kLongestGame, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BasketballRandomInput, testing::Values(1, 2, 3));

@@ -1,5 +1,4 @@
 #include "backend/ProfileClient.h"
-#include "drive/RandomPlayer.h"
 #include "engine/scene/Time.h"
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/game/MiniGame.h"
@@ -276,14 +275,9 @@ class RandomInput : public CoinGame, public testing::WithParamInterface<unsigned
 
 TEST_P(RandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
     const unsigned seed = GetParam();
-    Driver& game = Open(1 + static_cast<int>(seed % 3));
-    RandomPlayer player(game, seed);
+    Open(1 + static_cast<int>(seed % 3));
     // The clock stands still in a pause, so the longest game gets the pauses' time on top.
-    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 2 * kLongestGame))
-        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
-    EXPECT_GT(player.Pauses(), 0);
-    // And on for a few minutes more, through whatever the locker's buttons lead to.
-    player.PlayUntil([] { return false; }, 150);
+    PlayAtRandomThroughTheLocker(seed, 2 * kLongestGame, 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomInput, testing::Values(7u, 11u));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drive/RandomPlayer.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/player/PlayerController.h"
 #include "minigame/stats/PlayerStats.h"
@@ -49,6 +50,15 @@ protected:
         EXPECT_TRUE(MiniGame::GetInstance()->HasSendPlayerStats);
         driver->WaitForScene("Locker");
         return sent;
+    }
+    /// Plays the open game by seeded random input, pauses among it, until the locker, which must come within
+    /// `patience` game seconds; then on for `after` seconds more, through whatever the locker's buttons lead to.
+    void PlayAtRandomThroughTheLocker(unsigned seed, float patience, float after = 0) {
+        RandomPlayer player(*driver, seed);
+        EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, patience))
+            << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
+        if (after > 0) player.PlayUntil([] { return false; }, after);
+        EXPECT_GT(player.Pauses(), 0);
     }
     PlayerController& Jumper() { return *Named("Jumper").Get<PlayerController>(); }
 };

@@ -2,7 +2,6 @@
 #include <iostream>
 
 #include "backend/ProfileClient.h"
-#include "drive/RandomPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "games/dezodedod/GemGame.h"
@@ -156,12 +155,9 @@ TEST_F(FruitGame, AFingerDrawnAlongTheFarRowWalksTheAvatarToItsEnd) {
 class FruitRandomInput : public FruitGame, public testing::WithParamInterface<unsigned> {};
 
 TEST_P(FruitRandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
-    Driver& game = Open(3);
-    RandomPlayer player(game, GetParam());
+    Open(3);
     // The clock stands still in a pause, so the longest game gets the pauses' time on top.
-    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 2 * kLongestGame))
-        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
-    EXPECT_GT(player.Pauses(), 0);
+    PlayAtRandomThroughTheLocker(GetParam(), 2 * kLongestGame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FruitRandomInput, testing::Values(9u, 21u));

@@ -1,5 +1,4 @@
 #include "backend/ProfileClient.h"
-#include "drive/RandomPlayer.h"
 #include "games/rezurereze/RezureReze.h"
 #include "minigame/locker/ExperienceGUI.h"
 #include "minigame/player/PlayerControllerTrickJump.h"
@@ -115,13 +114,9 @@ class RandomTricks : public TrickGame, public testing::WithParamInterface<unsign
 
 TEST_P(RandomTricks, WithPausesNeverHangOrThrowAndTheGameStillEndsInTheLocker) {
     const unsigned seed = GetParam();
-    Driver& game = Open(1 + static_cast<int>(seed % 3));
-    RandomPlayer player(game, seed);
+    Open(1 + static_cast<int>(seed % 3));
     // The clock stands still in a pause, so the longest game gets the pauses' time on top.
-    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 4 * kLongestGame))
-        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
-    EXPECT_GT(player.Pauses(), 0);
-    player.PlayUntil([] { return false; }, 120);
+    PlayAtRandomThroughTheLocker(seed, 4 * kLongestGame, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomTricks, testing::Values(5u, 13u));

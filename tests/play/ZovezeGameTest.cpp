@@ -1,7 +1,6 @@
 #include <random>
 
 #include "backend/ProfileClient.h"
-#include "drive/RandomPlayer.h"
 #include "engine/scene/Time.h"
 #include "games/zoveze/ThrowCharacter.h"
 #include "games/zoveze/ZovezeGame.h"
@@ -184,13 +183,9 @@ class ZovezeRandomInput : public Zoveze, public testing::WithParamInterface<unsi
 
 TEST_P(ZovezeRandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
     const unsigned seed = GetParam();
-    Driver& game = Open(1 + static_cast<int>(seed % 3));
-    RandomPlayer player(game, seed);
-    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 600))
-        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
-    // And on for a few minutes more, through whatever the locker's buttons lead to, another game among them.
-    player.PlayUntil([] { return false; }, 150);
-    EXPECT_GT(player.Pauses(), 0);
+    Open(1 + static_cast<int>(seed % 3));
+    // The clock stands still in a pause, so the longest game gets the pauses' time on top.
+    PlayAtRandomThroughTheLocker(seed, 600, 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ZovezeRandomInput, testing::Values(5u, 7u, 13u));

@@ -2,7 +2,6 @@
 #include <iostream>
 
 #include "backend/ProfileClient.h"
-#include "drive/RandomPlayer.h"
 #include "engine/scene/Time.h"
 #include "games/zoviduve/FoamCubeControl.h"
 #include "games/zoviduve/ZoviDuveGame.h"
@@ -124,13 +123,9 @@ class ZoviDuveRandomInput : public ZoviDuve, public testing::WithParamInterface<
 
 TEST_P(ZoviDuveRandomInput, WithPausesNeverHangsOrThrowsAndTheGameStillEndsInTheLocker) {
     const unsigned seed = GetParam();
-    Driver& game = Open(1 + static_cast<int>(seed % 3));
-    RandomPlayer player(game, seed);
+    Open(1 + static_cast<int>(seed % 3));
     // The clock stands still in a pause, so the longest game gets the pauses' time on top.
-    EXPECT_TRUE(player.PlayUntil([] { return Scenes::IsLoaded("Locker"); }, 2 * kLongestGame))
-        << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
-    EXPECT_GT(player.Pauses(), 0);
-    player.PlayUntil([] { return false; }, 150);
+    PlayAtRandomThroughTheLocker(seed, 2 * kLongestGame, 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ZoviDuveRandomInput, testing::Values(7u, 11u));

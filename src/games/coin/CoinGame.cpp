@@ -90,10 +90,7 @@ void CoinGame::OnCreate() {
 
 void CoinGame::OnFrame() {
     if (IsPaused() || !SceneFadeDone) return;
-    if (GameState == eGameStates::Intro && !Audio.themePlaying && !Audio.gameTheme.empty()) {
-        if (const Ref<SoundPoolManager> sounds = Manager()) sounds->PlaySoundPushed(Audio.gameTheme);
-        Audio.themePlaying = true;
-    }
+    StartThemeInIntro();
     // The base leaves `GameOver` within the frame that it sees it, so what the game does then comes first.
     if (GameState == eGameStates::GameOver) {
         if (endDateTime == 0) endDateTime = Clock::Current().UnixMs();

@@ -240,10 +240,7 @@ void GemGame::OnFrame() {
         pausedBehaviour = false;
     }
     if (!SceneFadeDone) return;
-    if (GameState == eGameStates::Intro && !Audio.themePlaying && !Audio.gameTheme.empty()) {
-        if (const Ref<SoundPoolManager> sounds = Manager()) sounds->PlaySoundPushed(Audio.gameTheme);
-        Audio.themePlaying = true;
-    }
+    StartThemeInIntro();
     MiniGame::OnFrame();
     switch (GameState) {
         case eGameStates::GameOver: DropTheCup(); break;

@@ -126,10 +126,7 @@ void RezureReze::SetDifficulty() {
 
 void RezureReze::OnFrame() {
     if (IsPaused() || !SceneFadeDone) return;
-    if (GameState == eGameStates::Intro && !Audio.themePlaying && !Audio.gameTheme.empty()) {
-        if (const Ref<SoundPoolManager> sounds = Manager()) sounds->PlaySoundPushed(Audio.gameTheme);
-        Audio.themePlaying = true;
-    }
+    StartThemeInIntro();
     const bool wasPlaying = GameState == eGameStates::Play;
     MiniGame::OnFrame();
     if (wasPlaying && GameState == eGameStates::GameOver) {

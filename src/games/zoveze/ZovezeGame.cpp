@@ -118,10 +118,7 @@ void ZovezeGame::OnCreate() {
 
 void ZovezeGame::OnFrame() {
     if (IsPaused() || !SceneFadeDone) return;
-    if (GameState == eGameStates::Intro && !Audio.themePlaying && !Audio.gameTheme.empty()) {
-        if (const Ref<SoundPoolManager> sounds = Manager()) sounds->PlaySoundPushed(Audio.gameTheme);
-        Audio.themePlaying = true;
-    }
+    StartThemeInIntro();
     IntroGameStates();
     switch (GameState) {
         case eGameStates::Play:

@@ -135,10 +135,7 @@ void ZoviDuveGame::OnFrame() {
         pausedBehaviour = false;
     }
     if (!SceneFadeDone) return;
-    if (GameState == eGameStates::Intro && !Audio.themePlaying && !Audio.gameTheme.empty()) {
-        if (const Ref<SoundPoolManager> sounds = Manager()) sounds->PlaySoundPushed(Audio.gameTheme);
-        Audio.themePlaying = true;
-    }
+    StartThemeInIntro();
     IntroGameStates();
     switch (GameState) {
         case eGameStates::GameOver: GameOverOfGame(); break;

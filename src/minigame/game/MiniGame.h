@@ -150,6 +150,8 @@ protected:
     void RankResult();
     void AfterGameStep();
 
+    /// Starts the game's theme once, as the intro runs.
+    void StartThemeInIntro();
     void ClockStep();
     void ScoreDisplayStep(bool LerpToScore);
     void ScoreSampleStep();

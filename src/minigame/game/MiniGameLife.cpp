@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "avatar/customizer/CharacterCustomizer.h"
+#include "core/audio/SoundPoolManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/layout/UiRect.h"
 #include "minigame/camera/MiniGameCamera.h"
@@ -127,6 +128,12 @@ void MiniGame::SetItemStats() {
     if (boost.x == 0 && boost.y == 0) return;
     SetBarHeight(popup.speedBar, static_cast<float>(popup.barHeight * SpeedStatValue));
     SetBarHeight(popup.powerBar, static_cast<float>(popup.barHeight * PowerStatValue));
+}
+
+void MiniGame::StartThemeInIntro() {
+    if (GameState != eGameStates::Intro || Audio.themePlaying || Audio.gameTheme.empty()) return;
+    if (const Ref<SoundPoolManager> sounds = Manager()) sounds->PlaySoundPushed(Audio.gameTheme);
+    Audio.themePlaying = true;
 }
 
 }  // namespace hoplark
