@@ -82,19 +82,8 @@ TEST_P(CoinGameBot, EarnsStarsAndTheBackendKeepsTheRewardAndTheScoreThroughToARe
     EXPECT_EQ(StoredSettings::Current().GetInt("Difficulty"), stored) << "the retry is at the difficulty played";
 
     // The reward and the score reach the backend once the transactions are through.
-    OnServer after;
-    game.WaitUntil(
-        [&] {
-            after = OnServer::Read(dataFolder.Path(), GameType::DudezevAvez, difficulty);
-            return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
-        },
-        "the server to hold the game");
-    ASSERT_EQ(after.scores.size(), 1u);
-    EXPECT_EQ(after.scores[0].score, result.score);
-    EXPECT_GE(after.block.LarkTokens, before.block.LarkTokens + reward.larkTokens);
-    EXPECT_GT(std::pair(after.block.Level, after.block.ExpPoints),
-              std::pair(before.block.Level, before.block.ExpPoints))
-        << "the experience of the game";
+    const OnServer after = ExpectTheServerToHold(GameType::DudezevAvez, difficulty, before, {result, reward});
+    EXPECT_GE(after.block.LarkTokens, before.block.LarkTokens + reward.larkTokens) << "the levels' tokens";
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredDifficulty, CoinGameBot, testing::Values(1, 2, 3), DifficultyName);

@@ -60,6 +60,25 @@ protected:
         if (after > 0) player.PlayUntil([] { return false; }, after);
         EXPECT_GT(player.Pauses(), 0);
     }
+    /// Waits until the backend holds the game as it was played: its score row, its reward on top of what it held
+    /// `before`, and more experience. Returns what it holds then.
+    OnServer ExpectTheServerToHold(GameType game, GameDifficulty difficulty, const OnServer& before,
+                                   const Played& played) {
+        OnServer after;
+        driver->WaitUntil(
+            [&] {
+                after = OnServer::Read(dataFolder.Path(), game, difficulty);
+                return !after.scores.empty() &&
+                       after.block.LarkBucks >= before.block.LarkBucks + played.reward.larkBucks;
+            },
+            "the server to hold the game");
+        EXPECT_EQ(after.scores.size(), 1u);
+        EXPECT_EQ(after.scores.front().score, played.stats.score);
+        EXPECT_GT(std::pair(after.block.Level, after.block.ExpPoints),
+                  std::pair(before.block.Level, before.block.ExpPoints))
+            << "the experience of the game";
+        return after;
+    }
     PlayerController& Jumper() { return *Named("Jumper").Get<PlayerController>(); }
 };
 

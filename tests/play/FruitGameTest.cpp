@@ -105,15 +105,7 @@ TEST_P(FruitGameBot, TapsChainsOfFruitIntoStarsAndTheBackendKeepsTheResult) {
     }
     game.WaitUntil([&] { return driver->Shows("Play again"); }, "the offer of another go", kLongestLocker);
 
-    OnServer after;
-    game.WaitUntil(
-        [&] {
-            after = OnServer::Read(dataFolder.Path(), GameType::DezodEdod, difficulty);
-            return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
-        },
-        "the server to hold the game");
-    ASSERT_EQ(after.scores.size(), 1u);
-    EXPECT_EQ(after.scores[0].score, stats.score);
+    ExpectTheServerToHold(GameType::DezodEdod, difficulty, before, {stats, reward});
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredDifficulty, FruitGameBot, testing::Values(1, 2, 3), DifficultyName);

@@ -63,18 +63,7 @@ TEST_P(TrickGameBot, EarnsStarsWithSwipesInTheAirAndTheBackendKeepsTheResult) {
     EXPECT_GT(result.tricksCount[0] + result.tricksCount[4], 0) << "the arrows ask for every direction";
 
     // The score and the reward reach the backend once the transactions are through.
-    OnServer after;
-    game.WaitUntil(
-        [&] {
-            after = OnServer::Read(dataFolder.Path(), GameType::RezureReze, difficulty);
-            return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
-        },
-        "the server to hold the game");
-    ASSERT_EQ(after.scores.size(), 1u);
-    EXPECT_EQ(after.scores[0].score, result.score);
-    EXPECT_GT(std::pair(after.block.Level, after.block.ExpPoints),
-              std::pair(before.block.Level, before.block.ExpPoints))
-        << "the experience of the game";
+    ExpectTheServerToHold(GameType::RezureReze, difficulty, before, {result, reward});
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredDifficulty, TrickGameBot, testing::Values(1, 2, 3), DifficultyName);

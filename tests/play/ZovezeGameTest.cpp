@@ -102,15 +102,7 @@ TEST_P(ZovezeBotGame, DodgesAndPoundsToAStarAndTheBackendKeepsTheResult) {
     Picture(fmt::format("Zoveze{}-locker.png", stored));
     driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
                       "the experience bar", kLongestLocker);
-    OnServer after;
-    game.WaitUntil(
-        [&] {
-            after = OnServer::Read(dataFolder.Path(), GameType::Zoveze, difficulty);
-            return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
-        },
-        "the server to hold the game");
-    ASSERT_EQ(after.scores.size(), 1u);
-    EXPECT_EQ(after.scores[0].score, result.score);
+    ExpectTheServerToHold(GameType::Zoveze, difficulty, before, {result, reward});
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredDifficulty, ZovezeBotGame, testing::Values(1, 2, 3), DifficultyName);

@@ -87,18 +87,7 @@ TEST_P(ZoviDuveBotTest, EarnsStarsWithinTheBudgetAndTheBackendKeepsTheResult) {
     }
     game.WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
                    "the experience bar", kLongestLocker);
-    OnServer after;
-    game.WaitUntil(
-        [&] {
-            after = OnServer::Read(dataFolder.Path(), GameType::ZoviDuve, difficulty);
-            return !after.scores.empty() && after.block.LarkBucks >= before.block.LarkBucks + reward.larkBucks;
-        },
-        "the server to hold the game");
-    ASSERT_EQ(after.scores.size(), 1u);
-    EXPECT_EQ(after.scores[0].score, result.score);
-    EXPECT_GT(std::pair(after.block.Level, after.block.ExpPoints),
-              std::pair(before.block.Level, before.block.ExpPoints))
-        << "the experience of the game";
+    ExpectTheServerToHold(GameType::ZoviDuve, difficulty, before, {result, reward});
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredDifficulty, ZoviDuveBotTest, testing::Values(1, 2, 3), DifficultyName);
