@@ -4,6 +4,7 @@
 #include "games/rezurereze/RezureReze.h"
 #include "minigame/player/PlayerControllerTrickJump.h"
 #include "minigame/player/PlayerTest.h"
+#include "minigame/player/TrickMachine.h"
 #include "minigame/security/SecuredFields.h"
 #include "platform/StoredSettings.h"
 
@@ -16,24 +17,7 @@ namespace {
 struct TrickGame : PlayerTest {
     TrickGame() { Register<RezureReze>(); }
 
-    static constexpr const char* kMachine = R"(
-  Animator:
-    Controller:
-      floats: [Height, RandomJump]
-      ints: [RandomTrick]
-      bools: {Grounded: true}
-      triggers: [ForceTrick]
-      start: StartGame
-      states:
-        StartGame: {clip: {length: 1, loop: true}}
-        LowJump: {clip: {length: 0.79}}
-        HighJump: {clip: {length: 1.29}}
-        Tricks:
-          entry: [{to: Spin, when: RandomTrick == 1}]
-          states: {Flip: {clip: {length: 1}, tag: Trick}, Spin: {clip: {length: 0.5}, tag: Trick}}
-        FailState: {clip: {length: 0.5, loop: true}}
-      any: [{to: Tricks, when: ForceTrick, again: true}]
-)";
+    static constexpr const char* kMachine = kTrickMachine;
 
     static constexpr const char* kFourTricks = R"(
       - {TrickDisplayName: Flip, Direction: Up, AnimationSlot: 0, ScoreRange: [500, 3000], TrickSoundID: ""}

@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "minigame/player/PlayerControllerTrickJump.h"
 #include "minigame/player/PlayerTest.h"
+#include "minigame/player/TrickMachine.h"
 
 namespace hoplark {
 namespace {
@@ -8,24 +9,7 @@ namespace {
 /// The trick controller on the court, with a machine of the avatar's shape: the two jumps at their real lengths,
 /// a trick of a second and one of half a second that the trigger picks by slot, and the fail pose.
 struct TrickJump : PlayerTest {
-    static constexpr const char* kMachine = R"(
-  Animator:
-    Controller:
-      floats: [Height, RandomJump]
-      ints: [RandomTrick]
-      bools: {Grounded: true}
-      triggers: [ForceTrick]
-      start: StartGame
-      states:
-        StartGame: {clip: {length: 1, loop: true}}
-        LowJump: {clip: {length: 0.79}}
-        HighJump: {clip: {length: 1.29}}
-        Tricks:
-          entry: [{to: Spin, when: RandomTrick == 1}]
-          states: {Flip: {clip: {length: 1}, tag: Trick}, Spin: {clip: {length: 0.5}, tag: Trick}}
-        FailState: {clip: {length: 0.5, loop: true}}
-      any: [{to: Tricks, when: ForceTrick, again: true}]
-)";
+    static constexpr const char* kMachine = kTrickMachine;
 
     void LoadTricks() {
         Load(R"(
