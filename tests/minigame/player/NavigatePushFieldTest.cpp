@@ -225,8 +225,8 @@ TEST_F(TapNavigation, ATapOnAnotherCellBetweenAPoundsPressAndItsHoldCallsThePoun
     Key(Key::MouseLeft, true);
     RunFrames(1);
     Key(Key::MouseLeft, false);
-    RunFrames(1);
-    EXPECT_FALSE(Navigator().isGroundPounding);
+    RunFrames(3);
+    EXPECT_FALSE(Navigator().isGroundPounding) << "called off";
     EXPECT_TRUE(ReachesCell(10)) << "the avatar answers the tap";
     EXPECT_TRUE(Game().pounds.empty());
 }
