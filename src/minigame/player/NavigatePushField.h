@@ -128,6 +128,7 @@ private:
     bool TracePointer(Vec3& point, Ref<Node>& hit);
     void ShowPlannedPath();
     void RefuseMove();
+
     bool Playing();
     Routine LeavingField(courtPositionInfo position);
     Routine EnteringField(courtPositionInfo position);
@@ -139,6 +140,7 @@ private:
     Ref<MiniGame> miniGame_;
     bool miniGameFetched_ = false;
     bool pressOnControl_ = false;  ///< the touch under way began on a control
+    bool holdingAtPeak_ = false;   ///< the pound's hold is under way, and will end the pound
     Vec3 lastTracePos{0};
     std::vector<Ref<NavigatePushField>> players;
     Ref<Node> singleTapCopy_, doubleTapCopy_;

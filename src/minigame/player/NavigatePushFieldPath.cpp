@@ -231,6 +231,14 @@ void NavigatePushField::CheckMovement() {
         }
         if (!checkingGroundPound && !jumping) checkingGroundPound = true;
     }
+    // The first press of a pound is made before its hold begins. If the watch for the double tap gives up in
+    // between (a tap on another cell, a path to a border), no hold will end the pound, and the avatar would take
+    // no more moves until the next double tap.
+    if (isGroundPounding && !holdingAtPeak_ && !(tap == eTapType::Double && checkingGroundPound)) {
+        isGroundPounding = false;
+        checkingGroundPound = false;
+        JumpState = 0;
+    }
     if (swipeList.empty()) intChainTapHistory = 0;
     if (!swipeList.empty() && !isGroundPounding && !waitTillBorderDrop) {
         if (!controller.LockControls) GiveSwipeListDirection();
@@ -342,6 +350,7 @@ Routine NavigatePushField::HoldAtPeak() {
     const auto going = [&] { return elapsed < errorChargeTime && playerController; };
     const auto jumping = [&] { return playerController->WaitForIdle; };
     isGroundPounding = true;
+    holdingAtPeak_ = true;
     while (going() && playerController->AvatarCenter().y - courtHeight() + kFeetOverBed < chargeHeight) {
         co_await NextFrame();
         elapsed += Time::Delta();
@@ -363,6 +372,7 @@ Routine NavigatePushField::HoldAtPeak() {
     }
     if (handleOtherPlayers) DoGroundPoundToPlayers();
     isGroundPounding = false;
+    holdingAtPeak_ = false;
 }
 
 void NavigatePushField::DoGroundPoundToPlayers() {

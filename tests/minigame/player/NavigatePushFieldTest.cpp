@@ -210,5 +210,26 @@ TEST_F(TapNavigation, ASecondTapOnTheAvatarsCellPoundsItAndAPoundThatNeverPeaksG
     }
 }
 
+TEST_F(TapNavigation, ATapOnAnotherCellBetweenAPoundsPressAndItsHoldCallsThePoundOffAndTheAvatarMoves) {
+    LoadCourt();
+    Reveal();
+    ASSERT_TRUE(RunUntil([] { return Navigator().setupDone; }, 2));
+    ASSERT_TRUE(RunToLanding());
+    Tap(CellAt(2, 2));
+    RunSeconds(0.3f);
+    Tap(CellAt(2, 2));
+    ASSERT_TRUE(RunUntil([] { return Navigator().isGroundPounding; }, 3));
+    ASSERT_EQ(Navigator().JumpState, 1) << "pressed, not yet held";
+    // The press comes in the very frame after, before the watch makes its second call.
+    Mouse(CellAt(0, 2));
+    Key(Key::MouseLeft, true);
+    RunFrames(1);
+    Key(Key::MouseLeft, false);
+    RunFrames(3);
+    EXPECT_FALSE(Navigator().isGroundPounding) << "called off";
+    EXPECT_TRUE(ReachesCell(10)) << "the avatar answers the tap";
+    EXPECT_TRUE(Game().pounds.empty());
+}
+
 }  // namespace
 }  // namespace hoplark
