@@ -161,7 +161,7 @@ Routine GemGame::SetUp() {
     if (waveObject) waveObject->SetActive(false);
     waveDelay = FieldGem::DelayAmount();
     ApplyPowerBoost();
-    co_await OutfitReady();
+    co_await DressTheJumper(TrailObject, trailLenghtRange, trailAlphaRange, outfitBonus_);
 }
 
 void GemGame::BuildField() {

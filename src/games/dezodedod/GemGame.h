@@ -121,9 +121,6 @@ private:
     static bool TutorialWanted();
     /// The start bonus of the outfit; `outfitBonus_` holds its seconds.
     void ApplyPowerBoost();
-    /// Once the avatar is dressed: its speed, its trail and the outfit pop-up.
-    Routine OutfitReady();
-    void ApplySpeedBoost(Ref<Node> hip);
     void PlayFrame();
     void MissionPauseStep();
     void WaveStep();

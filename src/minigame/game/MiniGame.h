@@ -172,6 +172,10 @@ protected:
     void FitSpeedTrail(const Ref<Node>& trail, const Ref<Node>& hip, Vec2 lengthRange, Vec2 alphaRange) const;
     /// Writes the start seconds and the speed, as a share above the curve's start, into the pop-up.
     void ShowOutfitBoosts(int seconds, float speed) const;
+    /// Once the outfit is on the jumping avatar (the customiser ready, the hip found): makes the avatar as quick as
+    /// the outfit's speed, hangs the speed trail on its hip and fills the pop-up, with `startSeconds` as the start
+    /// time that the outfit added. Nothing without a jumping avatar.
+    Routine DressTheJumper(Ref<Node> trail, Vec2 lengthRange, Vec2 alphaRange, int startSeconds);
 
 private:
     Vec3 EndJumpTarget();

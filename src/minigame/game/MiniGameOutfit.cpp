@@ -2,10 +2,12 @@
 // hip, and the pop-up that says so.
 #include <fmt/format.h>
 
+#include "avatar/customizer/CharacterCustomizer.h"
 #include "engine/render/effects/Ribbons.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Label.h"
 #include "minigame/game/MiniGame.h"
+#include "minigame/player/PlayerController.h"
 
 namespace hoplark {
 namespace {
@@ -63,6 +65,23 @@ void MiniGame::ShowOutfitBoosts(int seconds, float speed) const {
         const int percent = atZero > 0 ? RoundToInt((speed / atZero - 1) * 100) : 0;
         statBoostPopup.speedText->Text = fmt::format("{}%", percent);
     }
+}
+
+Routine MiniGame::DressTheJumper(Ref<Node> trail, Vec2 lengthRange, Vec2 alphaRange, int startSeconds) {
+    if (const Ref<CharacterCustomizer> customizer = CharacterCustomizer::Instance();
+        customizer && !customizer->IsReady()) {
+        co_await Until([&customizer] { return !customizer || customizer->IsReady(); });
+    }
+    PlayerController* jumper = dynamic_cast<PlayerController*>(Avatar());
+    if (!jumper) co_return;
+    const Ref<PlayerController> controller(jumper);
+    co_await Until([&controller] { return !controller || controller->HipJoint; });
+    if (!controller) co_return;
+
+    // A scene without a speed curve keeps the controller's own pace.
+    if (!SpeedCurve.IsEmpty()) controller->JumpSpeed = OutfitSpeed();
+    FitSpeedTrail(trail, controller->HipJoint, lengthRange, alphaRange);
+    ShowOutfitBoosts(startSeconds, OutfitSpeed());
 }
 
 }  // namespace hoplark
