@@ -174,6 +174,7 @@ TEST(ExpTable, PaysTheBaseAndTheFactorAboveTheThreshold) {
     EXPECT_EQ(table.GetStarScore(basket, easy, 3), 300);
     EXPECT_EQ(table.GetStarScore(basket, easy, 0), 0);
     EXPECT_EQ(table.CurrentRank(basket, GameDifficulty::Medium, 5), GameRanking::ThreeStars) << "all zero";
+    EXPECT_EQ(table.CurrentRank(GameType::Nb, easy, 5), GameRanking::Failed) << "no game of its own, no stars";
 
     ExpTable stars;
     stars.fromJSON(Json::Parse(R"({"starScore":[[[100,200,300]]]})"));

@@ -58,6 +58,8 @@ int ExpTable::CalcExp(GameType game, GameDifficulty difficulty, GameRanking rank
 }
 
 GameRanking ExpTable::CurrentRank(GameType game, GameDifficulty difficulty, float score) const {
+    // A game of no kind of its own has no thresholds, and zero ones would give it every star.
+    if (!InRange(game, difficulty)) return GameRanking::Failed;
     const auto whole = static_cast<int64_t>(std::trunc(score));
     for (int r = kStars; r >= 1; --r) {
         if (whole >= GetStarScore(game, difficulty, r)) return static_cast<GameRanking>(r);

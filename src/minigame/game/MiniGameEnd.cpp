@@ -126,7 +126,8 @@ void MiniGame::SendPlayerStats() {
     if (const Ref<NetworkChecker> checker = NetworkChecker::Instance(); checker && checker->DisplayRoot) {
         checker->HideNetworkChecker(false);
     }
-    if (!stats) return;
+    // The practice games have no kind of their own: what they would post would count as another game's.
+    if (!stats || stats->gameType == GameType::Nb) return;
     if (const Ref<RewardsClient> rewards = RewardsClient::Instance()) stats->currentReward = rewards->Grant(*stats);
     if (const Ref<HighScoreClient> scores = HighScoreClient::Instance()) {
         scores->SynchronizeTrophy(stats->gameType, stats->difficulty);

@@ -58,6 +58,27 @@ TEST_F(GameRewards, TheStarsCountTheBonusForTimeToSpareAndTheRewardIsGrantedOnce
     EXPECT_EQ(Count("/rewards/grant"), 1);
 }
 
+TEST_F(GameRewards, AGameOfNoKindOfItsOwnEndsWithoutPostingAnything) {
+    std::string scene = MiniGameTest::GameScene("{TimingType: CountDown, StartTime: 30}");
+    scene.replace(scene.find("gameType: DudezevAvez"), 21, "gameType: Nb");
+    PlayBeside(scene);
+    TestGame& game = MiniGameTest::Game();
+    const int64_t experience = Client().Varoint().ExpPoints;
+    game.AddScore(100000);
+    game.ClearGamePush();
+    ASSERT_TRUE(RunUntil([&] { return game.HasSendPlayerStats; }, 5));
+
+    EXPECT_EQ(MiniGameTest::Stats().ranking, GameRanking::Failed);
+    EXPECT_EQ(MiniGameTest::Stats().currentReward.expPoints, 0);
+    EXPECT_EQ(Client().Varoint().ExpPoints, experience);
+    RunSeconds(2);
+    Rest();
+    EXPECT_EQ(Count("/rewards/grant"), 0);
+    EXPECT_EQ(List(GameType::DudezevAvez, GameDifficulty::Easy, ScoreboardMode::Daily, ScoreboardLocal::Global)
+                  .playerHighest.score,
+              0);
+}
+
 TEST_F(GameRewards, TheOutfitsBoostShowsOnlyWhenThereIsOne) {
     PlayBeside(MiniGameTest::GameScene(MiniGameTest::kCountDown,
                                        "statBoostPopup: {panel: Boost, speedBar: Speed, powerBar: Power}", R"(
