@@ -32,7 +32,8 @@ void cEndJumpVisuals::Describe(Schema<cEndJumpVisuals>& type) {
         .Field("MediumScoreText", &cEndJumpVisuals::MediumScoreText)
         .Field("HighScoreText", &cEndJumpVisuals::HighScoreText)
         .Field("PerSecondBonus", &cEndJumpVisuals::PerSecondBonus)
-        .Field("AddUpSpeed", &cEndJumpVisuals::AddUpSpeed);
+        .Field("AddUpSpeed", &cEndJumpVisuals::AddUpSpeed)
+        .Field("ContinueHint", &cEndJumpVisuals::ContinueHint);
 }
 
 void StatBoostPopup::Describe(Schema<StatBoostPopup>& type) {

@@ -48,6 +48,8 @@ struct cEndJumpVisuals {
     std::vector<std::string> HighScoreText{"Great Jumping!", "Marvelous Bouncing!"};
     int PerSecondBonus = 1000;  ///< points for each second to spare
     float AddUpSpeed = 1.5f;    ///< seconds that the end screen's count-up takes
+    /// Follows the message; the practice games, whose end screen has buttons instead, leave it empty.
+    std::string ContinueHint = "\nTap to continue";
 
     static void Describe(Schema<cEndJumpVisuals>& type);
 };

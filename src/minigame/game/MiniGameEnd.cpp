@@ -24,7 +24,6 @@ namespace {
 
 using HudWrites::Write;
 
-constexpr std::string_view kTapToContinue = "\nTap to continue";
 constexpr float kAmbientFadeSeconds = 5;
 
 std::string PickOne(const std::vector<std::string>& texts) {
@@ -45,7 +44,7 @@ void MiniGame::ShowEndMessage() {
     const std::vector<std::string>& texts = ScoreID == 2   ? visuals.HighScoreText
                                             : ScoreID == 1 ? visuals.MediumScoreText
                                                            : visuals.LowScoreText;
-    const std::string message = PickOne(texts) + std::string(kTapToContinue);
+    const std::string message = PickOne(texts) + visuals.ContinueHint;
     Write(visuals.MessageText, message);
     Write(visuals.MessageDupText, message);
     ShowEndScore(GlobalScore());
