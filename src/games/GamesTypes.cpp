@@ -11,6 +11,7 @@
 #include "games/dezodedod/FieldGem.h"
 #include "games/dezodedod/GemGame.h"
 #include "games/rezurereze/RezureReze.h"
+#include "games/zevodarud/FoamFlips.h"
 #include "games/zoveze/ThrowCharacter.h"
 #include "games/zoveze/ZovezeGame.h"
 #include "games/zoviduve/FoamCubeBehaviour.h"
@@ -28,6 +29,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<RezureReze>();
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
+    types.Add<FoamFlips>();
 }
 
 }  // namespace hoplark
