@@ -320,6 +320,8 @@ void FoamFlips::HideChainDisplay() {
 
 void FoamFlips::StartSlam(float power) {
     GameState = eGameStates::None;
+    // The slam takes the avatar over from the end jump, wherever that has got to.
+    if (PlayerControllerTrickJump* controller = Controller()) controller->ResetForEndJump = true;
     Start(SlamDown(EndPosition(), power));
 }
 
