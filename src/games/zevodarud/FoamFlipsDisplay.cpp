@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/Image.h"
@@ -200,6 +201,10 @@ void FoamFlips::ShowChainMessage() {
     const Ref<Node> message = brokenLength_ < MaxCombo ? Interface.ChainBrokenObject : Interface.ChainMaxObject;
     if (!message) return;
     message->SetActive(true);
+    // A message pops up with the trigger "Show", and again if it comes again while it shows.
+    if (const Ref<Animator> animation = message->Get<Animator>(); animation && animation->HasParameter("Show")) {
+        animation->SetTrigger("Show");
+    }
     Start(HideObjectOverTime(message, Interface.ChainScreenTime));
 }
 
