@@ -61,12 +61,16 @@ TEST_F(ChainGame, OnMediumACarefulPlayerFillsAChainToTheMaxSlamsIntoThePitAndPla
     EXPECT_EQ(longest, 16u) << "a full chain of 15, and the swipe that broke it";
     EXPECT_GT(Game().GlobalScore(), 0);
     game.WaitUntil([&] { return game.Shows("Chain max!"); }, "the chain-max message", 1);
+    bot.PlayUntil([&] { return game.Shows("Swipe to slam!"); }, "the call over the pit", 60);
+    Picture("chain-game-call.png");
     bot.PlayUntil([] { return Ended(); }, "the end screen", 60);
     EXPECT_TRUE(bot.Slammed());
     EXPECT_TRUE(PlayerControllerTrickJump::GetInstance()->EndPosition);
     EXPECT_EQ(Time::Scale(), 1) << "the slam has brought time back";
 
     game.WaitForText("Play again");
+    game.Wait(1);
+    Picture("chain-game-end.png");
     EXPECT_FALSE(game.Shows("Tap to continue"));
     game.Tap("Play again");
     game.WaitUntil([] { return Scenes::Find<FoamFlips>() && Playing() && Game().GlobalScore() == 0; }, "a new game");

@@ -11,19 +11,21 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Layouts.h"
 #include "engine/ui/text/Label.h"
+#include "minigame/camera/MiniGameCamera.h"
 #include "minigame/player/PlayerControllerTrickJump.h"
 #include "minigame/throwing/TimeBehavior.h"
 
 namespace hoplark {
 namespace {
 
-constexpr float kLandedBelow = 1.2f;       ///< metres above the bed under which the jump counts as landed
-constexpr float kSwipesAgainAbove = 0.5f;  ///< metres above the bed from which swipes count again
-constexpr float kNoTrickWeakening = 1.5f;  ///< a jump without a trick divides the next bounce's force by this
-constexpr float kFullTrick = 100;          ///< per cent
-constexpr float kHalfTrick = 50;           ///< per cent: a trick ended here leaves the next bounce as it was
-constexpr float kSplashSeconds = 3;        ///< how long a copied splash lives, which outlasts its particles
-const Vec3 kHoverTurn{0, 315, 0};          ///< the avatar's heading over the pit, in degrees
+constexpr float kLandedBelow = 1.2f;        ///< metres above the bed under which the jump counts as landed
+constexpr float kSwipesAgainAbove = 0.5f;   ///< metres above the bed from which swipes count again
+constexpr float kNoTrickWeakening = 1.5f;   ///< a jump without a trick divides the next bounce's force by this
+constexpr float kFullTrick = 100;           ///< per cent
+constexpr float kHalfTrick = 50;            ///< per cent: a trick ended here leaves the next bounce as it was
+constexpr float kSplashSeconds = 3;         ///< how long a copied splash lives, which outlasts its particles
+const Vec3 kHoverTurn{0, 315, 0};           ///< the avatar's heading over the pit, in degrees
+constexpr float kSlamCameraSeconds = 0.5f;  ///< game seconds, which slow motion stretches
 
 /// Rounds half to even, as every whole-number score of the game does.
 float Whole(float value) {
@@ -78,7 +80,8 @@ void FoamFlips::Describe(Schema<FoamFlips>& type) {
         .Field("EndPositionsParent", &FoamFlips::EndPositionsParent)
         .Field("LastSwipeMessage", &FoamFlips::LastSwipeMessage)
         .Field("LastSwipeTimeBar", &FoamFlips::LastSwipeTimeBar)
-        .Field("SlamSplash", &FoamFlips::SlamSplash);
+        .Field("SlamSplash", &FoamFlips::SlamSplash)
+        .Field("SlamCamera", &FoamFlips::SlamCamera);
 }
 
 PlayerControllerTrickJump* FoamFlips::Controller() {
@@ -284,6 +287,9 @@ void FoamFlips::EndFrame() {
                                 Vec2(0));
         }
         FireEvent(FlumboEventTriggerType::ClearGame);
+        if (const Ref<MiniGameCamera> camera = gameCamera(); camera && SlamCamera) {
+            camera->MoveToPose(SlamCamera, kSlamCameraSeconds, true, true, false);
+        }
     }
     if (LastSwipe) {
         StartSlam(SpeedRange.x + LastSwipe->NormalizedSpeed * (SpeedRange.y - SpeedRange.x));

@@ -82,6 +82,7 @@ public:
     Ref<Node> LastSwipeMessage;      ///< the call for the last swipe
     Ref<Image> LastSwipeTimeBar;     ///< shrinks as the avatar nears the hover point
     Ref<Node> SlamSplash;            ///< template of the foam's splash where the slam ends
+    Ref<Node> SlamCamera;            ///< the camera's pose for the end over the pit
 
     // The chain and the jump under way.
     std::vector<cCurrentTricks> CurrentTricks;  ///< the chain, oldest first, across jumps
