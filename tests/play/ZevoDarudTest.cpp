@@ -1,3 +1,5 @@
+#include <iostream>
+
 #include "drive/RandomPlayer.h"
 #include "games/zevodarud/FoamFlips.h"
 #include "minigame/player/PlayerControllerTrickJump.h"
@@ -113,6 +115,8 @@ TEST_F(ChainGame, ALongChainInTheAirStaysWithinTheDrawingBudget) {
     const Driver::Stats stats = game.Measure();
     EXPECT_LE(stats.triangles, 60'000);
     EXPECT_LE(stats.draws, 200);
+    std::cout << "A chain of " << Game().CurrentTricks.size() << ": " << stats.draws << " draws, " << stats.triangles
+              << " triangles, " << stats.logicMs << " ms of logic\n";
     Picture("chain-game.png");
 }
 

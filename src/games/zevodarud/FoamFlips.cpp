@@ -106,7 +106,7 @@ void FoamFlips::OnDestroy() {
 }
 
 void FoamFlips::SetMode() {
-    // The easy game is a session against the clock; the others end with the first broken chain.
+    // The easy game is played against the clock; the others end with the first broken chain.
     GameType = _difficulty == GameDifficulty::Easy ? eGameType::TimeBased : eGameType::ChainBased;
     const bool timed = GameType == eGameType::TimeBased;
     Timing.TimingType = timed ? cTiming::eTimingType::CountDown : cTiming::eTimingType::Disabled;
