@@ -79,7 +79,7 @@ TEST_F(ChainGame, OnMediumACarefulPlayerFillsAChainToTheMaxSlamsIntoThePitAndPla
     ExpectTheServerUnchanged();
 }
 
-TEST_F(ChainGame, OnMediumAHastyPlayerBreaksTheFirstChainAndLeavesForTheLobby) {
+TEST_F(ChainGame, OnHardAHastyPlayerBreaksTheFirstChainAndLeavesForTheLobby) {
     Driver& game = Open(3);
     ZevoDarudBot bot(game, {.hasty = true, .slams = false});
     bot.PlayUntil([] { return !Playing(); }, "the chain to break", 30);
