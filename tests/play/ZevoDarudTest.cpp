@@ -99,6 +99,7 @@ TEST_F(ChainGame, OnEasyChainsBankAgainstTheClockByMouseInAWindow) {
     ZevoDarudBot bot(game, {.mostTricks = 3});
     bot.PlayUntil([] { return !Playing(); }, "the clock to run out", kLongestGame);
     EXPECT_GT(Game().GlobalScore(), 0) << "chains banked as they broke";
+    Picture("chain-game-clock.png");
     bot.PlayUntil([] { return Ended(); }, "the end screen", 60);
     game.WaitForText("Play again");
     game.Tap("Leave");
