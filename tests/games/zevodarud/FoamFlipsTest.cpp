@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/graphics/Image.h"
 #include "games/zevodarud/FoamFlips.h"
 #include "minigame/player/PlayerControllerTrickJump.h"
 #include "minigame/player/PlayerTest.h"
@@ -36,8 +37,10 @@ struct ChainGame : PlayerTest {
       - {TrickDisplayName: Back, Direction: Down, AnimationSlot: 0, ScoreRange: [500, 3000]}
       - {TrickDisplayName: Twirl, Direction: Left, AnimationSlot: 1, ScoreRange: [400, 2000]}
     SwipeStatus: [{StatusDisplayName: Poor, range: 50}, {StatusDisplayName: Good, range: 90}, {StatusDisplayName: Top, range: 101}]
-    JumpStatus: [{StatusDisplayName: Short, range: 50}, {StatusDisplayName: Smooth, range: 101}]
+    JumpStatus: [{StatusDisplayName: Short, range: 50, statusColor: coral}, {StatusDisplayName: Smooth, range: 101, statusColor: lime}]
     Interface:
+      UseTrickTimingColor: true
+      TrickTimingObject: Light
       Multiplier: Multi
       CurrentScore: Score
       prevScoreDup: Grid/Previous
@@ -57,6 +60,7 @@ struct ChainGame : PlayerTest {
 - {name: List, children: [{name: Line, Label: }]}
 - {name: Name, children: [{name: NameText, Label: }]}
 - {name: Status}
+- {name: Light, UiRect: {}, Image: {}}
 - {name: Broken}
 - {name: Max}
 - {name: Call}
@@ -160,6 +164,34 @@ TEST_F(ChainGame, TricksLinkAcrossJumpsAndTheChainBanksItsSumTimesTheSquareOfIts
     EXPECT_EQ(game.GameState, State::Play);
     RunSeconds(2);
     EXPECT_FALSE(Shown("Broken")) << "the message goes after a while";
+}
+
+TEST_F(ChainGame, TheTimingLightShowsHowFarTheTrickHasPlayedInTheBandsColours) {
+    LoadChainGame(1);
+    const Image& light = On<Image>("Light");
+    const Color coral = Chain().JumpStatus[0].statusColor;
+    const Color lime = Chain().JumpStatus[1].statusColor;
+    const auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+    };
+    EXPECT_FALSE(Shown("Light")) << "no trick, no light";
+    ASSERT_TRUE(RunToAHighBounce());
+    Swipe(0);
+    RunFrames(2);
+    ASSERT_TRUE(Shown("Light"));
+    EXPECT_LT(Chain().CheckTrickEnding(), 50);
+    EXPECT_TRUE(near(light.Tint, coral)) << "within the first band, its colour";
+    EXPECT_FLOAT_EQ(light.Tint.a, 0.5f);
+    ASSERT_TRUE(RunToProgress(75));
+    // The game reads the progress at the start of its frame, before the animation moves on.
+    const float progress = Chain().CheckTrickEnding();
+    const float past = (progress - 50) / 51;
+    RunFrames(1);
+    EXPECT_GT(progress, 50);
+    EXPECT_TRUE(near(light.Tint, Lerp(coral, lime, past))) << "blended towards the next band";
+    ASSERT_TRUE(RunUntil([] { return Chain().CheckTrickEnding() >= 100; }, 2));
+    RunFrames(1);
+    EXPECT_TRUE(near(light.Tint, lime)) << "played out";
 }
 
 /// How a swipe breaks a chain of one trick that has played `percent` of itself.
