@@ -9,6 +9,9 @@
 #include "games/basketball/DunkerManager.h"
 #include "games/coin/CoinGame.h"
 #include "games/dezodedod/FieldGem.h"
+#include "games/dodgeball/BallLauncher.h"
+#include "games/dodgeball/DodgeBallGame.h"
+#include "games/dodgeball/DodgeBallPickup.h"
 #include "games/dezodedod/GemGame.h"
 #include "games/rezurereze/RezureReze.h"
 #include "games/zoveze/ThrowCharacter.h"
@@ -28,6 +31,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<RezureReze>();
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
+    types.Add<DodgeBallGame, DodgeBallPickup, BallLauncher>();
 }
 
 }  // namespace hoplark
