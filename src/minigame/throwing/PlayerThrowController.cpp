@@ -145,7 +145,8 @@ void PlayerThrowController::CalculateTrajectory() {
     const DodgeBall kind = KindFor(Time::Now() - startTime);
     const Ref<Node> avatar = AvatarNode();
     const Vec3 direction = ThrowDirection(swipe);
-    const Vec3 from = avatar->Position() + avatar->Forward() + kUp;
+    // A unit out on the side that the ball goes, not ahead: a ball thrown back from ahead would knock its thrower down.
+    const Vec3 from = avatar->Position() + direction + kUp;
     if (spawnersCollection) spawnersCollection->Spawn<SpawnerBounceBall>(from, from + kAimReach * direction, kind);
     if (const Ref<SoundPoolManager> sounds = SoundPoolManager::GetInstance(); sounds && !throwSound.empty()) {
         sounds->PlaySoundPushed(throwSound);
