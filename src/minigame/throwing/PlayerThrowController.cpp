@@ -124,8 +124,11 @@ Vec2 PlayerThrowController::NormalisedSwipe(Vec3 swipe, Vec2 screen) {
     return {swipe.x / static_cast<float>(halfWidth), swipe.y / screen.y};
 }
 
-DodgeBall PlayerThrowController::KindFor(float seconds) const {
-    const float power = swipeTime > 0 ? std::clamp((seconds - swipeTimeOffset) / swipeTime, 0.f, 1.f) : 1.f;
+float PlayerThrowController::PowerFor(float seconds) const {
+    return swipeTime > 0 ? std::clamp((seconds - swipeTimeOffset) / swipeTime, 0.f, 1.f) : 1.f;
+}
+
+DodgeBall PlayerThrowController::KindOfPower(float power) {
     if (power < kHardShare) return DodgeBall::Hard;
     if (power < kMediumShare) return DodgeBall::Medium;
     return DodgeBall::Normal;
@@ -142,7 +145,7 @@ void PlayerThrowController::CalculateTrajectory() {
     HideAim();
     const Vec3 swipe = lastPos - startPos;
     if (Length(NormalisedSwipe(swipe, Screen::Size())) < swipeDeadzone) return;
-    const DodgeBall kind = KindFor(Time::Now() - startTime);
+    const DodgeBall kind = KindOfPower(PowerFor(Time::Now() - startTime));
     const Ref<Node> avatar = AvatarNode();
     const Vec3 direction = ThrowDirection(swipe);
     // A unit out on the side that the ball goes, not ahead: a ball thrown back from ahead would knock its thrower down.

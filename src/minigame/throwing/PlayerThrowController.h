@@ -49,8 +49,10 @@ public:
     void CalculateTrajectory();
     void ImminentHit(const Ref<Node>& ball, float distance, float speed) override;
 
-    /// The kind of ball that a swipe of so many seconds throws.
-    DodgeBall KindFor(float seconds) const;
+    /// How soft a swipe of so many seconds throws, from 0 (hard) to 1 (normal).
+    float PowerFor(float seconds) const;
+    /// The kind of ball of a throw so soft: hard below a third, medium below two thirds.
+    static DodgeBall KindOfPower(float power);
     /// The swipe from `startPos` to `lastPos` as a share of the screen (half widths across, heights up), as the dead
     /// zone measures it, on a screen of this many pixels.
     static Vec2 NormalisedSwipe(Vec3 swipe, Vec2 screen);
