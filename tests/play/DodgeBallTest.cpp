@@ -155,13 +155,20 @@ TEST_F(DodgeBall, ACatchSwoopsTheCameraBehindTheAvatarAndTheTimeUpEndsTheGameWit
 
 class DodgeBallRandomInput : public DodgeBall, public testing::WithParamInterface<unsigned> {};
 
-TEST_P(DodgeBallRandomInput, WithPausesNeverHangsOrThrows) {
+TEST_P(DodgeBallRandomInput, WithPausesNeverHangsOrThrowsAndEachGameEnds) {
     Driver& game = LaunchIntoPlay(kScene);
     RandomPlayer player(game, GetParam());
-    // Through the end screen, whose buttons start again or leave, and on.
-    player.PlayUntil([] { return false; }, 180);
+    constexpr int kGames = 5;
+    // A game lasts a minute of play at most; the pauses come on top.
+    constexpr float kLongestGame = 300;
+    for (int round = 0; round < kGames; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(player.PlayUntil([&] { return game.Offers("Play again"); }, kLongestGame))
+            << "after " << player.Moves() << " moves and " << player.Pauses() << " pauses";
+        game.Tap("Play again");
+        game.WaitUntil([] { return Scenes::Find<DodgeBallGame>() && Playing(); }, "play again");
+    }
     EXPECT_GT(player.Pauses(), 0);
-    EXPECT_GT(player.Moves(), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DodgeBallRandomInput, testing::Values(3u, 11u));

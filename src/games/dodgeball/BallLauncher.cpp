@@ -1,5 +1,6 @@
 #include "games/dodgeball/BallLauncher.h"
 
+#include "core/audio/SoundPoolManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
@@ -19,6 +20,7 @@ void BallLauncher::Describe(Schema<BallLauncher>& type) {
         .Field("WarnSeconds", &BallLauncher::WarnSeconds)
         .Field("Lamp", &BallLauncher::Lamp)
         .Field("Muzzle", &BallLauncher::Muzzle)
+        .Field("FireSound", &BallLauncher::FireSound)
         .Action("Fire", &BallLauncher::Fire);
 }
 
@@ -46,8 +48,11 @@ void BallLauncher::Fire() {
     if (!Pool || !avatar || Kinds.empty()) return;
     const DodgeBall kind = Kinds[static_cast<size_t>(shots_) % Kinds.size()];
     const Vec3 from = Muzzle ? Muzzle->Position() : Owner().Position();
-    Pool->Spawn<SpawnerBounceBall>(from, avatar->AvatarCentre(), kind);
+    if (!Pool->Spawn<SpawnerBounceBall>(from, avatar->AvatarCentre(), kind)) return;
     ++shots_;
+    if (const Ref<SoundPoolManager> sounds = game->Manager(); sounds && !FireSound.empty()) {
+        sounds->PlaySoundPushed(FireSound);
+    }
     ShowLamp(false);
 }
 

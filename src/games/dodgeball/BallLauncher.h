@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "backend/protocol/GameTypes.h"
@@ -16,11 +17,12 @@ class BallLauncher : public DebugBehaviour {
 public:
     Ref<SpawnersCollection> Pool;
     std::vector<DodgeBall> Kinds{DodgeBall::Normal};  ///< fired in turn
-    float Interval = 6;      ///< seconds of play between two shots
-    float FirstShot = 3;     ///< seconds of play before the first
-    float WarnSeconds = 0.8f;  ///< the lamp is on this long before a shot
-    Ref<Node> Lamp;          ///< shown before a shot
-    Ref<Node> Muzzle;        ///< where the ball leaves; the launcher's own node when empty
+    float Interval = 6;                               ///< seconds of play between two shots
+    float FirstShot = 3;                              ///< seconds of play before the first
+    float WarnSeconds = 0.8f;                         ///< the lamp is on this long before a shot
+    Ref<Node> Lamp;                                   ///< shown before a shot
+    Ref<Node> Muzzle;                                 ///< where the ball leaves; the launcher's own node when empty
+    std::string FireSound = "TurretFire";
 
     static void Describe(Schema<BallLauncher>& type);
 

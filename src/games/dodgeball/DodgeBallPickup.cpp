@@ -22,12 +22,12 @@
 namespace hoplark {
 namespace {
 
-constexpr float kSearchStep = 0.1f;  ///< units between two landing spots tried
-constexpr float kDropReach = 10;     ///< how far down a landing spot looks for a trampoline
+constexpr float kSearchStep = 0.1f;     ///< units between two landing spots tried
+constexpr float kDropReach = 10;        ///< how far down a landing spot looks for a trampoline
 constexpr float kLandingRadius = 0.5f;  ///< a ball comes to rest at most this far from its trampoline's centre
-constexpr float kWallLift = 0.2f;    ///< a hop ends this far above where it meets the wall
-constexpr float kSettleSpeed = 3;    ///< of the hop on to the court after a path that ended off it
-constexpr float kRestLift = 0.45f;   ///< a settled ball's centre over its bed
+constexpr float kWallLift = 0.2f;       ///< a hop ends this far above where it meets the wall
+constexpr float kSettleSpeed = 3;       ///< of the hop on to the court after a path that ended off it
+constexpr float kRestLift = 0.45f;      ///< a settled ball's centre over its bed
 
 LayerMask Walls() {
     return LayerMask::Of({"Walls"});

@@ -15,9 +15,9 @@ class PlayerThrowController;
 /// half as fast as the one before, until one comes down on a trampoline, where the ball stays.
 class DodgeBallPickup : public DebugBehaviour, public ReboundPickup {
 public:
-    static constexpr float kSnapAngle = 30;    ///< degrees: the angles from a wall that a ball leaves it at
-    static constexpr int kMostSegments = 12;   ///< hops of a path at most; a court that keeps a ball bouncing ends it
-    static constexpr float kLeastSpeed = 1;    ///< units a second
+    static constexpr float kSnapAngle = 30;   ///< degrees: the angles from a wall that a ball leaves it at
+    static constexpr int kMostSegments = 12;  ///< hops of a path at most; a court that keeps a ball bouncing ends it
+    static constexpr float kLeastSpeed = 1;   ///< units a second
     static constexpr float kMostSpeed = 200;
 
     int playerLayer = -1;  ///< the layer "Avatar"; found when it first runs

@@ -39,6 +39,7 @@ void PlayerThrowController::Describe(Schema<PlayerThrowController>& type) {
         .Field("swipeDeadzone", &PlayerThrowController::swipeDeadzone)
         .Field("swipeTime", &PlayerThrowController::swipeTime)
         .Field("swipeTimeOffset", &PlayerThrowController::swipeTimeOffset)
+        .Field("catchSound", &PlayerThrowController::catchSound)
         .Field("throwSound", &PlayerThrowController::throwSound)
         .Field("playerController", &PlayerThrowController::playerController)
         .Action("PickupBall", &PlayerThrowController::PickupBall)
@@ -67,6 +68,7 @@ bool PlayerThrowController::PickupBall() {
     holdingBall = true;
     if (playerController) playerController->StayDown(true);
     if (handBall) handBall->SetActive(true);
+    PlaySound(catchSound);
     if (BallThrowingGame* game = Game(); game && aimCamera) game->SwoopCamera(aimCamera);
     return true;
 }
@@ -151,10 +153,13 @@ void PlayerThrowController::CalculateTrajectory() {
     // A unit out on the side that the ball goes, not ahead: a ball thrown back from ahead would knock its thrower down.
     const Vec3 from = avatar->Position() + direction + kUp;
     if (spawnersCollection) spawnersCollection->Spawn<SpawnerBounceBall>(from, from + kAimReach * direction, kind);
-    if (const Ref<SoundPoolManager> sounds = SoundPoolManager::GetInstance(); sounds && !throwSound.empty()) {
-        sounds->PlaySoundPushed(throwSound);
-    }
+    PlaySound(throwSound);
     if (BallThrowingGame* game = Game()) game->BallThrown();
+}
+
+void PlayerThrowController::PlaySound(const std::string& id) const {
+    if (id.empty()) return;
+    if (const Ref<SoundPoolManager> sounds = SoundPoolManager::GetInstance()) sounds->PlaySoundPushed(id);
 }
 
 void PlayerThrowController::ImminentHit(const Ref<Node>& ball, float distance, float speed) {

@@ -25,15 +25,16 @@ public:
     Ref<SpawnersCollection> spawnersCollection;  ///< makes the thrown balls
     Ref<Node> handBall;                          ///< shown in the avatar's hand while a ball is held
     Ref<Node> aimCamera;                         ///< the camera's pose for aiming
-    Ref<Node> aimMarker;   ///< turned to where the swipe would throw, shown while it would throw; optional
+    Ref<Node> aimMarker;           ///< turned to where the swipe would throw, shown while it would throw; optional
     float swipeDeadzone = 0.1f;    ///< least swipe, in half screen widths across and screen heights up
     float swipeTime = 0.5f;        ///< seconds over which a throw goes from hard to normal
     float swipeTimeOffset = 0.1f;  ///< seconds of a swipe that do not count
     bool holdingBall = false;
     int fingerId = kNoFinger;
-    Vec3 startPos{0}, lastPos{0};  ///< screen pixels from the bottom left, z 0
-    float startTime = 0;           ///< game seconds at the start of the swipe
-    std::string throwSound = "BallThrow";  ///< played as a ball leaves the hand
+    Vec3 startPos{0}, lastPos{0};                ///< screen pixels from the bottom left, z 0
+    float startTime = 0;                         ///< game seconds at the start of the swipe
+    std::string catchSound = "ObjectPickup";     ///< played as a ball is caught
+    std::string throwSound = "BasketBallThrow";  ///< played as a ball leaves the hand
     Ref<PlayerController> playerController;
 
     static void Describe(Schema<PlayerThrowController>& type);
@@ -67,6 +68,7 @@ public:
 
 private:
     Ref<Node> AvatarNode() const;
+    void PlaySound(const std::string& id) const;
     void ShowAim();
     void HideAim();
 

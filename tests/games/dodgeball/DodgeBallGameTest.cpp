@@ -83,7 +83,7 @@ TEST(PlayerThrow, MeasuresASwipeInHalfWidthsAndHeightsAndThrowsHarderTheQuickerI
     EXPECT_FLOAT_EQ(PlayerThrowController::NormalisedSwipe({540, 0, 0}, {1081, 1920}).x, 1);
     EXPECT_FLOAT_EQ(PlayerThrowController::NormalisedSwipe({0, 96, 0}, {1081, 1920}).y, 0.05f);
 
-    const std::pair<float, DodgeBall> kPowers[] = {{0, DodgeBall::Hard},       {0.33f, DodgeBall::Hard},
+    const std::pair<float, DodgeBall> kPowers[] = {{0, DodgeBall::Hard},         {0.33f, DodgeBall::Hard},
                                                    {1.f / 3, DodgeBall::Medium}, {0.66f, DodgeBall::Medium},
                                                    {2.f / 3, DodgeBall::Normal}, {1, DodgeBall::Normal}};
     for (const auto& [power, kind] : kPowers) EXPECT_EQ(PlayerThrowController::KindOfPower(power), kind) << power;

@@ -16,8 +16,8 @@ struct ReboundPath : WorldTest {
     ReboundPath() { Register<DodgeBallPickup, PlayerThrowController, CourtPlacer, ReactionTrampoline>(); }
 
     static std::string Wall(std::string_view name, Vec3 at, Vec3 size) {
-        return fmt::format("- {{name: {}, layer: Walls, at: [{}, {}, {}], BoxCollider: {{Size: [{}, {}, {}]}}}}\n", name,
-                           at.x, at.y, at.z, size.x, size.y, size.z);
+        return fmt::format("- {{name: {}, layer: Walls, at: [{}, {}, {}], BoxCollider: {{Size: [{}, {}, {}]}}}}\n",
+                           name, at.x, at.y, at.z, size.x, size.y, size.z);
     }
     static std::string Bed(float x) {
         return fmt::format("- {{name: Bed{0}, template: minigame/court/TrampolineCell, at: [{0}, 0.6, 0]}}\n", x);
