@@ -114,7 +114,7 @@ TEST_F(DodgeBall, PlayedWithTheMouseInAWindow) {
     Driver& game = LaunchIntoPlay(kScene);
     game.PointWithMouse(true);
     const DodgeBallBot bot = PlayToTheEnd(game, "DodgeBallMouse");
-    EXPECT_GT(bot.Throws(), 0);
+    EXPECT_GE(bot.Catches(), 2) << "only a throw lets go of a ball: the swipes of the mouse threw";
     EXPECT_GT(Game().GlobalScore(), 0);
     game.WaitForText("Play again");
     game.Tap("Play again");

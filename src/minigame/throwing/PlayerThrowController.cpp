@@ -65,6 +65,13 @@ Ref<Node> PlayerThrowController::AvatarNode() const {
 
 bool PlayerThrowController::PickupBall() {
     if (holdingBall) return false;
+    // Once the game is over a ball in the avatar's way is no catch: it would stop the last jump and take the camera
+    // from the end's pose.
+    if (const Ref<MiniGame> game = MiniGame::GetInstance(); game && game->GameState != MiniGame::eGameStates::Play &&
+                                                            game->GameState != MiniGame::eGameStates::Intro &&
+                                                            game->GameState != MiniGame::eGameStates::IntroUpdate) {
+        return false;
+    }
     holdingBall = true;
     if (playerController) playerController->StayDown(true);
     if (handBall) handBall->SetActive(true);

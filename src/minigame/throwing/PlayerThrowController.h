@@ -39,7 +39,7 @@ public:
 
     static void Describe(Schema<PlayerThrowController>& type);
 
-    /// Catches a ball: false, and nothing changes, while one is held.
+    /// Catches a ball: false, and nothing changes, while one is held or after the game is over.
     bool PickupBall();
     /// Lets go of the held ball: the avatar bounces again. For the game, which decides when the throwing ends.
     void LetGo();

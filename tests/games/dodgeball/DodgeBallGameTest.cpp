@@ -135,6 +135,8 @@ TEST_F(DodgeBallCourt, TheClockRunningOutTakesTheAvatarToItsEndJumpAndTheGameEnd
     EXPECT_GT(Dodge().endDateTime, 0) << "the end's time is stamped";
     EXPECT_GE(Dodge().endDateTime, Dodge().startDateTime);
     EXPECT_FALSE(Thrower().holdingBall);
+    EXPECT_FALSE(Thrower().PickupBall()) << "no catch after the end";
+    EXPECT_FALSE(Player().StopJumping);
     EXPECT_EQ(Stats().ranking, GameRanking::Failed) << "a game of no kind of its own earns no stars";
 }
 
