@@ -127,6 +127,19 @@ TEST_F(DodgeBallCourt, ACatchStopsTheAvatarAndASwipeThrowsOneBallTheWayItWentThe
     EXPECT_TRUE(RunToLanding()) << "it bounces on";
 }
 
+TEST_F(DodgeBallCourt, ABallThrownBackOverTheShoulderLeavesFromBehindAndSparesItsThrower) {
+    LoadDodgeBall();
+    ASSERT_TRUE(Thrower().PickupBall());
+    RunSeconds(1.5f);  // down on its bed
+    Swipe({640, 500}, {640, 200}, 0.05f);
+    ASSERT_EQ(Throws().ActiveCount(), 1);
+    const Node& avatar = *Player().Avatar;
+    const Vec3 from = Throws().ActiveSpawners().front()->Owner().Position() - avatar.Position();
+    EXPECT_LT(Dot(from, avatar.Forward()), -0.5f) << "behind";
+    RunSeconds(1);
+    EXPECT_EQ(Dodge().GameState, GameState::Play);
+}
+
 TEST_F(DodgeBallCourt, TheClockRunningOutTakesTheAvatarToItsEndJumpAndTheGameEnds) {
     LoadDodgeBall("{TimingType: CountDown, StartTime: 2}");
     ASSERT_TRUE(Thrower().PickupBall()) << "even with a ball in hand";
