@@ -28,20 +28,15 @@ constexpr float kLandingRadius = 0.5f;  ///< a ball comes to rest at most this f
 constexpr float kWallLift = 0.2f;       ///< a hop ends this far above where it meets the wall
 constexpr float kSettleSpeed = 3;       ///< of the hop on to the court after a path that ended off it
 constexpr float kRestLift = 0.45f;      ///< a settled ball's centre over its bed
+constexpr float kSpinRadius = 0.4f;     ///< units: the ball's, for how fast it turns as it flies
+constexpr float kLeastSpin = 1e-4f;     ///< units of a frame's way below which it does not turn
 
 LayerMask Walls() {
     return LayerMask::Of({"Walls"});
 }
 
-/// The trampoline of the shape, or of one of its parents.
-bool IsTrampoline(const Collider& shape) {
-    for (Ref<Node> node(&shape.Owner()); node; node = node->Parent()) {
-        if (node->Get<TrampolineBehaviour>()) return true;
-    }
-    return false;
-}
-
-Ref<Node> TrampolineNode(const Collider& shape) {
+/// The node of the shape's trampoline, the shape's own or a parent's; none when it is no trampoline's.
+Ref<Node> TrampolineOf(const Collider& shape) {
     for (Ref<Node> node(&shape.Owner()); node; node = node->Parent()) {
         if (node->Get<TrampolineBehaviour>()) return node;
     }
@@ -92,8 +87,9 @@ bool DodgeBallPickup::CalculatePath(Vec3& position, Vec3& direction, float speed
         for (float s = speed; s < reach; s += kSearchStep) {
             const Vec3 over = position + s * heading;
             const auto below = Physics::CastRay({over, -kUp}, kDropReach, Walls());
-            if (!below || !below->Other || !IsTrampoline(*below->Other)) continue;
-            const Vec3 centre = TrampolineNode(*below->Other)->Position();
+            const Ref<Node> trampoline = below && below->Other ? TrampolineOf(*below->Other) : Ref<Node>();
+            if (!trampoline) continue;
+            const Vec3 centre = trampoline->Position();
             Vec3 end = below->Point;
             if (Distance(end, centre) > kLandingRadius) end = centre + kLandingRadius * Normalized(end - centre);
             bouncePoints.emplace_back(position, end, speed);
@@ -143,7 +139,9 @@ void DodgeBallPickup::OnFrame() {
     if (const Ref<MiniGame> game = MiniGame::GetInstance(); game && game->IsPaused()) return;
     tick += Time::Delta();
     const BouncePoint& hop = bouncePoints[at];
+    const Vec3 from = Owner().Position();
     Owner().SetPosition(hop.GetPosition(std::min(tick, hop.time)));
+    Spin(Owner().Position() - from);
     if (tick <= hop.time) return;
     if (at + 1 < static_cast<int>(bouncePoints.size())) {
         ++at;
@@ -151,6 +149,14 @@ void DodgeBallPickup::OnFrame() {
     } else {
         tick = -1;
     }
+}
+
+void DodgeBallPickup::Spin(Vec3 moved) {
+    // Turned about the level line across its way, as far as a ball of its size rolls.
+    const Vec3 level{moved.x, 0, moved.z};
+    if (Length(level) < kLeastSpin) return;
+    const Vec3 axis = Normalized(Cross(kUp, level));
+    Owner().SetRotation(AngleAxis(Degrees(Length(level) / kSpinRadius), axis) * Owner().Rotation());
 }
 
 Ref<PlayerThrowController> DodgeBallPickup::CatcherOf(Node& touched) const {

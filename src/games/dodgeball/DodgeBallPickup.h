@@ -47,6 +47,8 @@ private:
     /// no ball is left hanging where the avatar cannot reach it.
     void SettleOnCourt();
     Ref<PlayerThrowController> CatcherOf(Node& touched) const;
+    /// Turns the ball as it goes.
+    void Spin(Vec3 moved);
 
     bool onTrampoline_ = false;  ///< the path's last hop comes down on a trampoline
 };
