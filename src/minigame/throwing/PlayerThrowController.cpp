@@ -88,6 +88,8 @@ void PlayerThrowController::LetGo() {
     if (playerController) {
         playerController->StopJumping = false;
         playerController->JumpStopped = false;
+        // The way the stick pointed as the ball was caught is old news: the avatar bounces on where it stands.
+        playerController->Dir = Vec2(0);
         playerController->HideControls(false);
     }
 }

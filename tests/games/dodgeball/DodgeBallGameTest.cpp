@@ -124,7 +124,9 @@ TEST_F(DodgeBallCourt, ACatchStopsTheAvatarAndASwipeThrowsOneBallTheWayItWentThe
     EXPECT_FALSE(Thrower().holdingBall) << "one throw a catch";
     EXPECT_FALSE(Named("Hand").IsActiveSelf());
     EXPECT_FALSE(Player().StopJumping);
+    const int cell = Player().CellIndex;
     EXPECT_TRUE(RunToLanding()) << "it bounces on";
+    EXPECT_EQ(Player().CellIndex, cell) << "where it stands, with the stick left alone";
 }
 
 TEST_F(DodgeBallCourt, ABallThrownBackOverTheShoulderLeavesFromBehindAndSparesItsThrower) {
