@@ -10,6 +10,9 @@
 #include "games/coin/CoinGame.h"
 #include "games/dezodedod/FieldGem.h"
 #include "games/dezodedod/GemGame.h"
+#include "games/dodgeball/BallLauncher.h"
+#include "games/dodgeball/DodgeBallGame.h"
+#include "games/dodgeball/DodgeBallPickup.h"
 #include "games/rezurereze/RezureReze.h"
 #include "games/zevodarud/FoamFlips.h"
 #include "games/zoveze/ThrowCharacter.h"
@@ -29,6 +32,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<RezureReze>();
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
+    types.Add<DodgeBallGame, DodgeBallPickup, BallLauncher>();
     types.Add<FoamFlips>();
 }
 
