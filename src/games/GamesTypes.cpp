@@ -10,6 +10,7 @@
 #include "games/coin/CoinGame.h"
 #include "games/colourfield/BertGame.h"
 #include "games/colourfield/FieldColor.h"
+#include "games/colourfield/LarkBertMissionMaker.h"
 #include "games/dezodedod/FieldGem.h"
 #include "games/dezodedod/GemGame.h"
 #include "games/rezurereze/RezureReze.h"
@@ -29,7 +30,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<GemGame, FieldGem>();
     types.Add<RezureReze>();
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
-    types.Add<BertGame, FieldColor>();
+    types.Add<BertGame, FieldColor, LarkBertMissionMaker>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
 }
 
