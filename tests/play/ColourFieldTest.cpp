@@ -77,8 +77,15 @@ TEST_P(ColourFieldPlayed, ByTapsLevelsAreDoneUntilTheClockRunsOutAndTheEndScreen
     ColourFieldBot bot(game);
     int busiestDraws = 0, busiestTriangles = 0;
     double slowestLogic = 0;
+    int shownLevels = 0;
     bot.PlayUntil(
         [&] {
+            // A picture of the banner of the first level done, as it stands.
+            if (shownLevels == 0 && Game().Timing.ZoneCount > 0) {
+                shownLevels = 1;
+                game.Wait(0.5f);
+                Picture(fmt::format("{}-done.png", played.scene));
+            }
             // Measured now and then, as the cells change colour.
             if (Time::Frame() % 300 == 0) {
                 const Driver::Stats stats = game.Measure();
