@@ -13,6 +13,9 @@
 #include "games/colourfield/LarkBertMissionMaker.h"
 #include "games/dezodedod/FieldGem.h"
 #include "games/dezodedod/GemGame.h"
+#include "games/dodgeball/BallLauncher.h"
+#include "games/dodgeball/DodgeBallGame.h"
+#include "games/dodgeball/DodgeBallPickup.h"
 #include "games/rezurereze/RezureReze.h"
 #include "games/zoveze/ThrowCharacter.h"
 #include "games/zoveze/ZovezeGame.h"
@@ -32,6 +35,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
     types.Add<BertGame, FieldColor, LarkBertMissionMaker>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
+    types.Add<DodgeBallGame, DodgeBallPickup, BallLauncher>();
 }
 
 }  // namespace hoplark
