@@ -8,6 +8,9 @@
 #include "games/basketball/Dunker.h"
 #include "games/basketball/DunkerManager.h"
 #include "games/coin/CoinGame.h"
+#include "games/colourfield/BertGame.h"
+#include "games/colourfield/FieldColor.h"
+#include "games/colourfield/LarkBertMissionMaker.h"
 #include "games/dezodedod/FieldGem.h"
 #include "games/dezodedod/GemGame.h"
 #include "games/dodgeball/BallLauncher.h"
@@ -31,6 +34,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<GemGame, FieldGem>();
     types.Add<RezureReze>();
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
+    types.Add<BertGame, FieldColor, LarkBertMissionMaker>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
     types.Add<DodgeBallGame, DodgeBallPickup, BallLauncher>();
     types.Add<FoamFlips>();
