@@ -8,6 +8,8 @@
 #include "games/basketball/Dunker.h"
 #include "games/basketball/DunkerManager.h"
 #include "games/coin/CoinGame.h"
+#include "games/colourfield/BertGame.h"
+#include "games/colourfield/FieldColor.h"
 #include "games/dezodedod/FieldGem.h"
 #include "games/dezodedod/GemGame.h"
 #include "games/rezurereze/RezureReze.h"
@@ -27,6 +29,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<GemGame, FieldGem>();
     types.Add<RezureReze>();
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
+    types.Add<BertGame, FieldColor>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
 }
 
