@@ -8,6 +8,8 @@
 #include "games/basketball/Dunker.h"
 #include "games/basketball/DunkerManager.h"
 #include "games/coin/CoinGame.h"
+#include "games/colourfield/AIBertJumper.h"
+#include "games/colourfield/AIBertNavigatePushField.h"
 #include "games/colourfield/BertGame.h"
 #include "games/colourfield/FieldColor.h"
 #include "games/dezodedod/FieldGem.h"
@@ -29,7 +31,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<GemGame, FieldGem>();
     types.Add<RezureReze>();
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
-    types.Add<BertGame, FieldColor>();
+    types.Add<BertGame, FieldColor, AIBertJumper, AIBertNavigatePushField>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
 }
 
