@@ -20,6 +20,11 @@ constexpr int kStartCell = 0;
 
 }  // namespace
 
+bool AIBertJumper::Ended(MiniGame::eGameStates state) {
+    using enum MiniGame::eGameStates;
+    return state == EndState || state == GameOver || state == None;
+}
+
 void AIBertJumper::Describe(Schema<AIBertJumper>& type) {
     type.Base<DebugBehaviour>()
         .Field("playerController", &AIBertJumper::playerController)
@@ -60,10 +65,15 @@ Routine AIBertJumper::StartUp() {
 
 void AIBertJumper::OnFrame() {
     if (!playing || !playerController || !miniGame) return;
-    if (miniGame->GameState == MiniGame::eGameStates::GameOver) playing = false;
+    // The game passes through GameOver in one frame, on its way to the end screen.
+    if (Ended(miniGame->GameState)) playing = false;
     PlayerController& controller = *playerController;
-    if (controller.DistanceBetweenFloor <= dirDistance) {
-        if (!gaveInput) {
+    const float height = controller.DistanceBetweenFloor;
+    // Low on the way up, the hop has only just been chosen; the next is chosen low on the way down.
+    const bool descending = height < lastHeight_;
+    lastHeight_ = height;
+    if (height <= dirDistance) {
+        if (!gaveInput && descending) {
             controller.botDirection = GiveDirection();
             gaveInput = true;
         }

@@ -3,6 +3,7 @@
 #include "core/logging/DebugBehaviour.h"
 #include "engine/math/Math.h"
 #include "engine/scene/routines/Routine.h"
+#include "minigame/game/MiniGame.h"
 
 namespace hoplark {
 
@@ -34,11 +35,16 @@ public:
     /// The hop to make at the next landing, choosing a new target first when it stands on its own.
     Vec2 GiveDirection();
 
+    /// Whether a game in this state has played to its end: it shows GameOver for one frame only.
+    static bool Ended(MiniGame::eGameStates state);
+
     void OnStart() override;
     void OnFrame() override;
 
 private:
     Routine StartUp();
+
+    float lastHeight_ = 0;
 };
 
 }  // namespace hoplark

@@ -4,6 +4,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/types/Schema.h"
+#include "games/colourfield/AIBertJumper.h"
 #include "games/colourfield/BertGame.h"
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/player/PlayerController.h"
@@ -31,6 +32,8 @@ void AIBertNavigatePushField::Describe(Schema<AIBertNavigatePushField>& type) {
 
 Routine AIBertNavigatePushField::StartUp() {
     playing = false;
+    // Its controller, after it on the node, starts in this frame and puts its avatar on the middle cell.
+    co_await NextFrame();
     co_await Until([this] { return miniGame() && miniGame()->SceneFadeDone; });
     if (!playerController) {
         Log::Warning("{} has no PlayerController to steer", Owner().Name());
@@ -67,7 +70,7 @@ Routine AIBertNavigatePushField::StartUp() {
 void AIBertNavigatePushField::OnFrame() {
     if (!playing || !isAlive || !playerController) return;
     const Ref<MiniGame> game = miniGame();
-    if (game && game->GameState == MiniGame::eGameStates::GameOver) {
+    if (game && AIBertJumper::Ended(game->GameState)) {
         if (playerController->AvatarAnimation) playerController->AvatarAnimation->SetBool("IsGameOver", true);
         playing = false;
         return;
