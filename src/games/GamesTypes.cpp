@@ -12,6 +12,7 @@
 #include "games/colourfield/AIBertNavigatePushField.h"
 #include "games/colourfield/BertGame.h"
 #include "games/colourfield/FieldColor.h"
+#include "games/colourfield/LarkBertMissionMaker.h"
 #include "games/colourfield/VersusBoard.h"
 #include "games/dezodedod/FieldGem.h"
 #include "games/dezodedod/GemGame.h"
@@ -32,7 +33,8 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<GemGame, FieldGem>();
     types.Add<RezureReze>();
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
-    types.Add<BertGame, FieldColor, AIBertJumper, AIBertNavigatePushField, VersusBoard>();
+    types.Add<BertGame, FieldColor, LarkBertMissionMaker>();
+    types.Add<AIBertJumper, AIBertNavigatePushField, VersusBoard>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
 }
 

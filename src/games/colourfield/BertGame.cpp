@@ -272,7 +272,7 @@ void BertGame::SwitchDone() {
 }
 
 void BertGame::LevelDone(const std::string& display, float seconds) {
-    TransferBonusTime(seconds + kBonusPerLevel * static_cast<float>(Timing.ZoneCount), " Seconds Added");
+    TransferBonusTime(seconds + kBonusPerLevel * static_cast<float>(Timing.ZoneCount), "Seconds Added");
     if (const Ref<SoundPoolManager> sounds = Manager()) sounds->PlaySoundPushed("ZoneCleared");
     ++Timing.ZoneCount;
     const std::string text = fmt::format("{} {} Done!", display, Timing.ZoneCount);

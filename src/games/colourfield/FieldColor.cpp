@@ -42,6 +42,8 @@ void FieldColor::Play(const char* state) {
 
 void FieldColor::SetCurrentColor(int col) {
     currentColor = col;
+    // A colour shown at once ends any change under way, whose clip no longer runs to call back.
+    switching = false;
     if (currentPlane) currentPlane->Tint = ColourOf(col);
     Play("Ready");
 }
@@ -63,7 +65,6 @@ void FieldColor::SetNextColor(int color) {
 
 void FieldColor::SwitchColors() {
     SetCurrentColor(nextColor);
-    switching = false;
     if (gameManager) gameManager->SwitchDone();
 }
 
