@@ -35,6 +35,8 @@ void BertGame::Describe(Schema<BertGame>& type) {
         .Field("cellTemplate", &BertGame::cellTemplate)
         .Field("versusAI", &BertGame::versusAI)
         .Field("missionUI", &BertGame::missionUI)
+        .Field("levelText", &BertGame::levelText)
+        .Field("endLevelText", &BertGame::endLevelText)
         .Field("currentGameType", &BertGame::currentGameType)
         .Field("fieldColors", &BertGame::fieldColors)
         .Field("dimensions", &BertGame::dimensions)
@@ -80,6 +82,7 @@ bool BertGame::ColoursPlayable() const {
 Routine BertGame::SetUp() {
     // The court lays out its cells' records as it starts, in the first frame.
     co_await NextFrame();
+    co_await Until([] { return CourtBuilt(); });
     courtPlacer = CourtPlacer::GetInstance();
     if (!courtPlacer) {
         DebugLogError("The colour-field game needs a court");
@@ -113,6 +116,7 @@ Routine BertGame::SetUp() {
             break;
     }
     fieldReady_ = true;
+    ShowLevels();
     co_await DressTheJumper(Ref<Node>(), Vec2(0), Vec2(0), 0);
 }
 
@@ -280,6 +284,26 @@ void BertGame::LevelDone(const std::string& display, float seconds) {
     if (Timing.CleareZoneEventTextDup) Timing.CleareZoneEventTextDup->Text = text;
     FireEvent(FlumboEventTriggerType::ClearBoard);
     Start(BonusTimeSequence());
+    ShowLevels();
+}
+
+void BertGame::ShowLevels() {
+    const int done = Timing.ZoneCount;
+    if (levelText) levelText->Text = fmt::format("{}", done);
+    if (!endLevelText) return;
+    if (currentGameType == BertGameType::Versus) {
+        const int owned = GetScore()[kPlayerColour];
+        endLevelText->Text = fmt::format("{} {}", owned, owned == 1 ? "Cell" : "Cells");
+    } else {
+        const char* level = currentGameType == BertGameType::Mission ? "Mission" : "Field";
+        endLevelText->Text = fmt::format("{} {}{}", done, level, done == 1 ? "" : "s");
+    }
+}
+
+void BertGame::TimesUp() {
+    ShowLevels();
+    if (missionUI) missionUI->SetActive(false);
+    MiniGame::TimesUp();
 }
 
 void BertGame::PauseCells(bool on) {
@@ -310,6 +334,7 @@ void BertGame::PlayFrame() {
     if (pounding) {
         const std::vector<int> around = courtPlacer->GetAdjacentCells(cell, 1, false);
         DebugLog(fmt::format("Ground pound colors {} fields.", around.size()));
+        if (const Ref<SoundPoolManager> sounds = Manager()) sounds->PlaySoundPushed("ColourSplash");
         for (const int near : around) ChangeColor(near, true);
         pounding = false;
         return;

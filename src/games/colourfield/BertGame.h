@@ -14,6 +14,7 @@ namespace hoplark {
 class CourtPlacer;
 class FieldColor;
 class Image;
+class Label;
 
 /// The colour-field game's three ways to play.
 enum class BertGameType { Versus, Field, Mission };
@@ -44,7 +45,9 @@ public:
     GameDifficulty testDifficulty = GameDifficulty::Easy;  ///< the difficulty played; the stored setting is not read
     Ref<Node> cellTemplate;                                ///< one cell, with a `FieldColor`
     Ref<Node> versusAI;                                    ///< the opponent, shown only in Versus
-    Ref<Node> missionUI;  ///< the panel of the pattern; its first child is the template of one square, an `Image`
+    Ref<Node> missionUI;      ///< the panel of the pattern; its first child is the template of one square, an `Image`
+    Ref<Label> levelText;     ///< the fields or missions done, for the HUD
+    Ref<Label> endLevelText;  ///< what the end screen shows in place of a score: the levels done, or the cells owned
 
     // Where the game stands.
     BertGameType currentGameType = BertGameType::Field;
@@ -76,6 +79,7 @@ public:
     /// A cell has finished its change of colour.
     void SwitchDone();
     void GroundPoundPush(float power) override;
+    void TimesUp() override;
     /// The game counts no multiplier.
     void ResetMultiplier() {}
     /// Draws the next mission, and reads the text again once all have been played.
@@ -100,6 +104,7 @@ private:
     void PauseCells(bool on);
     void PlayFrame();
     void LevelDone(const std::string& display, float seconds);
+    void ShowLevels();
 
     FieldGrid field_;
     bool fieldReady_ = false;

@@ -3,10 +3,17 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/types/Schema.h"
 #include "games/colourfield/BertGame.h"
+#include "minigame/court/ReactionTrampoline.h"
 
 namespace hoplark {
+namespace {
+
+constexpr float kBedReach = 1;  // metres across the floor from the cell to its trampoline's centre
+
+}  // namespace
 
 void FieldColor::Describe(Schema<FieldColor>& type) {
     type.Field("currentColor", &FieldColor::currentColor)
@@ -18,6 +25,8 @@ void FieldColor::Describe(Schema<FieldColor>& type) {
         .Field("gameManager", &FieldColor::gameManager)
         .Field("animator", &FieldColor::animator)
         .Field("paused", &FieldColor::paused)
+        .Field("paintsBed", &FieldColor::paintsBed)
+        .Field("blend", &FieldColor::blend)
         .Action("SwitchColors", &FieldColor::SwitchColors);
 }
 
@@ -28,6 +37,27 @@ void FieldColor::OnCreate() {
 void FieldColor::Init(Ref<BertGame> game, std::vector<Color> fieldColors) {
     gameManager = std::move(game);
     colors = std::move(fieldColors);
+    if (paintsBed) FindBed();
+}
+
+void FieldColor::FindBed() {
+    // The court builder lays its trampolines out on the same grid; the one nearest across the floor is this cell's.
+    const Vec3 here = Owner().Position();
+    float nearest = kBedReach * kBedReach;
+    Scenes::FindWhere([&](Node& node) {
+        if (!node.Get<ReactionTrampoline>()) return false;
+        const Vec3 offset = node.Position() - here;
+        const float distance = offset.x * offset.x + offset.z * offset.z;
+        if (distance < nearest) {
+            nearest = distance;
+            currentPlane = node.Get<MeshRenderer>();
+        }
+        return false;
+    });
+}
+
+void FieldColor::OnLateFrame() {
+    if (switching && currentPlane) currentPlane->Tint = Lerp(ColourOf(currentColor), ColourOf(nextColor), blend);
 }
 
 Color FieldColor::ColourOf(int index) const {

@@ -25,6 +25,8 @@ public:
     Ref<BertGame> gameManager;       ///< empty in the mission maker
     Ref<Animator> animator;          ///< states "Ready" and "ChangeColor"; found on the node when left empty
     bool paused = false;
+    bool paintsBed = false;  ///< the cell's colour is the trampoline bed's under it, found at `Init` as `currentPlane`
+    float blend = 0;         ///< 0 to 1, keyed by "ChangeColor": how far the shown colour has turned to the incoming
 
     static void Describe(Schema<FieldColor>& type);
 
@@ -41,8 +43,10 @@ public:
     void Pause(bool on);
 
     void OnCreate() override;
+    void OnLateFrame() override;
 
 private:
+    void FindBed();
     Color ColourOf(int index) const;
     void Play(const char* state);
 };

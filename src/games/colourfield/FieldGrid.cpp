@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "games/colourfield/FieldColor.h"
+#include "minigame/court/CourtBuilder.h"
 #include "minigame/court/CourtPlacer.h"
 
 namespace hoplark {
@@ -30,6 +32,11 @@ FieldGrid BuildFieldGrid(const Ref<Node>& cellTemplate, const CourtPlacer& court
         }
     }
     return grid;
+}
+
+bool CourtBuilt() {
+    const Ref<CourtBuilder> builder = Scenes::Find<CourtBuilder>();
+    return !builder || builder->IsReady;
 }
 
 FieldColor* CellAt(const FieldGrid& grid, int column, int row) {

@@ -20,6 +20,10 @@ using FieldGrid = std::vector<std::vector<Ref<FieldColor>>>;
 FieldGrid BuildFieldGrid(const Ref<Node>& cellTemplate, const CourtPlacer& court, Node& parent, Ref<BertGame> game,
                          const std::vector<Color>& colours);
 
+/// Whether the scene's trampolines stand where they will be played, which the cells that paint their beds need: true
+/// once the court builder is done, or when there is none.
+bool CourtBuilt();
+
 /// The cell at (column, row); null off the grid.
 FieldColor* CellAt(const FieldGrid& grid, int column, int row);
 

@@ -44,6 +44,7 @@ void LarkBertMissionMaker::OnCreate() {
 Routine LarkBertMissionMaker::SetUp() {
     // The court lays out its cells as it starts, in the first frame.
     co_await NextFrame();
+    co_await Until([] { return CourtBuilt(); });
     courtPlacer = CourtPlacer::GetInstance();
     if (!courtPlacer) {
         DebugLogError("The mission maker needs a court");

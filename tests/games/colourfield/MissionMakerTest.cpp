@@ -11,7 +11,9 @@ namespace {
 
 /// The maker on the court of `ColourCourt`, each cell a named box on "Walls" under a camera that looks straight down.
 struct MissionMaker : ColourCourt {
-    static Vec3 CellAt(int index) { return {3.f * static_cast<float>(index % 3), 0, -3.f * static_cast<float>(index / 3)}; }
+    static Vec3 CellAt(int index) {
+        return {3.f * static_cast<float>(index % 3), 0, -3.f * static_cast<float>(index / 3)};
+    }
 
     MissionMaker() { Register<LarkBertMissionMaker>(); }
 
@@ -20,7 +22,8 @@ struct MissionMaker : ColourCourt {
         for (int i = 0; i < 9; ++i) {
             const Vec3 at = CellAt(i);
             boxes += fmt::format(
-                "- {{name: Cell_x{}_y{}, at: [{}, 0, {}], layer: Walls, BoxCollider: {{IsTrigger: true, Size: [2.8, 0.4, "
+                "- {{name: Cell_x{}_y{}, at: [{}, 0, {}], layer: Walls, BoxCollider: {{IsTrigger: true, Size: [2.8, "
+                "0.4, "
                 "2.8]}}}}\n",
                 i % 3, i / 3, at.x, at.z);
         }
@@ -102,7 +105,8 @@ TEST_F(MissionMaker, ClicksPaintTheCellsAndTheSavedFileIsReadByTheGameAsItsMissi
     Field().LoadRandomMission();
     drawn.push_back(Field().currentMission);
     std::ranges::sort(drawn);
-    EXPECT_EQ(drawn, (std::vector<MissionText::Pattern>{{{0, 1, 2}, {0, 2, 2}, {0, 1, 2}}, {{1, 1, 2}, {0, 1, 2}, {0, 1, 1}}}));
+    EXPECT_EQ(drawn, (std::vector<MissionText::Pattern>{{{0, 1, 2}, {0, 2, 2}, {0, 1, 2}},
+                                                        {{1, 1, 2}, {0, 1, 2}, {0, 1, 1}}}));
 
     // Opened again, the maker goes on from the file.
     LoadMaker("<Mission>0,0,0\n0,0,0\n0,0,0\n</Mission>");
