@@ -128,9 +128,4 @@ Routine AIBertNavigatePushField::SetNewWayPoint(Vec3 target) {
     isCalculatingSwipe = false;
 }
 
-void AIBertNavigatePushField::HandleOtherPlayer(courtPositionInfo collideField) {
-    Log::Info("CellID: {} is taken by a other player{}", collideField.positionIndex,
-              collideField.border ? " at a border." : ".");
-}
-
 }  // namespace hoplark

@@ -26,7 +26,6 @@ public:
 
     /// Plans a route to a place, or with (0, 0, 0) to a random cell.
     Routine SetNewWayPoint(Vec3 target);
-    void HandleOtherPlayer(courtPositionInfo collideField) override;
 
     void OnFrame() override;
 
