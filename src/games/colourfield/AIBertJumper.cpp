@@ -68,28 +68,23 @@ void AIBertJumper::OnFrame() {
     // The game passes through GameOver in one frame, on its way to the end screen.
     if (Ended(miniGame->GameState)) playing = false;
     PlayerController& controller = *playerController;
-    const float height = controller.DistanceBetweenFloor;
-    // Low on the way up, the hop has only just been chosen; the next is chosen low on the way down.
-    const bool descending = height < lastHeight_;
-    lastHeight_ = height;
-    if (height <= dirDistance) {
-        if (!gaveInput && descending) {
-            controller.botDirection = GiveDirection();
-            gaveInput = true;
+    if (!controller.WaitForIdle) {
+        // Down on a cell. The controller, after this on the node, takes the next hop later in this frame; its height
+        // lags a frame behind the bed, so the landing is the one moment low down when the choice is still open.
+        if (controller.CellIndex != lastField) {
+            if (courtPositions) courtPositions->Landed(Owner(), controller.CellIndex);
+            lastField = controller.CellIndex;
+            miniGame->ChangeColor(lastField, false);
         }
-    } else {
-        // The hop under way set off from the cell last landed on, by the direction given on the way down to it.
+        controller.botDirection = playing ? GiveDirection() : Vec2(0);
+        gaveInput = true;
+    } else if (controller.DistanceBetweenFloor > dirDistance) {
+        // On its way, it holds the cell the hop comes down on, which the controller has already made its own.
         const int width = courtPositions ? courtPositions->Width() : 0;
-        if (controller.botDirection != Vec2(0) && width > 0 && lastField >= 0) {
-            courtPositions->GoToPosition(Owner(), lastField % width + RoundToInt(controller.botDirection.x),
-                                         lastField / width - RoundToInt(controller.botDirection.y));
+        if (controller.CellIndex != lastField && width > 0) {
+            courtPositions->GoToPosition(Owner(), controller.CellIndex % width, controller.CellIndex / width);
         }
         gaveInput = false;
-    }
-    if (!controller.WaitForIdle && controller.CellIndex != lastField) {
-        if (courtPositions) courtPositions->Landed(Owner(), controller.CellIndex);
-        lastField = controller.CellIndex;
-        miniGame->ChangeColor(lastField, false);
     }
 }
 

@@ -20,14 +20,14 @@ public:
     Ref<PlayerController> playerController;  ///< found on the node when left empty
     Ref<BertGame> miniGame;                  ///< the scene's game when left empty
     Ref<CourtPositioning> courtPositions;    ///< on the game's node when left empty
-    float dirDistance = 1.3f;                ///< metres above the bed under which the next hop is chosen
+    float dirDistance = 1.3f;                ///< metres above the bed over which a hop holds its landing cell
     bool problemSolve = false;               ///< sidestep when the straight way is held
 
     // What it is doing.
     bool playing = false;
-    int targetField = -1;  ///< the cell it heads for
-    int lastField = -1;    ///< the cell it last landed on and painted
-    bool gaveInput = false;
+    int targetField = -1;    ///< the cell it heads for
+    int lastField = -1;      ///< the cell it last landed on and painted
+    bool gaveInput = false;  ///< the hop from the cell it is on has been chosen
     Vec2 lastDirection{0};
 
     static void Describe(Schema<AIBertJumper>& type);
@@ -43,8 +43,6 @@ public:
 
 private:
     Routine StartUp();
-
-    float lastHeight_ = 0;
 };
 
 }  // namespace hoplark

@@ -39,7 +39,10 @@ struct Rivals : PlayerTest {
 
     /// `hunter` and `wanderer` add fields to each opponent; `court` to the court.
     void LoadVersus(const std::string& hunter = "", const std::string& wanderer = "", const std::string& court = "") {
-        const std::string controller = std::string("PlayerController: {") + kPlayable + "}";
+        // As in the scene: each opponent on a node before its body, whose controller moves the figure under it.
+        const std::string body =
+            std::string("      children:\n        - name: Body\n          PlayerController: {Avatar: ./Figure, ") +
+            kPlayable + "}\n          children: [{name: Figure}]\n";
         Load(R"(
 - name: Game
   PlayerStats: {gameType: Nb}
@@ -56,18 +59,14 @@ struct Rivals : PlayerTest {
 - name: Rivals
   children:
     - name: Hunter
-      AIBertJumper: {)" +
-             hunter + R"(}
-      )" + controller +
-             R"(
-    - name: Wanderer
-      AIBertNavigatePushField: {)" +
-             wanderer + R"(}
-      )" + controller +
-             R"(
-- name: Player
-  )" + controller +
-             "\n");
+      AIBertJumper: {playerController: ./Body, )" +
+             hunter + "}\n" + body + R"(    - name: Wanderer
+      AIBertNavigatePushField: {playerController: ./Body, )" +
+             wanderer + "}\n" + body + R"(- name: Player
+  PlayerController: {Avatar: ./Figure, )" +
+             kPlayable + R"(}
+  children: [{name: Figure}]
+)");
     }
 
     void Reveal() {
@@ -78,9 +77,9 @@ struct Rivals : PlayerTest {
     static BertGame& Bert() { return On<BertGame>("Game"); }
     static CourtPositioning& Grid() { return On<CourtPositioning>("Game"); }
     static AIBertJumper& Hunter() { return On<AIBertJumper>("Hunter"); }
-    static PlayerController& HunterLegs() { return On<PlayerController>("Hunter"); }
+    static PlayerController& HunterLegs() { return *Named("Hunter").Child(0)->Get<PlayerController>(); }
     static AIBertNavigatePushField& Wanderer() { return On<AIBertNavigatePushField>("Wanderer"); }
-    static PlayerController& WandererLegs() { return On<PlayerController>("Wanderer"); }
+    static PlayerController& WandererLegs() { return *Named("Wanderer").Child(0)->Get<PlayerController>(); }
     static int ColourOf(int cell) { return Bert().Cell(cell % 5, cell / 5)->currentColor; }
     static int Painted(int colour) { return Bert().GetScore()[static_cast<size_t>(colour)]; }
 };
@@ -109,13 +108,23 @@ TEST_F(Rivals, PaintTheCellsTheyLandOnInTheOpponentsColour) {
     LoadVersus("problemSolve: true", "startCell: 24");
     Reveal();
     std::set<int> hunterCells, wandererCells;
+    int reservations = 0;
     for (int frame = 0; frame < 60 * 20; ++frame) {
         RunFrames(1);
         if (!HunterLegs().WaitForIdle) hunterCells.insert(HunterLegs().CellIndex);
         if (!WandererLegs().WaitForIdle) wandererCells.insert(WandererLegs().CellIndex);
         ASSERT_LE(Grid().FindPlayer(Grid().GetPlayerID(Named("Hunter"))).size(), 2u)
             << "the hunter holds the cell it left and the one it makes for, no more";
+        // High in a hop, the cell it holds as entering is the one the hop comes down on.
+        const int id = Grid().GetPlayerID(Named("Hunter"));
+        for (int cell = 0; cell < 25 && HunterLegs().DistanceBetweenFloor > 2; ++cell) {
+            if (Grid().At(cell % 5, cell / 5) == CourtPosition{id, CourtPositionState::Entering}) {
+                ASSERT_EQ(cell, HunterLegs().CellIndex);
+                ++reservations;
+            }
+        }
     }
+    EXPECT_GT(reservations, 0);
     EXPECT_GE(hunterCells.size(), 5u) << "the hunter goes from cell to cell";
     EXPECT_GE(wandererCells.size(), 3u) << "the wanderer goes from cell to cell";
     EXPECT_GE(Painted(kOpponent), 8);
