@@ -124,10 +124,13 @@ void LarkBertMissionMaker::SaveMissionsToFile() {
         Files::MakeFolders(path.parent_path());
         LoadStoreUtilities::StoreString(path, MissionText::Join(missions));
         DebugLog(fmt::format("Saved {} missions", missions.size()));
+        ShowCount();
+        if (missionLabel) missionLabel->Text += ": saved";
     } catch (const FileError& error) {
         DebugLogError(fmt::format("The missions could not be saved: {}", error.what()));
+        ShowCount();
+        if (missionLabel) missionLabel->Text += ": not saved!";
     }
-    ShowCount();
 }
 
 void LarkBertMissionMaker::SwapMission(int dir) {

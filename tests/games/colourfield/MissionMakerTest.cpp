@@ -84,7 +84,7 @@ TEST_F(MissionMaker, ClicksPaintTheCellsAndTheSavedFileIsReadByTheGameAsItsMissi
     EXPECT_EQ(Maker().CurrentMission(), "1,0,0\n1,1,1\n2,2,1\n") << "a click beside the court paints nothing";
 
     Maker().SaveAsNewMission();
-    EXPECT_EQ(On<Label>("Count").Text, "Mission 2 of 2");
+    EXPECT_EQ(On<Label>("Count").Text, "Mission 2 of 2: saved");
     Maker().SwapMission(1);
     EXPECT_EQ(Maker().current, 0) << "round the end";
     EXPECT_EQ(MakerColour(0), 0);
