@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/math/Random.h"
+#include "games/colourfield/BertGame.h"
 #include "minigame/court/CourtPositioning.h"
 
 namespace hoplark {
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int kStrideChoices = 5;  ///< strides 1, 3 ... 9
 constexpr int kStrideDraws = 32;   ///< a court whose size every stride divides walks cell by cell
-constexpr int kOpponentColour = 2;
 
 int SignOf(int value) {
     return (value > 0) - (value < 0);
@@ -64,7 +64,8 @@ Vec2 ColourHunt::Direction(int from, int target) const {
     const auto hop = [](int x, int y) { return Vec2(static_cast<float>(x), static_cast<float>(y)); };
     if (dx != 0 && dy != 0) {
         // A diagonal hop onto a cell it already owns wastes a landing when a straight one paints.
-        if (Free(nextColumn, nextRow) && ColourAt(nextColumn, nextRow) != kOpponentColour) return hop(dx, -dy);
+        if (Free(nextColumn, nextRow) && ColourAt(nextColumn, nextRow) != BertGame::kOpponentColour)
+            return hop(dx, -dy);
         if (Free(nextColumn, row)) return hop(dx, 0);
         if (Free(column, nextRow)) return hop(0, -dy);
         if (Free(nextColumn, nextRow)) return hop(dx, -dy);
