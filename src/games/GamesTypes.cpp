@@ -16,6 +16,9 @@
 #include "games/colourfield/VersusBoard.h"
 #include "games/dezodedod/FieldGem.h"
 #include "games/dezodedod/GemGame.h"
+#include "games/dodgeball/BallLauncher.h"
+#include "games/dodgeball/DodgeBallGame.h"
+#include "games/dodgeball/DodgeBallPickup.h"
 #include "games/rezurereze/RezureReze.h"
 #include "games/zoveze/ThrowCharacter.h"
 #include "games/zoveze/ZovezeGame.h"
@@ -36,6 +39,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<BertGame, FieldColor, LarkBertMissionMaker>();
     types.Add<AIBertJumper, AIBertNavigatePushField, VersusBoard>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
+    types.Add<DodgeBallGame, DodgeBallPickup, BallLauncher>();
 }
 
 }  // namespace hoplark

@@ -39,6 +39,7 @@
 #include "minigame/spawning/TestSpawner.h"
 #include "minigame/spawning/Waypoint.h"
 #include "minigame/stats/PlayerStats.h"
+#include "minigame/throwing/PlayerThrowController.h"
 #include "minigame/throwing/Throwable.h"
 #include "minigame/throwing/ThrowableManager.h"
 #include "minigame/throwing/TimeBehavior.h"
@@ -52,7 +53,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<PlayerStats>();
     types.Add<PlayerController, PlayerControllerTrickJump, NavigatePushField, ActionButtonPush, AvatarHitCalculator,
               SwipeScreen, Session>();
-    types.Add<Throwable, ThrowableManager, TimeBehavior>();
+    types.Add<Throwable, ThrowableManager, TimeBehavior, PlayerThrowController>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer, CourtPositioning>();
     types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();

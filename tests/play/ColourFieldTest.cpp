@@ -155,6 +155,14 @@ TEST_P(ColourFieldRandomInput, ForMinutesWithPausesNeverHangsOrThrowsAndTheGameE
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ColourFieldRandomInput, testing::Values(5u, 12u));
 
+TEST_F(ColourField, TheMissionMakerTakesMinutesOfRandomInputWithoutAFault) {
+    LaunchAtBudgetSize("MissionMaker");
+    RandomPlayer player(*driver, 3);
+    // Its way home leads to the lobby, where the player goes on.
+    player.PlayUntil([] { return false; }, kRandomPlay);
+    EXPECT_GT(player.Moves(), 100);
+}
+
 TEST_F(ColourField, TheMissionMakersClicksAreSavedInTheDataFolderAsMissionsTheGameReads) {
     Driver& maker = LaunchAtBudgetSize("MissionMaker");
     maker.PointWithMouse(true);

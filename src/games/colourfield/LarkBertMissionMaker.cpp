@@ -55,7 +55,11 @@ Routine LarkBertMissionMaker::SetUp() {
 
     // Work saved before goes on where it was left; else the scene's missions are the start.
     std::string text = missionText ? missionText->Text : std::string();
-    if (const auto saved = Files::ReadIfPresent(SavedPath())) text = *saved;
+    try {
+        if (const auto saved = Files::ReadIfPresent(SavedPath())) text = *saved;
+    } catch (const FileError& error) {
+        DebugLogWarning(fmt::format("The saved missions could not be read: {}", error.what()));
+    }
     missions = MissionText::Split(std::move(text));
     current = 0;
     if (missions.empty()) {
