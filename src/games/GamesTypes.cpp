@@ -8,9 +8,12 @@
 #include "games/basketball/Dunker.h"
 #include "games/basketball/DunkerManager.h"
 #include "games/coin/CoinGame.h"
+#include "games/colourfield/AIBertJumper.h"
+#include "games/colourfield/AIBertNavigatePushField.h"
 #include "games/colourfield/BertGame.h"
 #include "games/colourfield/FieldColor.h"
 #include "games/colourfield/LarkBertMissionMaker.h"
+#include "games/colourfield/VersusBoard.h"
 #include "games/dezodedod/FieldGem.h"
 #include "games/dezodedod/GemGame.h"
 #include "games/dodgeball/BallLauncher.h"
@@ -35,6 +38,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<RezureReze>();
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
     types.Add<BertGame, FieldColor, LarkBertMissionMaker>();
+    types.Add<AIBertJumper, AIBertNavigatePushField, VersusBoard>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
     types.Add<DodgeBallGame, DodgeBallPickup, BallLauncher>();
     types.Add<FoamFlips>();

@@ -5,6 +5,7 @@
 #include "minigame/camera/MiniGameCamera.h"
 #include "minigame/court/CourtBuilder.h"
 #include "minigame/court/CourtPlacer.h"
+#include "minigame/court/CourtPositioning.h"
 #include "minigame/court/MiniGameLocator.h"
 #include "minigame/court/MiniGameSceneLoader.h"
 #include "minigame/court/ReactionTrampoline.h"
@@ -54,7 +55,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
               SwipeScreen, Session>();
     types.Add<Throwable, ThrowableManager, TimeBehavior, PlayerThrowController>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
-              CourtPlacer>();
+              CourtPlacer, CourtPositioning>();
     types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();
     types.Add<ExperienceGUI, LockerHandeler, LockerSample, PlayerProfile, StarRating>();
     types.Add<Waypoint, SpawnerBase, SpawnerBall, SpawnerBounceBall, SpawnersCollection, TestSpawner, DebugGodMode>();
