@@ -10,6 +10,9 @@
 #include "games/coin/CoinGame.h"
 #include "games/dezodedod/FieldGem.h"
 #include "games/dezodedod/GemGame.h"
+#include "games/larkmansays/LarkManSaysField.h"
+#include "games/larkmansays/LarkManSaysFieldLogic.h"
+#include "games/larkmansays/LarkManSaysGameLogic.h"
 #include "games/rezurereze/RezureReze.h"
 #include "games/zoveze/ThrowCharacter.h"
 #include "games/zoveze/ZovezeGame.h"
@@ -27,6 +30,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<GemGame, FieldGem>();
     types.Add<RezureReze>();
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
+    types.Add<LarkManSaysGameLogic, LarkManSaysFieldLogic, LarkManSaysField>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
 }
 
