@@ -74,6 +74,7 @@ protected:
 TEST_F(LarkManSays, TheBotRemembersRoundsWithinTheBudgetUntilItsHeartsAreGoneAndPlaysAgain) {
     Driver& game = Open();
     EXPECT_FALSE(game.Shows("Round")) << "nothing of play before the choice";
+    Picture("larkmansays-choice.png");
     game.Tap("Easy");
     game.Wait(0.1f);
     EXPECT_FALSE(game.Offers("Hard")) << "the buttons go once one is pressed";
@@ -84,6 +85,7 @@ TEST_F(LarkManSays, TheBotRemembersRoundsWithinTheBudgetUntilItsHeartsAreGoneAnd
             // The busiest moment is a column of light up over the court, with the crowd round it.
             if (game.Shows("Watch!") && Time::Frame() % 20 == 0) {
                 const Driver::Stats stats = game.Measure();
+                if (stats.triangles > busiest) Picture("larkmansays-show.png");
                 busiest = std::max(busiest, stats.triangles);
                 mostDraws = std::max(mostDraws, stats.draws);
             }
@@ -97,8 +99,12 @@ TEST_F(LarkManSays, TheBotRemembersRoundsWithinTheBudgetUntilItsHeartsAreGoneAnd
     EXPECT_LT(mostDraws, 200);
 
     LoseTheHearts(bot);
+    game.Wait(0.1f);
     EXPECT_TRUE(game.Offers("Restart"));
+    Picture("larkmansays-over.png");
     game.WaitForText("Out of hearts!");
+    game.Wait(1);
+    Picture("larkmansays-end.png");
     EXPECT_FALSE(game.Offers("Restart")) << "the end screen's own buttons take over";
     EXPECT_TRUE(game.Shows(fmt::format("Round: {}", Logic().round))) << "the end screen shows the round reached";
     const Ref<LarkManSaysFieldLogic> old = LarkManSaysFieldLogic::GetInstance();
