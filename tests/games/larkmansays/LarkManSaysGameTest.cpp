@@ -122,6 +122,20 @@ INSTANTIATE_TEST_SUITE_P(Rules, Difficulty,
                              return std::string(EnumName(info.param.difficulty));
                          });
 
+TEST_F(MemoryGame, ShufflingDealsTheFieldsToTheColoursOnce) {
+    Logic().shuffleFields = true;
+    std::vector<SceneObject*> before;
+    for (const cFieldInfo& info : Logic().fields) before.push_back(info.fieldObject.Target());
+    Choose(GameDifficulty::Hard);
+    EXPECT_FALSE(Logic().shuffleFields);
+    std::vector<SceneObject*> after;
+    for (const cFieldInfo& info : Logic().fields) {
+        after.push_back(info.fieldObject.Target());
+        EXPECT_EQ(info.fieldObject->color, info.startColor) << "each field takes the colour it is dealt";
+    }
+    EXPECT_THAT(after, testing::UnorderedElementsAreArray(before));
+}
+
 TEST_F(MemoryGame, RoundNShowsNStepsEachFasterDownToTheFloor) {
     Choose(GameDifficulty::Easy);
     std::vector<float> switchTimes;
