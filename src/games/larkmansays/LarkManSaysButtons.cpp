@@ -1,4 +1,6 @@
 // The buttons of the memory game, drawn on the screen's top layer: the difficulties at the start, "Restart" at the end.
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundClip.h"
 #include "engine/input/Screen.h"
 #include "games/larkmansays/LarkManSaysFieldLogic.h"
 #include "games/larkmansays/LarkManSaysGameLogic.h"
@@ -42,7 +44,9 @@ bool LarkManSaysFieldLogic::KitButton(Rect area, std::string_view text, Color co
     face.Background = colour;
     face.Alignment = GuiAlignment::MiddleCentre;
     face.FontSize = buttonStyle.FontSize * Screen::Size().y / kReferenceHeight;
-    return Gui::Button(area, text, face);
+    const bool pressed = Gui::Button(area, text, face);
+    if (pressed) Audio::PlayControlSound(buttonSound);
+    return pressed;
 }
 
 void LarkManSaysFieldLogic::OnGui() {

@@ -68,6 +68,7 @@ void LarkManSaysFieldLogic::Describe(Schema<LarkManSaysFieldLogic>& type) {
         .Field("gridResizeObject", &Logic::gridResizeObject)
         .Field("currentRoundText", &Logic::currentRoundText)
         .Field("buttonStyle", &Logic::buttonStyle)
+        .Field("buttonSound", &Logic::buttonSound)
         .Field("bSize", &Logic::bSize)
         .Field("promptText", &Logic::promptText)
         .Field("promptAnimation", &Logic::promptAnimation)

@@ -14,6 +14,7 @@ class Animator;
 class GridLayoutElementsResizer;
 class LarkManSaysGameLogic;
 class Label;
+class SoundClip;
 
 /// The rounds of the memory game: each round adds a random field to the sequence and lights the whole sequence up,
 /// faster each round, then waits while the player pounds it back. A wrong field costs a life, and the last life ends
@@ -48,9 +49,10 @@ public:
 
     Ref<Label> currentRoundText;
     GuiStyle buttonStyle;
-    Vec2 bSize{512, 32};         ///< pixels, on a screen 720 high; larger screens scale it
-    bool selection = true;       ///< the difficulty buttons are up
-    bool makeSelection = false;  ///< the difficulty has been applied
+    Asset<SoundClip> buttonSound;  ///< the press of a button
+    Vec2 bSize{512, 32};           ///< pixels, on a screen 720 high; larger screens scale it
+    bool selection = true;         ///< the difficulty buttons are up
+    bool makeSelection = false;    ///< the difficulty has been applied
 
     // What tells the player what is going on, beyond the round and the lives.
     Ref<Label> promptText;          ///< "Watch!", "Your turn!", "Oops!"
