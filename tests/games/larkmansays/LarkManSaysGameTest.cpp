@@ -182,7 +182,7 @@ TEST_F(MemoryGame, AWrongFieldCostsAHeartAndTheRightOneMustStillBePounded) {
     EXPECT_FALSE(Logic().gameOver);
     Logic().SetStep(Next());
     EXPECT_TRUE(Logic().currentSteps.empty());
-    Logic().SetStep(NotNext());
+    Logic().SetStep(eSSFieldColor::orange);
     EXPECT_EQ(Logic().lives, 2) << "nothing is asked between turns";
 }
 
