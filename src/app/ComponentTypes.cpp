@@ -1,6 +1,7 @@
 #include "app/ComponentTypes.h"
 
 #include "app/showroom/DodgeBallPractice.h"
+#include "app/showroom/GesturePad.h"
 #include "app/showroom/ShowroomCamera.h"
 #include "app/showroom/ShowroomTalker.h"
 #include "app/showroom/ShowroomVisitor.h"
@@ -20,7 +21,7 @@
 namespace hoplark {
 
 void RegisterGameTypes(TypeRegistry& types) {
-    types.Add<BallTosser, BounceSound, DodgeBallPractice, ShowroomCamera, ShowroomTalker, ShowroomVisitor,
+    types.Add<BallTosser, BounceSound, DodgeBallPractice, GesturePad, ShowroomCamera, ShowroomTalker, ShowroomVisitor,
               TrickPreviewGame>();
     RegisterCoreTypes(types);
     RegisterBackendTypes(types);

@@ -19,6 +19,9 @@
 #include "games/dodgeball/BallLauncher.h"
 #include "games/dodgeball/DodgeBallGame.h"
 #include "games/dodgeball/DodgeBallPickup.h"
+#include "games/larkmansays/LarkManSaysField.h"
+#include "games/larkmansays/LarkManSaysFieldLogic.h"
+#include "games/larkmansays/LarkManSaysGameLogic.h"
 #include "games/rezurereze/RezureReze.h"
 #include "games/zevodarud/FoamFlips.h"
 #include "games/zoveze/ThrowCharacter.h"
@@ -39,6 +42,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
     types.Add<BertGame, FieldColor, LarkBertMissionMaker>();
     types.Add<AIBertJumper, AIBertNavigatePushField, VersusBoard>();
+    types.Add<LarkManSaysGameLogic, LarkManSaysFieldLogic, LarkManSaysField>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
     types.Add<DodgeBallGame, DodgeBallPickup, BallLauncher>();
     types.Add<FoamFlips>();

@@ -15,6 +15,7 @@
 #include "minigame/crowd/BaseCharacter.h"
 #include "minigame/crowd/CheerCharacter.h"
 #include "minigame/game/MiniGame.h"
+#include "minigame/input/InputBehaviour.h"
 #include "minigame/input/SwipeScreen.h"
 #include "minigame/items/BobAndRotateSharp.h"
 #include "minigame/items/CoinBomb.h"
@@ -52,7 +53,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<MiniGameCamera, AutoCam>();
     types.Add<PlayerStats>();
     types.Add<PlayerController, PlayerControllerTrickJump, NavigatePushField, ActionButtonPush, AvatarHitCalculator,
-              SwipeScreen, Session>();
+              SwipeScreen, InputBehaviour, Session>();
     types.Add<Throwable, ThrowableManager, TimeBehavior, PlayerThrowController>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
               CourtPlacer, CourtPositioning>();

@@ -2,6 +2,7 @@
 #include "core/scenes/SceneFade.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/graphics/Image.h"
 #include "play/PlayTest.h"
@@ -99,6 +100,78 @@ TEST_F(Showroom, TheWebPictureIsStillThereWhenItsServerIsGone) {
         EXPECT_EQ(image->Picture->Pixels(), Content::Current().Get<Texture>("gameimages/welcome")->Pixels());
         EXPECT_EQ(Strings::Contains(log.Text(), ": Error: "), serverGone);
     }
+}
+
+/// The toy box's drawing page, opened, with its pad's middle in screen pixels.
+struct DrawingPage : Showroom {
+    Vec2 pad{0};
+
+    void Open() {
+        Launch("Showroom").Wait(1);
+        driver->Tap("OpenControls");
+        driver->Tap("Draw");
+        driver->Wait(0.5f);
+        pad = Vec2(Named("DrawingPad").Position());
+    }
+
+    /// A stroke through these places round the pad's middle, a frame a point, by a finger or by the mouse.
+    void Draw(const std::vector<Vec2>& points, bool mouse) {
+        using Kind = InputEvent::Kind;
+        const auto move = [&](Vec2 at) {
+            driver->Post({.kind = mouse ? Kind::MouseMove : Kind::FingerMove, .position = pad + at});
+            driver->Step();
+        };
+        if (mouse) {
+            move(points.front());
+            driver->Post({.kind = Kind::KeyDown, .key = Key::MouseLeft});
+        } else {
+            driver->Post({.kind = Kind::FingerDown, .position = pad + points.front()});
+        }
+        driver->Step();
+        for (const Vec2& at : points) move(at);
+        driver->Post(mouse ? InputEvent{.kind = Kind::KeyUp, .key = Key::MouseLeft}
+                           : InputEvent{.kind = Kind::FingerUp, .position = pad + points.back()});
+        driver->Wait(0.2f);
+    }
+
+    static std::vector<Vec2> Circle(float radius) {
+        std::vector<Vec2> points;
+        for (int i = 0; i <= 30; ++i) {
+            const float angle = Radians(12.f * static_cast<float>(i));
+            points.push_back(radius * Vec2(std::sin(angle), std::cos(angle)));
+        }
+        return points;
+    }
+};
+
+TEST_F(DrawingPage, AShapeDrawnByFingerOrMouseIsNamedAndTheSwipesAndTapsAreListed) {
+    Open();
+    EXPECT_TRUE(driver->Shows("Draw a shape!"));
+    Draw(Circle(70), false);
+    EXPECT_TRUE(driver->Shows("That's a circle!"));
+    EXPECT_GT(Named("DrawingPad").Children().size(), 10u) << "the stroke stays as dots";
+    Picture("showroom-draw.png");
+
+    std::vector<Vec2> zigzag;
+    for (int i = 0; i <= 24; ++i) {
+        const int leg = i / 6;
+        const float along = static_cast<float>(i % 6) / 6;
+        zigzag.push_back(
+            {-100 + 50 * (static_cast<float>(leg) + along), (leg % 2 == 0 ? 1 - 2 * along : -1 + 2 * along) * 40});
+    }
+    zigzag.push_back({100, -40});
+    Draw(zigzag, true);
+    EXPECT_TRUE(driver->Shows("That's a zig zag!")) << "by the mouse, and named as the template's base";
+
+    driver->Touch(pad);
+    driver->Wait(0.2f);
+    EXPECT_TRUE(driver->Shows("Draw a shape!")) << "a tap has no shape";
+    EXPECT_TRUE(driver->Shows("Tap, Direction = None"));
+    driver->Swipe(pad + Vec2(0, -60), pad + Vec2(0, 60), 0.2f);
+    driver->Wait(0.2f);
+    EXPECT_TRUE(driver->Shows("End, Direction = Up, Degrees = 0"));
+    driver->Tap("Clear");
+    EXPECT_TRUE(driver->Shows("Draw a shape!"));
 }
 
 }  // namespace
