@@ -117,7 +117,8 @@ struct OtherGame {
     int difficulty;
 };
 const std::vector<OtherGame> kOtherGames = {
-    {"Zoveze", 3}, {"DezodEdod", 3}, {"Basketball", 3}, {"RezureReze", 3}, {"ZoviDuve", 3}};
+    {"Zoveze", 3},    {"DezodEdod", 3}, {"Basketball", 3},  {"RezureReze", 3},         {"ZoviDuve", 3},
+    {"DodgeBall", 3}, {"ZevoDarud", 3}, {"ColourField", 3}, {"ColourFieldMission", 3}, {"ColourFieldVersus", 3}};
 constexpr unsigned kSeed = 5;
 /// Game seconds after which the random player gives up on a game's end.
 constexpr float kLongestPlay = 400;
