@@ -18,6 +18,7 @@
 #include "games/zoviduve/FoamJumper.h"
 #include "games/zoviduve/PitLogic.h"
 #include "games/zoviduve/ZoviDuveGame.h"
+#include "games/zuraduva/FoamDunkGame.h"
 
 namespace hoplark {
 
@@ -28,6 +29,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<RezureReze>();
     types.Add<BasketBallGame, BasketMissUI, BallControl, BasketBallBehaviour, DunkerManager, Dunker>();
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
+    types.Add<FoamDunkGame>();
 }
 
 }  // namespace hoplark
