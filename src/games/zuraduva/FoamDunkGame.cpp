@@ -104,7 +104,11 @@ void FoamDunkGame::Fly(float step) {
 
     if (!beforeFoam) {
         if (y >= lowPoint - 0.5f * height) return;
-        if (blocks) blocks->Play();
+        if (blocks) {
+            Node& spray = blocks->Owner();
+            spray.SetPosition({next.x, spray.Position().y, next.z});
+            blocks->Play();
+        }
         dunked = true;
         flying = false;
         tick = 0;

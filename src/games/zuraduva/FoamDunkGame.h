@@ -22,9 +22,9 @@ public:
     float lowPoint = 1;     ///< where each hop lands
     float minZ = -2;
     float maxZ = 2;
-    float foamline = 5;  ///< past this x the arc dives into the foam
-    float endLine = 8;   ///< the farthest x
-    Ref<ParticleEffect> blocks;
+    float foamline = 5;          ///< past this x the arc dives into the foam
+    float endLine = 8;           ///< the farthest x
+    Ref<ParticleEffect> blocks;  ///< moved over the place of the dive, at its own height, as it starts
     bool pause = false;
     LayerMask grabLayers = LayerMask::Of({"Grabbable"});
     LayerMask dragLayers = LayerMask::Of({"DragSurface"});
