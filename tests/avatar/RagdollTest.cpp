@@ -104,6 +104,37 @@ TEST_F(AvatarRagdoll, IsDraggedWeightlessAndGetsUpWithoutExplodingOrSinking) {
     EXPECT_GT(Named("Kid").FindNamed("Head_joint")->Position().y, hip.Position().y + 0.4f);
 }
 
+using CostumedRagdoll = AvatarTest;
+
+// A costume is a model of its own, bones and all; the ragdoll moves onto its bones.
+TEST_F(CostumedRagdoll, GoesOntoTheBonesOfTheCostume) {
+    Load(R"(
+- {template: services/Products}
+- {template: services/Customizer}
+- {name: Dressed, tag: Player, template: figures/RagdollAvatar}
+- name: Grip
+  RagdollFollow: {ragdoll: Dressed, ragdollRoot: Dressed/Holder/Model/Skeleton/Hip_joint})");
+    Settle();
+    Customizer().StartAndLoadCustomPlayer();
+    Wear({"BW_Dino"});
+    RunFrames(2);
+    ASSERT_THAT(Worn("Dressed"), testing::StartsWith("BW_Dino"));
+
+    BodyPartManagerAbstract& manager = On<BodyPartManagerAbstract>("Dressed");
+    ASSERT_EQ(manager.bodyParts.size(), 11u);
+    Node& hip = *Named("Dressed").At("Holder/Model/Skeleton/Hip_joint");
+    EXPECT_EQ(&manager.bodyParts[0]->Owner(), &hip);
+    EXPECT_TRUE(hip.Get<RigidBody>()->IsKinematic);
+    EXPECT_EQ(hip.Layer(), LayerIndex("BodyPart"));
+    EXPECT_TRUE(Named("Dressed").FindNamed("Shin_L")->Get<RagdollJoint>());
+
+    EXPECT_TRUE(On<RagdollFollow>("Grip").MakeRagdoll().Is(&hip));
+    Named("Grip").SetPosition({1, 2, 0});
+    RunSeconds(1);
+    EXPECT_TRUE(manager.isRagdoll);
+    EXPECT_LT(Distance(hip.Position(), Vec3(1, 2, 0)), 0.2f) << "the costume's hip is dragged";
+}
+
 /// A body of two bones and a state machine with two ways of getting up and a flinch, standing on a floor.
 class Ragdoll : public AvatarTest {
 protected:

@@ -3,10 +3,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
+#include "engine/scene/types/TypeInfo.h"
 
 namespace hoplark {
 namespace {
@@ -46,9 +48,54 @@ void BodyPartManagerAbstract::OnCreate() {
     for (const Ref<BodyPartAbstract>& part : bodyParts) {
         if (part && !part->myManager) part->myManager = *this;
     }
+    KeepKit();
+}
+
+void BodyPartManagerAbstract::KeepKit() {
+    kit_ = Node::Create("RagdollKit", Owner());
+    kit_->SetActive(false);
+    for (const Ref<BodyPartAbstract>& part : bodyParts) {
+        if (!part) continue;
+        const Ref<Node> spare = Node::Create(part->Owner().Name(), kit_);
+        for (const Ref<Component>& original : part->Owner().GetAll()) {
+            spare->Attach(original->Info(),
+                          [&](Component& copy) { original->Info().CopyFields(AsObject(*original), AsObject(copy)); });
+        }
+    }
+}
+
+void BodyPartManagerAbstract::Refit() {
+    if (!kit_ || std::ranges::all_of(bodyParts, [](const auto& part) { return static_cast<bool>(part); })) return;
+    DebugLog("The model was replaced: fitting its bones again");
+    bodyParts.clear();
+    hipTransform = {};
+    for (const Ref<Node>& spare : kit_->Children()) {
+        const Ref<Node> bone = Owner().FindWhere(
+            [&](Node& node) { return node.Name() == spare->Name() && !node.IsUnder(*kit_); }, Include::Inactive);
+        if (!bone) continue;
+        for (const Ref<Component>& kept : spare->GetAll()) {
+            bone->Attach(kept->Info(), [&](Component& copy) {
+                kept->Info().CopyFields(AsObject(*kept), AsObject(copy));
+                if (auto* part = copy.As<BodyPartAbstract>()) {
+                    part->myRigidBody = {};
+                    part->myCharacterJoint = {};
+                    part->myCollider = {};
+                    part->myManager = *this;
+                }
+                if (auto* joint = copy.As<RagdollJoint>()) joint->Connected = {};
+            });
+        }
+        if (const Ref<BodyPartAbstract> part = bone->Get<BodyPartAbstract>()) bodyParts.push_back(part);
+    }
+}
+
+Ref<RigidBody> BodyPartManagerAbstract::RootBody() {
+    Refit();
+    return !bodyParts.empty() && bodyParts[0] ? bodyParts[0]->Owner().Get<RigidBody>() : nullptr;
 }
 
 void BodyPartManagerAbstract::OnFrame() {
+    Refit();
     if (MakeRagdoll) {
         ActivateRagdoll();
         MakeRagdoll = false;

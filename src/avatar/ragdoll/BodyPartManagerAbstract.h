@@ -8,6 +8,7 @@
 namespace hoplark {
 
 class Animator;
+class RigidBody;
 
 /// A bone of the figure as the ragdoll was laid out; kept for whoever builds it again.
 struct BodySettings {
@@ -21,6 +22,8 @@ struct BodySettings {
 /// Switches a whole figure between its animation and a limp ragdoll of its bones, pushes a bone that is hit, and
 /// lets the figure get up again: it stands where its hip has come to lie, and its limbs ease from the pose they fell
 /// in into the get-up animation. Others ask through `MakeRagdoll` and `MakeStatic`, which it serves once a frame.
+/// A costume replaces the figure's model, bones and all; the manager then fits the new bones of the same names with
+/// parts like those it started with.
 class BodyPartManagerAbstract : public DebugBehaviour {
 public:
     std::vector<BodySettings> bodySettingsList;
@@ -54,6 +57,8 @@ public:
 
     /// The state that getting up from the pose as it lies now starts with; "" for none.
     std::string GetUpAnimation();
+    /// The body of part 0, which a drag pulls.
+    Ref<RigidBody> RootBody();
 
     void OnCreate() override;
     void OnFrame() override;
@@ -64,6 +69,10 @@ private:
     void StandUnderHip();
     void BlendTowardsAnimation();
     Ref<Node> Hip();
+    void KeepKit();
+    void Refit();
+
+    Ref<Node> kit_;  ///< inactive: a copy of each part's components, under the name of its bone
 };
 
 }  // namespace hoplark

@@ -31,6 +31,8 @@ void RagdollFollow::OnStart() {
 }
 
 void RagdollFollow::OnFrame() {
+    // A costume brings bones of its own.
+    if (!ragdollRoot && ragdoll) ragdollRoot = ragdoll->RootBody();
     if (!dragged || !ragdollRoot || !target) return;
     RigidBody& root = *ragdollRoot;
     const Vec3 wanted = (target->Position() - root.Owner().Position()) / kFrameSeconds;
@@ -41,6 +43,7 @@ Ref<Node> RagdollFollow::MakeRagdoll() {
     if (dragged) return nullptr;
     dragged = true;
     if (ragdoll) ragdoll->MakeRagdoll = true;
+    if (!ragdollRoot && ragdoll) ragdollRoot = ragdoll->RootBody();
     return ragdollRoot ? Ref<Node>(ragdollRoot->Owner()) : nullptr;
 }
 
