@@ -5,6 +5,7 @@
 #include "minigame/camera/MiniGameCamera.h"
 #include "minigame/court/CourtBuilder.h"
 #include "minigame/court/CourtPlacer.h"
+#include "minigame/court/CourtPositioning.h"
 #include "minigame/court/MiniGameLocator.h"
 #include "minigame/court/MiniGameSceneLoader.h"
 #include "minigame/court/ReactionTrampoline.h"
@@ -39,6 +40,7 @@
 #include "minigame/spawning/TestSpawner.h"
 #include "minigame/spawning/Waypoint.h"
 #include "minigame/stats/PlayerStats.h"
+#include "minigame/throwing/PlayerThrowController.h"
 #include "minigame/throwing/Throwable.h"
 #include "minigame/throwing/ThrowableManager.h"
 #include "minigame/throwing/TimeBehavior.h"
@@ -52,9 +54,9 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<PlayerStats>();
     types.Add<PlayerController, PlayerControllerTrickJump, NavigatePushField, ActionButtonPush, AvatarHitCalculator,
               SwipeScreen, Session>();
-    types.Add<Throwable, ThrowableManager, TimeBehavior>();
+    types.Add<Throwable, ThrowableManager, TimeBehavior, PlayerThrowController>();
     types.Add<MiniGameSceneLoader, CourtBuilder, TrampolineBehaviour, ReactionTrampoline, TrampolineBouncerBehaviour,
-              CourtPlacer>();
+              CourtPlacer, CourtPositioning>();
     types.Add<CoinBase, CoinBomb, CoinMagnet, CoinMoving, PowerShard, BobAndRotateSharp>();
     types.Add<ExperienceGUI, LockerHandeler, LockerSample, PlayerProfile, StarRating>();
     types.Add<Waypoint, SpawnerBase, SpawnerBall, SpawnerBounceBall, SpawnersCollection, TestSpawner, DebugGodMode>();

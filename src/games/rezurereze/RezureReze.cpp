@@ -196,31 +196,9 @@ void RezureReze::TrickProgress() {
 void RezureReze::SwipedScreen(const SwipeInfo& info) {
     if ((NoSwipeWhenLand && isFalling) || trickFail || GameState != eGameStates::Play || Tricks.empty()) return;
     PlayerControllerTrickJump* controller = Controller();
-    const int directions = DirectionTricks();
     const float now = Time::Now();
 
-    cCurrentTricks entry;
-    entry.Angle = static_cast<float>(info.lastSnapAngle(directions));
-    entry.SwipeInfo.PerfectionRate = info.proAngleDifference(directions);
-    if (!SwipeStatus.empty()) {
-        const cCondition* band = &SwipeStatus.back();
-        for (const cCondition& status : SwipeStatus) {
-            if (status.range > entry.SwipeInfo.PerfectionRate) {
-                band = &status;
-                break;
-            }
-        }
-        entry.SwipeInfo.StatusDisplayName = band->StatusDisplayName;
-        entry.SwipeInfo.StatusColor = band->statusColor;
-    }
-    // The later of two tricks on one direction wins.
-    for (size_t i = 0; i < Tricks.size(); ++i) {
-        if (static_cast<float>(static_cast<int>(Tricks[i].Direction)) == entry.Angle) {
-            entry.TrickInfo = Tricks[i];
-            entry.Index = static_cast<int>(i);
-        }
-    }
-    entry.ScoreRange = entry.TrickInfo.ScoreRange;
+    const cCurrentTricks entry = ReadSwipe(info, Tricks, SwipeStatus);
     ++SessionJump;
     CurrentTricks.push_back(entry);
 

@@ -7,20 +7,6 @@
 
 namespace hoplark {
 
-void cTrick::Describe(Schema<cTrick>& type) {
-    type.Field("TrickDisplayName", &cTrick::TrickDisplayName)
-        .Field("Direction", &cTrick::Direction)
-        .Field("AnimationSlot", &cTrick::AnimationSlot)
-        .Field("ScoreRange", &cTrick::ScoreRange)
-        .Field("TrickSoundID", &cTrick::TrickSoundID);
-}
-
-void cCondition::Describe(Schema<cCondition>& type) {
-    type.Field("StatusDisplayName", &cCondition::StatusDisplayName)
-        .Field("range", &cCondition::range)
-        .Field("statusColor", &cCondition::statusColor);
-}
-
 void cMileStoneMultiplier::Describe(Schema<cMileStoneMultiplier>& type) {
     type.Field("Multiplier", &cMileStoneMultiplier::Multiplier)
         .Field("Chained", &cMileStoneMultiplier::Chained)

@@ -61,8 +61,9 @@ void SpawnerBounceBall::OnTriggerEnter(Collider& other) {
         // Only a hit in play ends the game: one after it would start the ending over again.
         if (game && game->GameState == MiniGame::eGameStates::Play) HitAvatar(other);
     } else if (node.Layer() == LayerIndex("Walls")) {
+        // A ball that reaches a wall was dodged, or thrown well: it scores its points once.
         PlayAudioIdTrampolineHit();
-        if (stats) ++stats->ballsDodged;
+        CollectBallScore(0);
     }
     Bounce();
 }

@@ -182,7 +182,7 @@ TEST_F(DodgeBall, ABounceBallBouncesOffTheWallBehindAndLeavesABallToPickUp) {
     ASSERT_TRUE(ball);
     ASSERT_TRUE(RunUntil([&] { return ball->IsHit; }, 8));
     EXPECT_EQ(Stats().ballsDodged, 1) << "the far wall counts it";
-    EXPECT_EQ(Game().GlobalScore(), 0) << "but scores nothing";
+    EXPECT_EQ(Game().GlobalScore(), static_cast<float>(ball->ScoreIncrease)) << "and it scores its points";
     const std::vector<Ref<TestPickup>>& pickups = TestPickup::made;
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_EQ(pickups[0]->rebounds, 1);
