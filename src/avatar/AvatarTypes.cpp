@@ -7,6 +7,9 @@
 #include "avatar/dressing/ItemEquipper.h"
 #include "avatar/dressing/WearPicker.h"
 #include "avatar/faces/AnimationStateEventManager.h"
+#include "avatar/ragdoll/BodyPartManagerAbstract.h"
+#include "avatar/ragdoll/RagdollBounceBall.h"
+#include "avatar/ragdoll/RagdollFollow.h"
 #include "engine/scene/types/TypeRegistry.h"
 
 namespace hoplark {
@@ -16,6 +19,7 @@ void RegisterAvatarTypes(TypeRegistry& types) {
     types.Add<CustomizeCharacter, CustomizeCharacterRandomFromConfigFile, ItemEquipper, LoadPlayerCustomization>();
     types.Add<GUICustomizeWear, MakeColorList, MakeCustomizationList, WearableMaterial>();
     types.Add<AnimationStateEventManager, FaceAnimator>();
+    types.Add<BodyPartAbstract, BodyPartManagerAbstract, RagdollFollow, RagdollBounceBall>();
 }
 
 }  // namespace hoplark

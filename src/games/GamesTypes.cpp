@@ -31,6 +31,7 @@
 #include "games/zoviduve/FoamJumper.h"
 #include "games/zoviduve/PitLogic.h"
 #include "games/zoviduve/ZoviDuveGame.h"
+#include "games/zuraduva/FoamDunkGame.h"
 
 namespace hoplark {
 
@@ -46,6 +47,7 @@ void RegisterGamesTypes(TypeRegistry& types) {
     types.Add<ZoviDuveGame, FoamCubeControl, FoamCubeBehaviour, PitLogic, FoamJumper>();
     types.Add<DodgeBallGame, DodgeBallPickup, BallLauncher>();
     types.Add<FoamFlips>();
+    types.Add<FoamDunkGame>();
 }
 
 }  // namespace hoplark

@@ -32,6 +32,7 @@
 #include "minigame/player/NavigatePushField.h"
 #include "minigame/player/PlayerController.h"
 #include "minigame/player/PlayerControllerTrickJump.h"
+#include "minigame/ragdoll/RagdollState.h"
 #include "minigame/spawning/DebugGodMode.h"
 #include "minigame/spawning/SpawnerBall.h"
 #include "minigame/spawning/SpawnerBase.h"
@@ -61,6 +62,7 @@ void RegisterMiniGameTypes(TypeRegistry& types) {
     types.Add<ExperienceGUI, LockerHandeler, LockerSample, PlayerProfile, StarRating>();
     types.Add<Waypoint, SpawnerBase, SpawnerBall, SpawnerBounceBall, SpawnersCollection, TestSpawner, DebugGodMode>();
     types.Add<BaseCharacter, CheerCharacter, AudioCheerManager>();
+    types.Add<RagdollState>();
 }
 
 }  // namespace hoplark

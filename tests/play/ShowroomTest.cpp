@@ -176,3 +176,40 @@ TEST_F(DrawingPage, AShapeDrawnByFingerOrMouseIsNamedAndTheSwipesAndTapsAreListe
 
 }  // namespace
 }  // namespace hoplark
+
+namespace hoplark {
+namespace {
+
+// The floppy toys at the far end of the gallery: the teddy falls apart on its star and comes together off it, and
+// the rag doll drops onto its trampoline and is bounced up again.
+TEST_F(Showroom, TheFloppyToysFallWhenSteppedOnAndTheDollBouncesOnItsTrampoline) {
+    Launch("Showroom").Wait(1);
+    Node& player = Named("Player");
+    Node& head = *Named("Teddy").At("Toy/Head");
+    Node& doll = *Named("Doll").At("Toy/Body");
+    const Vec3 headHome = head.Position();
+    const auto walkTo = [&](float x) {
+        driver->Post({.kind = InputEvent::Kind::Stick, .position = {1, 0}});
+        driver->WaitUntil([&] { return player.Position().x > x; }, "the walk along the gallery", 30);
+        driver->Post({.kind = InputEvent::Kind::Stick});
+    };
+    walkTo(Named("Teddy").At("Mat")->Position().x);
+    driver->Wait(1.5f);
+    EXPECT_LT(head.Position().y, headHome.y - 0.3f) << "the teddy's head has tumbled down";
+
+    const float dollHome = doll.Position().y;
+    walkTo(Named("Doll").At("Mat")->Position().x);
+    float lowest = dollHome, rise = 0;
+    driver->Watch([&] {
+        lowest = std::min(lowest, doll.Position().y);
+        rise = std::max(rise, doll.Position().y - lowest);
+    });
+    driver->Wait(2.5f);
+    driver->Watch({});
+    EXPECT_LT(lowest, dollHome - 0.8f) << "the doll drops";
+    EXPECT_GT(rise, 0.4f) << "and bounces";
+    EXPECT_LT(Distance(head.Position(), headHome), 0.05f) << "the teddy is whole again";
+}
+
+}  // namespace
+}  // namespace hoplark

@@ -93,8 +93,9 @@ public:
         return component;
     }
     /// For a class that is only known at run time.
-    Ref<Component> Attach(const TypeInfo& type) {
+    Ref<Component> Attach(const TypeInfo& type, const std::function<void(Component&)>& prepare = {}) {
         Component& component = Add(type);
+        if (prepare) prepare(component);
         Awaken(component);
         return component;
     }
