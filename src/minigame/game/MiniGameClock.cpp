@@ -1,5 +1,6 @@
 // The frame's work while a game is in play: the clock with its bonus time, the score and its display, and the score
 // samples of the statistics.
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -119,7 +120,13 @@ void MiniGame::ScoreDisplayStep(bool LerpToScore) {
     const float score = GlobalScore();
     if (scoring._internalScore == score) return;
     if (LerpToScore && score > scoring._internalScore) {
-        scoring._internalScore = std::ceil(Lerp(scoring._internalScore, score, Time::Delta() * scoring.AddUpSpeed));
+        // The step is reckoned in doubles and never rounds back to where it was: above 2^24 a float's neighbours
+        // are more than one apart, and a small step would leave the count stuck short of the score.
+        const double shown = scoring._internalScore;
+        const double step = std::ceil(shown + (score - shown) * Time::Delta() * scoring.AddUpSpeed);
+        float next = std::min(static_cast<float>(step), score);
+        if (next <= scoring._internalScore) next = std::nextafter(scoring._internalScore, score);
+        scoring._internalScore = next;
     } else {
         scoring._internalScore = score;
     }

@@ -113,6 +113,12 @@ void SwipeScreen::OnFrame() {
             firstClick = true;
         }
     } else {
+        // A press that began in play and ends out of it makes no swipe, but it is over: the next press is measured
+        // afresh, from where and when it begins.
+        if (Input::Released(Key::MouseLeft)) {
+            pressInside_ = false;
+            firstClick = true;
+        }
         ActivateVisualArrow = false;
         DirAlpha = 0;
     }

@@ -58,6 +58,16 @@ TEST_F(Scoring, TheShownScoreRollsUpAndTheTimeBonusIsQueued) {
     EXPECT_EQ(Game().AddTime, 0);
 }
 
+TEST_F(Scoring, TheShownScoreReachesAScoreOfTensOfMillions) {
+    // Above 2^24 a float's neighbours are several apart: the count-up's last small steps must still arrive.
+    LoadGame();
+    Reveal();
+    Game().AddScore(48448540);
+    RunSeconds(8);
+    EXPECT_EQ(Game().Scoring._internalScore, Game().GlobalScore());
+    EXPECT_EQ(Text("Score"), "48448540");
+}
+
 TEST_F(Scoring, BonusTimeEndsTheClocksWarning) {
     LoadGame();
     Reveal();

@@ -70,6 +70,33 @@ TEST_F(SwipeArea, AFlickThatLiftsInTheFrameItMovesCountsAndSlowMotionLeavesItsSp
     Time::SetScale(1);
 }
 
+TEST_F(SwipeArea, APressThatEndsOutOfPlayIsOverAndTheNextIsMeasuredAfresh) {
+    LoadPlayer(kPlayable, "", "{TimingType: CountDown, StartTime: 60}", R"(
+- name: Pad
+  Canvas: {}
+  children:
+    - {name: Area, UiRect: {Anchor: fill}, SwipeScreen: {firstClick: true, DistanceError: 40}}
+)");
+    Reveal();
+    Mouse({0.5f, 0.4f});
+    RunFrames(1);
+    Button(true);
+    RunFrames(1);
+    // Play ends under the finger, which then comes up.
+    Game().GameState = MiniGame::eGameStates::EndState;
+    Mouse({0.5f, 0.7f});
+    RunFrames(1);
+    Button(false);
+    RunFrames(2);
+    EXPECT_TRUE(Game().swipeAngles.empty());
+    // A second later swipes count again: a quick one to the right is quick and to the right.
+    RunSeconds(1);
+    SwipeScreen::GetInstance()->OverrideGameState = true;
+    Drag({0.3f, 0.5f}, {0.6f, 0.5f});
+    EXPECT_THAT(Game().swipeAngles, testing::ElementsAre(90));
+    EXPECT_GT(SwipeScreen::GetInstance()->LastSwipe().NormalizedSpeed, 0.9f) << "timed from its own press";
+}
+
 TEST_F(SwipeArea, TheTrailFollowsTheFingerOnlyWhileASwipeBegunInsideIsHeld) {
     LoadPlayer(kPlayable, "", "{TimingType: CountDown, StartTime: 60}", R"(
 - {name: Eye, tag: MainCamera, at: [0, 10, -10], Camera: {}}
