@@ -1,5 +1,7 @@
 #include "games/zevodarud/FoamFlips.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +28,8 @@ constexpr float kHalfTrick = 50;            ///< per cent: a trick ended here le
 constexpr float kSplashSeconds = 3;         ///< how long a copied splash lives, which outlasts its particles
 const Vec3 kHoverTurn{0, 315, 0};           ///< the avatar's heading over the pit, in degrees
 constexpr float kSlamCameraSeconds = 0.5f;  ///< game seconds, which slow motion stretches
+constexpr const char* kSlamState = "Slam";  ///< the avatar's pose as it slams down
+constexpr float kSlamFade = 0.12f;          ///< seconds
 
 /// Rounds half to even, as every whole-number score of the game does.
 float Whole(float value) {
@@ -66,6 +70,7 @@ void FoamFlips::Describe(Schema<FoamFlips>& type) {
         .Field("JumpStatus", &FoamFlips::JumpStatus)
         .Field("Interface", &FoamFlips::Interface)
         .Field("GameType", &FoamFlips::GameType)
+        .Field("DifficultyModes", &FoamFlips::DifficultyModes)
         .Field("MaxCombo", &FoamFlips::MaxCombo)
         .Field("BreakChainProcentage", &FoamFlips::BreakChainProcentage)
         .Field("ButtonBashTimeError", &FoamFlips::ButtonBashTimeError)
@@ -81,7 +86,9 @@ void FoamFlips::Describe(Schema<FoamFlips>& type) {
         .Field("LastSwipeMessage", &FoamFlips::LastSwipeMessage)
         .Field("LastSwipeTimeBar", &FoamFlips::LastSwipeTimeBar)
         .Field("SlamSplash", &FoamFlips::SlamSplash)
-        .Field("SlamCamera", &FoamFlips::SlamCamera);
+        .Field("SlamCamera", &FoamFlips::SlamCamera)
+        .Field("SwipeHint", &FoamFlips::SwipeHint)
+        .Field("HintAfterJumps", &FoamFlips::HintAfterJumps);
 }
 
 PlayerControllerTrickJump* FoamFlips::Controller() {
@@ -106,8 +113,14 @@ void FoamFlips::OnDestroy() {
 }
 
 void FoamFlips::SetMode() {
-    // The easy game is played against the clock; the others end with the first broken chain.
-    GameType = _difficulty == GameDifficulty::Easy ? eGameType::TimeBased : eGameType::ChainBased;
+    // A scene may give each difficulty its own mode; without, every difficulty plays the scene's one.
+    if (DifficultyModes.size() == 3) {
+        GameType = DifficultyModes[static_cast<size_t>(std::clamp(static_cast<int>(_difficulty), 0, 2))];
+    } else if (!DifficultyModes.empty()) {
+        DebugLogError(fmt::format("The chain game has {} difficulty modes, not one for each of the three: it plays {}",
+                                  DifficultyModes.size(),
+                                  GameType == eGameType::TimeBased ? "TimeBased" : "ChainBased"));
+    }
     const bool timed = GameType == eGameType::TimeBased;
     Timing.TimingType = timed ? cTiming::eTimingType::CountDown : cTiming::eTimingType::Disabled;
     const auto show = [timed](const auto& display) {
@@ -221,6 +234,9 @@ void FoamFlips::SwipedScreen(const SwipeInfo& info) {
         controller->DoForceTrick(entry.TrickInfo.AnimationSlot);
     }
     LastTrickTime = Time::Now();
+    idleJumps_ = 0;
+    // The hint that pops up at the start must not stay under the chain's banners.
+    if (SwipeHint && SwipeHint->CurrentState(0).IsName("Show")) SwipeHint->SetTrigger("Hide");
     if (++SessionJump > 1) ++MultiJump;
     CurrentTricks.push_back(std::move(entry));
 }
@@ -229,6 +245,7 @@ void FoamFlips::OnFrame() {
     if (IsPaused() || !SceneFadeDone) return;
     StartThemeInIntro();
     MiniGame::OnFrame();
+    ShowHint();
     if (GameState == eGameStates::EndState) {
         EndFrame();
     } else if (GameState == eGameStates::Play) {
@@ -264,6 +281,7 @@ void FoamFlips::PlayFrame() {
 void FoamFlips::Landing(float progress) {
     PlayerControllerTrickJump* controller = Controller();
     if (SessionJump == 0) {
+        ++idleJumps_;
         BreakChain();
         controller->SetUpForce(controller->UpForce() / kNoTrickWeakening);
         return;
@@ -316,6 +334,15 @@ void FoamFlips::EndFrame() {
     if (distance <= SwipeArea.x) StartSlam(SpeedRange.x);
 }
 
+void FoamFlips::ShowHint() {
+    if (!SwipeHint) return;
+    // A child who swipes nothing is told again what to do. Without a clock, a chain not begun has nothing else to
+    // show, so the hint stays from the start until the first trick.
+    const bool idle = GameState == eGameStates::Play &&
+                      (idleJumps_ >= HintAfterJumps || (GameType == eGameType::ChainBased && CurrentTricks.empty()));
+    SwipeHint->SetBool("Idle", idle);
+}
+
 void FoamFlips::HideChainDisplay() {
     const cInterface& ui = Interface;
     for (const Ref<Node>& shown : {ui.TrickTimingObject, ui.TrickListObject, ui.MultiTrickObject, ui.StatusObject,
@@ -343,6 +370,12 @@ Routine FoamFlips::SlamDown(Vec3 toPosition, float Power) {
     }
     PlayerControllerTrickJump* controller = Controller();
     const Ref<Node> avatar = controller ? controller->Avatar : Ref<Node>();
+    // A cannonball into the foam, whatever the end jump had the avatar doing.
+    if (const Ref<Animator> animation = controller ? controller->AvatarAnimation : Ref<Animator>();
+        animation && animation->HasState(kSlamState)) {
+        animation->Speed = 1;
+        animation->CrossFadeSeconds(kSlamState, kSlamFade);
+    }
     if (avatar) {
         const float start = Distance(avatar->Position(), toPosition);
         const float released = start * (100 - ReleaseTimeDistance) / 100;
@@ -352,7 +385,8 @@ Routine FoamFlips::SlamDown(Vec3 toPosition, float Power) {
             if (Time::Scale() < 1 && start > released) {
                 Time::SetScale(std::min(startScale + (1 - (distance - released) / (start - released)), 1.f));
             }
-            avatar->SetPosition(MoveTowards(avatar->Position(), toPosition, Power * Time::Delta()));
+            // In real seconds: the slam keeps its pace while time comes back from slow motion around it.
+            avatar->SetPosition(MoveTowards(avatar->Position(), toPosition, Power * Time::RealDelta()));
             co_await NextFrame();
         }
     }

@@ -10,6 +10,7 @@
 
 namespace hoplark {
 
+class Animator;
 class GridLayout;
 class Image;
 class Label;
@@ -66,14 +67,15 @@ public:
     std::vector<cCondition> JumpStatus;   ///< bands of how far a trick had played when it ended, by rising `range`
     cInterface Interface;
 
-    eGameType GameType = eGameType::ChainBased;  ///< set by the difficulty: easy plays against the clock
+    eGameType GameType = eGameType::ChainBased;  ///< the mode, unless `DifficultyModes` gives one per difficulty
+    std::vector<eGameType> DifficultyModes;      ///< when given, the modes of easy, medium and hard, over `GameType`
     int MaxCombo = 15;                           ///< the longest chain; also the score grid's columns
     float BreakChainProcentage = 50;             ///< a trick cut off before this share of it breaks the chain
     float ButtonBashTimeError = 0.4f;            ///< seconds: a swipe this soon after the last breaks the chain
     bool NoSwipeWhenLand = true;                 ///< no swipes in play from a landing until 0.5 m up again
     bool UseSwipeStatus = true;                  ///< the swipe's precision scales the trick's points and tints them
     Vec2 SwipeSpeedAnimation{0.8f, 1.2f};        ///< the trick's speed for the slowest and the quickest swipe
-    Vec2 SpeedRange{2, 6};                       ///< metres a second of the slam, for the slowest and quickest swipe
+    Vec2 SpeedRange{2, 6};           ///< metres a real second of the slam, for the slowest and quickest swipe
     Vec2 SwipeArea{0.6f, 3.2f};      ///< metres from the hover point: the slam starts by itself (x), the call (y)
     float ReleaseTimeDistance = 50;  ///< per cent of the slam over which time comes back to full speed
     float SlamEndPosError = 0.5f;    ///< metres from its target at which the slam is over
@@ -83,6 +85,10 @@ public:
     Ref<Image> LastSwipeTimeBar;     ///< shrinks as the avatar nears the hover point
     Ref<Node> SlamSplash;            ///< template of the foam's splash where the slam ends
     Ref<Node> SlamCamera;            ///< the camera's pose for the end over the pit
+    /// What to do: its bool "Idle" holds it up while the player swipes no trick (in `ChainBased` play, from the start
+    /// until the first), and its trigger "Hide" takes it away at a swipe while it pops up at the start.
+    Ref<Animator> SwipeHint;
+    int HintAfterJumps = 3;  ///< jumps in a row without a trick after which the hint comes back
 
     // The chain and the jump under way.
     std::vector<cCurrentTricks> CurrentTricks;  ///< the chain, oldest first, across jumps
@@ -141,12 +147,14 @@ private:
     void UIColorDisplay(float ColorPro);
     void ClearCopies();
     void HideChainDisplay();
+    void ShowHint();
 
     Ref<PlayerControllerTrickJump> trickController_;
     Ref<SwipeScreen> swipeScreen_;
     bool endStarted_ = false;
     bool lastSwipeCalled_ = false;
     int brokenLength_ = 0;  ///< the length of the chain that broke last, for its message
+    int idleJumps_ = 0;     ///< jumps in a row without a trick
 };
 
 }  // namespace hoplark

@@ -20,14 +20,19 @@ using State = MiniGame::eGameStates;
 struct ChainGame : PlayerTest {
     ChainGame() { Register<FoamFlips>(); }
 
-    /// `difficulty` as the lobby stores it: 1, easy, plays against the clock, the others until the first break.
-    void LoadChainGame(int difficulty, int maxCombo = 15) {
+    static constexpr const char* kModes = "DifficultyModes: [TimeBased, ChainBased, ChainBased]";
+
+    /// `difficulty` as the lobby stores it; with the modes of `kModes`, 1, easy, plays against the clock, the others
+    /// until the first break. `mode` is the scene's line that sets the mode.
+    void LoadChainGame(int difficulty, int maxCombo = 15, const std::string& mode = kModes) {
         StoredSettings::Current().SetInt("Difficulty", difficulty);
         Load(R"(
 - name: Game
   PlayerStats: {gameType: Nb}
   FoamFlips:
-    Timing: {TimingType: CountDown, StartTime: 60}
+    Timing: {TimingType: CountDown, StartTime: 60, TimeUIText: Clock}
+    )" + mode +
+             R"(
     MaxCombo: )" +
              std::to_string(maxCombo) +
              R"(
@@ -54,6 +59,9 @@ struct ChainGame : PlayerTest {
     HoverSlamPosition: Hover
     EndPositionsParent: Targets
     LastSwipeMessage: Call
+    SwipeHint: Hint
+- {name: Hint, Label: , Animator: {Controller: chaingame/Hint}}
+- {name: Clock, Label: }
 - {name: Multi, children: [{name: MultiText, Label: }]}
 - {name: Score, children: [{name: ScoreText, Label: }]}
 - {name: Grid, UiRect: {}, GridLayout: {}, children: [{name: Previous, UiRect: {}, children: [{name: PreviousText, Label: }]}]}
@@ -166,6 +174,58 @@ TEST_F(ChainGame, TricksLinkAcrossJumpsAndTheChainBanksItsSumTimesTheSquareOfIts
     EXPECT_FALSE(Shown("Broken")) << "the message goes after a while";
 }
 
+TEST_F(ChainGame, TheSceneSetsTheModeAndMayGiveEachDifficultyItsOwn) {
+    using enum FoamFlips::eGameType;
+    const struct {
+        const char* mode;
+        int difficulty;
+        FoamFlips::eGameType played;
+    } cases[] = {{"GameType: TimeBased", 2, TimeBased},
+                 {"GameType: ChainBased", 1, ChainBased},
+                 {"", 1, ChainBased},
+                 {kModes, 1, TimeBased},
+                 {kModes, 3, ChainBased}};
+    for (const auto& c : cases) {
+        LoadChainGame(c.difficulty, 15, c.mode);
+        EXPECT_EQ(Chain().GameType, c.played) << c.mode << " on " << c.difficulty;
+        EXPECT_EQ(Shown("Clock"), c.played == TimeBased) << "only play against the clock shows it";
+    }
+}
+
+TEST_F(ChainGame, TheHintComesBackWhileNoTrickIsSwipedAndStaysUntilOneIs) {
+    for (const int difficulty : {1, 2}) {
+        LoadChainGame(difficulty);
+        Animator& hint = On<Animator>("Hint");
+        const auto landings = [this](int count) {
+            for (int i = 0; i < count; ++i) {
+                if (!RunUntil([] { return !Chain().isLanded; }, 5) || !RunUntil([] { return Chain().isLanded; }, 5))
+                    return false;
+            }
+            return true;
+        };
+        if (difficulty == 1) {
+            // Against the clock the first swipe takes away the hint that popped up at the start.
+            hint.SetTrigger("Show");
+            ASSERT_TRUE(RunToTheAir());
+            Swipe(90);
+            RunSeconds(0.5f);
+            EXPECT_TRUE(hint.CurrentState(0).IsName("Hidden"));
+            ASSERT_TRUE(landings(3));
+            EXPECT_FALSE(hint.GetBool("Idle")) << "the trick's landing and two without one";
+            ASSERT_TRUE(landings(1));
+        }
+        // Without a clock the hint is all there is to see until the first trick.
+        RunSeconds(6);
+        EXPECT_TRUE(hint.GetBool("Idle")) << difficulty;
+        EXPECT_TRUE(hint.CurrentState(0).IsName("Held")) << difficulty;
+        ASSERT_TRUE(RunToTheAir());
+        Swipe(90);
+        RunSeconds(0.5f);
+        EXPECT_FALSE(hint.GetBool("Idle"));
+        EXPECT_TRUE(hint.CurrentState(0).IsName("Hidden")) << difficulty;
+    }
+}
+
 TEST_F(ChainGame, TheTimingLightShowsHowFarTheTrickHasPlayedInTheBandsColours) {
     LoadChainGame(1);
     const Image& light = On<Image>("Light");
@@ -274,12 +334,17 @@ TEST_P(ChainGameSlam, AfterTheBreakTheAvatarHoversOverThePitAndSlamsIntoTheFoam)
     if (!swipes) {
         EXPECT_LE(Distance(Jumper().Avatar->Position(), hover), game.SwipeArea.x + 0.01f);
     }
+    const float slamStart = Time::RealNow();
     const Vec3 before = Jumper().Avatar->Position();
     RunFrames(1);
-    const float speed = Distance(Jumper().Avatar->Position(), before) / Time::Delta();
-    EXPECT_NEAR(speed, swipes ? game.SpeedRange.y : game.SpeedRange.x, 0.01f) << "metres a second of the slam";
+    const float speed = Distance(Jumper().Avatar->Position(), before) / Time::RealDelta();
+    EXPECT_NEAR(speed, swipes ? game.SpeedRange.y : game.SpeedRange.x, 0.01f) << "metres a real second of the slam";
+    EXPECT_TRUE(On<Animator>("Player").CurrentState(0).IsName("Slam") ||
+                On<Animator>("Player").NextState(0).IsName("Slam"))
+        << "the avatar dives in curled up";
 
     ASSERT_TRUE(RunUntil([] { return Jumper().EndPosition; }, 20));
+    EXPECT_LT(Time::RealNow() - slamStart, 2.5f) << "slow motion does not drag the drop out";
     EXPECT_LT(Distance(Jumper().Avatar->Position(), Named("Target").Position()), game.SlamEndPosError);
     EXPECT_EQ(Time::Scale(), 1);
     ASSERT_TRUE(RunUntil([&] { return game.HasSendPlayerStats; }, 20)) << "the base's end sequence runs";
