@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Animator.h"
@@ -288,6 +289,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChainGameBreaks,
                                          // 60 % of the spin is 0.3 s after its swipe: too soon, though past half.
                                          SwipeBreak{"TooSoonAfterTheLast", 90, 60, true}),
                          [](const testing::TestParamInfo<SwipeBreak>& info) { return std::string(info.param.what); });
+
+TEST_F(ChainGame, ALandingThatCutsATrickOffBeforeHalfWeakensTheNextBounceAndBreaksTheChain) {
+    LoadChainGame(2);
+    FoamFlips& game = Chain();
+    ASSERT_TRUE(RunToAHighBounce());
+    // The second-long flip, swiped on the way down, is still early in its play at the landing.
+    float last = Jumper().DistanceBetweenFloor;
+    bool down = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const float height = Jumper().DistanceBetweenFloor;
+            if (height != last) down = height < last;
+            last = height;
+            return down && height < 2;
+        },
+        3));
+    Swipe(0);
+    float force = Jumper().UpForce();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (game.GameState == State::Play) force = Jumper().UpForce();
+            return game.GameState != State::Play;
+        },
+        3));
+    EXPECT_EQ(game.GameState, State::EndState) << "the break ends play on medium";
+    ASSERT_EQ(game.CurrentTricks.size(), 1u);
+    const cTrickEnding& ending = *game.CurrentTricks[0].TrickEnding;
+    ASSERT_LT(ending.PerfectionRate, 50);
+    const float most = Jumper().JumpPower1st;
+    EXPECT_FLOAT_EQ(Jumper().UpForce(), std::clamp(force - (50 - ending.PerfectionRate) / 50 * most, 0.f, most));
+    EXPECT_LT(Jumper().UpForce(), force);
+    EXPECT_EQ(Score(), ending.EndScore) << "the cut-off trick banks what it had reached, once";
+    EXPECT_TRUE(Shown("Broken"));
+}
 
 TEST_F(ChainGame, AFullChainStillCountsItsLastTrickAndTheNextSwipeShowsTheChainMaxMessage) {
     LoadChainGame(1, 2);
