@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kScene = "ZuraDuva";
 /// Game seconds from a dunk until the avatar stands at its place again.
 constexpr float kLongestReturn = 6;
+constexpr double kLogicBudgetMs = 2;
 
 /// The foam-pit toy, played by a finger or the mouse: the avatar is grabbed where it is seen and flung at the pit.
 class ZuraDuva : public PlayTest {
@@ -95,17 +96,17 @@ TEST_F(ZuraDuva, MinutesOfRandomInputNeverHangOrThrow) {
     Driver& game = Open();
     int dunks = 0, leaves = 0;
     bool wasDunked = false;
+    std::vector<double> logicMs;  // of each frame of the toy's
     game.Watch([&] {
         const Ref<FoamDunkGame> toy = Scenes::Find<FoamDunkGame>();
         const bool dunked = toy && toy->dunked;
         if (dunked && !wasDunked) ++dunks;
         wasDunked = dunked;
+        if (toy) logicMs.push_back(game.LastLogicMs());
     });
-    double slowest = 0;
     for (int round = 0; round < 6; ++round) {
         RandomPlayer player(game, 11 + round);
         player.PlayUntil([] { return !Scenes::IsLoaded(kScene); }, 30);
-        slowest = std::max(slowest, game.LastLogicMs());
         if (Scenes::IsLoaded(kScene)) {
             // A fling now and then, as the random taps seldom catch the avatar.
             if (Ready()) Fling({2.5f, 0, 0});
@@ -116,8 +117,12 @@ TEST_F(ZuraDuva, MinutesOfRandomInputNeverHangOrThrow) {
         Open();
     }
     game.Watch({});
-    std::cout << dunks << " dunks, " << leaves << " trips to the lobby\n";
+    ASSERT_FALSE(logicMs.empty());
+    const auto middle = logicMs.begin() + static_cast<std::ptrdiff_t>(logicMs.size() / 2);
+    std::ranges::nth_element(logicMs, middle);
+    std::cout << dunks << " dunks, " << leaves << " trips to the lobby, " << *middle << " ms of logic a frame\n";
     EXPECT_GT(dunks, 0);
+    EXPECT_LT(*middle, kLogicBudgetMs) << "the median frame's logic";
 }
 
 }  // namespace
