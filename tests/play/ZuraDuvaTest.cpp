@@ -13,6 +13,9 @@ constexpr const char* kScene = "ZuraDuva";
 /// Game seconds from a dunk until the avatar stands at its place again.
 constexpr float kLongestReturn = 6;
 constexpr double kLogicBudgetMs = 2;
+constexpr const char* kHint = "Grab me and fling me into the foam pit on the right!";
+/// Game seconds that the avatar may stand alone before the hint is shown again.
+constexpr float kHintPatience = 8;
 
 /// The foam-pit toy, played by a finger or the mouse: the avatar is grabbed where it is seen and flung at the pit.
 class ZuraDuva : public PlayTest {
@@ -33,10 +36,10 @@ protected:
     }
     static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
 
-    /// Grabs the avatar by its middle and flings it this far along the beds.
-    void Fling(Vec3 by, float seconds = 0.25f) {
+    /// Grabs the avatar by its middle and flings it this far along the beds; with `hold`, holds it still there first.
+    void Fling(Vec3 by, float seconds = 0.25f, float hold = 0) {
         const Vec3 grip = Named("Grab").Position();
-        driver->Swipe(OnScreen(grip), OnScreen(grip + by), seconds);
+        driver->Swipe(OnScreen(grip), OnScreen(grip + by), seconds, hold);
     }
 
     /// The profile as the backend keeps it: the block, and the scores of every game at every difficulty.
@@ -62,10 +65,12 @@ TEST_P(Pointer, FlingsTheAvatarIntoThePitTwiceAndLeavesForTheLobbyWithTheProfile
     const OnServer before = Server();
     const Vec3 start = Named("Kid").Position();
     Picture(fmt::format("ZuraDuva-start-{}.png", GetParam() ? "mouse" : "finger"));
+    EXPECT_TRUE(game.Shows(kHint));
 
     for (int dunk = 0; dunk < 2; ++dunk) {
         Fling({3, 0, 0.4f});
         EXPECT_TRUE(Toy().flying) << "dunk " << dunk;
+        EXPECT_FALSE(game.Shows(kHint)) << "away while the avatar flies";
         EXPECT_TRUE(Figure().isRagdoll) << "limp in the air";
         game.WaitUntil([] { return Toy().dunked; }, "the dunk", 10);
         EXPECT_GT(Named("Grab").Position().x, Toy().foamline);
@@ -76,10 +81,21 @@ TEST_P(Pointer, FlingsTheAvatarIntoThePitTwiceAndLeavesForTheLobbyWithTheProfile
         game.WaitUntil([] { return Ready(); }, "the avatar to come back and get up", kLongestReturn);
         EXPECT_LT(Distance(Named("Kid").Position(), start), 1e-3f);
     }
-    // A push away from the pit only sends the avatar back to its place.
+    // Carried over the foam and let go there at rest, as a finger drops it in, it dives in all the same.
+    Fling({7.5f, 0, 3}, 0.5f, 0.3f);
+    EXPECT_TRUE(Toy().flying);
+    game.WaitUntil([] { return Toy().dunked; }, "the dunk of a drop", 5);
+    EXPECT_GT(Named("Grab").Position().x, Toy().foamline);
+    Picture("ZuraDuva-drop.png");
+    game.WaitUntil([] { return Ready(); }, "the avatar to come back after the drop", kLongestReturn);
+
+    // A push away from the pit only sends the avatar back to its place, and the hint comes back once it has stood
+    // there a while.
     Fling({-2, 0, 0});
     EXPECT_FALSE(Toy().flying);
     game.WaitUntil([] { return Ready(); }, "the avatar to come back", kLongestReturn);
+    EXPECT_FALSE(game.Shows(kHint));
+    game.WaitUntil([&] { return game.Shows(kHint); }, "the hint to come back", kHintPatience);
 
     game.Tap("Leave");
     game.WaitForScene("Lobby");
