@@ -12,6 +12,10 @@ namespace {
 constexpr const char* kScene = "ZuraDuva";
 /// Game seconds from a dunk until the avatar stands at its place again.
 constexpr float kLongestReturn = 6;
+constexpr double kLogicBudgetMs = 2;
+constexpr const char* kHint = "Grab me and fling me into the foam pit on the right!";
+/// Game seconds that the avatar may stand alone before the hint is shown again.
+constexpr float kHintPatience = 8;
 
 /// The foam-pit toy, played by a finger or the mouse: the avatar is grabbed where it is seen and flung at the pit.
 class ZuraDuva : public PlayTest {
@@ -32,10 +36,10 @@ protected:
     }
     static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
 
-    /// Grabs the avatar by its middle and flings it this far along the beds.
-    void Fling(Vec3 by, float seconds = 0.25f) {
+    /// Grabs the avatar by its middle and flings it this far along the beds; with `hold`, holds it still there first.
+    void Fling(Vec3 by, float seconds = 0.25f, float hold = 0) {
         const Vec3 grip = Named("Grab").Position();
-        driver->Swipe(OnScreen(grip), OnScreen(grip + by), seconds);
+        driver->Swipe(OnScreen(grip), OnScreen(grip + by), seconds, hold);
     }
 
     /// The profile as the backend keeps it: the block, and the scores of every game at every difficulty.
@@ -61,10 +65,12 @@ TEST_P(Pointer, FlingsTheAvatarIntoThePitTwiceAndLeavesForTheLobbyWithTheProfile
     const OnServer before = Server();
     const Vec3 start = Named("Kid").Position();
     Picture(fmt::format("ZuraDuva-start-{}.png", GetParam() ? "mouse" : "finger"));
+    EXPECT_TRUE(game.Shows(kHint));
 
     for (int dunk = 0; dunk < 2; ++dunk) {
         Fling({3, 0, 0.4f});
         EXPECT_TRUE(Toy().flying) << "dunk " << dunk;
+        EXPECT_FALSE(game.Shows(kHint)) << "away while the avatar flies";
         EXPECT_TRUE(Figure().isRagdoll) << "limp in the air";
         game.WaitUntil([] { return Toy().dunked; }, "the dunk", 10);
         EXPECT_GT(Named("Grab").Position().x, Toy().foamline);
@@ -75,10 +81,21 @@ TEST_P(Pointer, FlingsTheAvatarIntoThePitTwiceAndLeavesForTheLobbyWithTheProfile
         game.WaitUntil([] { return Ready(); }, "the avatar to come back and get up", kLongestReturn);
         EXPECT_LT(Distance(Named("Kid").Position(), start), 1e-3f);
     }
-    // A push away from the pit only sends the avatar back to its place.
+    // Carried over the foam and let go there at rest, as a finger drops it in, it dives in all the same.
+    Fling({7.5f, 0, 3}, 0.5f, 0.3f);
+    EXPECT_TRUE(Toy().flying);
+    game.WaitUntil([] { return Toy().dunked; }, "the dunk of a drop", 5);
+    EXPECT_GT(Named("Grab").Position().x, Toy().foamline);
+    Picture("ZuraDuva-drop.png");
+    game.WaitUntil([] { return Ready(); }, "the avatar to come back after the drop", kLongestReturn);
+
+    // A push away from the pit only sends the avatar back to its place, and the hint comes back once it has stood
+    // there a while.
     Fling({-2, 0, 0});
     EXPECT_FALSE(Toy().flying);
     game.WaitUntil([] { return Ready(); }, "the avatar to come back", kLongestReturn);
+    EXPECT_FALSE(game.Shows(kHint));
+    game.WaitUntil([&] { return game.Shows(kHint); }, "the hint to come back", kHintPatience);
 
     game.Tap("Leave");
     game.WaitForScene("Lobby");
@@ -95,17 +112,17 @@ TEST_F(ZuraDuva, MinutesOfRandomInputNeverHangOrThrow) {
     Driver& game = Open();
     int dunks = 0, leaves = 0;
     bool wasDunked = false;
+    std::vector<double> logicMs;  // of each frame of the toy's
     game.Watch([&] {
         const Ref<FoamDunkGame> toy = Scenes::Find<FoamDunkGame>();
         const bool dunked = toy && toy->dunked;
         if (dunked && !wasDunked) ++dunks;
         wasDunked = dunked;
+        if (toy) logicMs.push_back(game.LastLogicMs());
     });
-    double slowest = 0;
     for (int round = 0; round < 6; ++round) {
         RandomPlayer player(game, 11 + round);
         player.PlayUntil([] { return !Scenes::IsLoaded(kScene); }, 30);
-        slowest = std::max(slowest, game.LastLogicMs());
         if (Scenes::IsLoaded(kScene)) {
             // A fling now and then, as the random taps seldom catch the avatar.
             if (Ready()) Fling({2.5f, 0, 0});
@@ -116,8 +133,12 @@ TEST_F(ZuraDuva, MinutesOfRandomInputNeverHangOrThrow) {
         Open();
     }
     game.Watch({});
-    std::cout << dunks << " dunks, " << leaves << " trips to the lobby\n";
+    ASSERT_FALSE(logicMs.empty());
+    const auto middle = logicMs.begin() + static_cast<std::ptrdiff_t>(logicMs.size() / 2);
+    std::ranges::nth_element(logicMs, middle);
+    std::cout << dunks << " dunks, " << leaves << " trips to the lobby, " << *middle << " ms of logic a frame\n";
     EXPECT_GT(dunks, 0);
+    EXPECT_LT(*middle, kLogicBudgetMs) << "the median frame's logic";
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ void Driver::Touch(Vec2 place) {
     Swipe(place, place, kFramesPerPress * kFrameSeconds);
 }
 
-void Driver::Swipe(Vec2 from, Vec2 to, float seconds) {
+void Driver::Swipe(Vec2 from, Vec2 to, float seconds, float hold) {
     const auto moveTo = [this](Vec2 place) {
         Post({.kind = mouse_ ? Kind::MouseMove : Kind::FingerMove, .position = place});
     };
@@ -144,6 +144,7 @@ void Driver::Swipe(Vec2 from, Vec2 to, float seconds) {
         moveTo(Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
         Step();
     }
+    if (hold > 0) Wait(hold);
     Post(mouse_ ? InputEvent{Kind::KeyUp, Key::MouseLeft} : InputEvent{.kind = Kind::FingerUp, .position = to});
     Step();
 }

@@ -51,7 +51,8 @@ public:
     /// Touches the control with this label, or else with this node name, once it has come to rest.
     void Tap(std::string_view labelOrName);
     void Touch(Vec2 place);
-    void Swipe(Vec2 from, Vec2 to, float seconds);
+    /// Drags from one place to the other in so many seconds, and holds still there for `hold` seconds before it lifts.
+    void Swipe(Vec2 from, Vec2 to, float seconds, float hold = 0);
     /// Holds the stick for a while, then lets go.
     void Stick(Vec2 deflection, float seconds);
     void Press(Key key);

@@ -15,10 +15,18 @@ namespace {
 /// The numbers after a command.
 class Numbers {
 public:
-    Numbers(std::string_view text, size_t count) : words_(Strings::Split(text, ' ')) {
+    Numbers(std::string_view text, size_t count) : Numbers(text, count, count) {}
+    /// Between so many, for a command whose last numbers may be left out.
+    Numbers(std::string_view text, size_t fewest, size_t most) : words_(Strings::Split(text, ' ')) {
         std::erase(words_, "");
-        if (words_.size() != count) throw DriveError(fmt::format("expected {} numbers, found '{}'", count, text));
+        if (words_.size() < fewest || words_.size() > most) {
+            throw DriveError(
+                fmt::format("expected {} numbers, found '{}'",
+                            fewest == most ? fmt::format("{}", fewest) : fmt::format("{} to {}", fewest, most), text));
+        }
     }
+
+    size_t Count() const { return words_.size(); }
 
     float At(size_t index) const { return Parse(words_[index]); }
 
@@ -69,8 +77,8 @@ void RunCommand(Driver& driver, std::string_view command, std::string_view argum
     if (command == "wait") return driver.Wait(Numbers(argument, 1).At(0));
     if (command == "touch") return driver.Touch(Numbers(argument, 2).Place(0));
     if (command == "swipe") {
-        const Numbers numbers(argument, 5);
-        return driver.Swipe(numbers.Place(0), numbers.Place(2), numbers.At(4));
+        const Numbers numbers(argument, 5, 6);
+        return driver.Swipe(numbers.Place(0), numbers.Place(2), numbers.At(4), numbers.Count() > 5 ? numbers.At(5) : 0);
     }
     if (command == "stick") {
         const Numbers numbers(argument, 3);

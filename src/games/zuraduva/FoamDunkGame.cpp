@@ -92,6 +92,8 @@ void FoamDunkGame::Fly(float step) {
         x = endLine;
         velocity = Vec3(0);
     }
+    // Flung back out of the foam before it could dive, it would hop away from the pit for good.
+    if (WouldNeverReachThePit()) return Miss();
     const bool beforeFoam = p.x <= foamline;
     const float phase = tick + step * heightSpeed;
     tick = beforeFoam ? std::fmod(phase, kPi) : phase;
@@ -163,17 +165,24 @@ void FoamDunkGame::Release() {
     const float speed = Length(moved);
     velocity = speed > 0 ? moved / speed * std::clamp(speed, kSlowestFling, kFastestFling) : Vec3(0);
     onRelease.Invoke();
-    // A figure let go at rest, or flung away from the pit, would hop where it is for good.
-    if (velocity.x < kLeastForwardSpeed) {
-        velocity = Vec3(0);
-        dunked = true;
-        tick = kPutBackFrom;
-        onMiss.Invoke();
-        return;
-    }
+    // Before the foam a figure let go at rest, or flung away from the pit, would hop where it is for good. Over the
+    // foam it dives wherever it is headed.
+    if (WouldNeverReachThePit()) return Miss();
     const float rise = height != 0 ? (holding->Position().y - lowPoint) / height : 0;
     tick = std::asin(std::clamp(rise, -1.f, 1.f));
     flying = true;
+}
+
+bool FoamDunkGame::WouldNeverReachThePit() const {
+    return holding->Position().x <= foamline && velocity.x < kLeastForwardSpeed;
+}
+
+void FoamDunkGame::Miss() {
+    velocity = Vec3(0);
+    flying = false;
+    dunked = true;
+    tick = kPutBackFrom;
+    onMiss.Invoke();
 }
 
 Ref<RagdollFollow> FoamDunkGame::Follower() const {

@@ -56,6 +56,10 @@ private:
     bool TryGrab(const Touch& touch);
     void Drag(const Touch& touch);
     void Release();
+    /// Before the foam line without a push towards the pit.
+    bool WouldNeverReachThePit() const;
+    /// Puts the figure back at its place, as a dunk does, but at once and without the splash.
+    void Miss();
     void ReturnCamera(float share);
     Ref<RagdollFollow> Follower() const;
 };

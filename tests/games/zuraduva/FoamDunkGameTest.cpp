@@ -46,22 +46,32 @@ protected:
     }
     /// Grabs the handle where it is and drags it by `step` a frame for so many frames; lets go unless told to hold.
     void Fling(Vec3 step, int frames = 4, bool letGo = true) {
-        Vec3 at = Handle().Position();
-        Finger(InputEvent::Kind::FingerDown, 1, at);
+        Grab();
+        DragBy(step, frames);
+        if (letGo) LetGo();
+    }
+    void Grab() {
+        finger = Handle().Position();
+        Finger(InputEvent::Kind::FingerDown, 1, finger);
         RunFrames();
+    }
+    void DragBy(Vec3 step, int frames) {
         for (int frame = 0; frame < frames; ++frame) {
-            at += step;
-            Finger(InputEvent::Kind::FingerMove, 1, at);
+            finger += step;
+            Finger(InputEvent::Kind::FingerMove, 1, finger);
             RunFrames();
         }
-        if (!letGo) return;
-        Finger(InputEvent::Kind::FingerUp, 1, at);
+    }
+    void LetGo() {
+        Finger(InputEvent::Kind::FingerUp, 1, finger);
         RunFrames();
     }
     /// Frames until the toy is ready for another go.
     bool BackAndReady() {
         return RunUntil([] { return !Toy().flying && !Toy().dunked && Toy().fingerId == -1; }, 10);
     }
+
+    Vec3 finger{0};  ///< where the finger that holds the handle is, in the world
 };
 
 TEST_F(FoamDunk, AFlingIsHeldBetweenAGentleAndAFastSpeed) {
@@ -131,18 +141,40 @@ TEST_F(FoamDunk, ASecondFingerIsIgnoredWhileTheFirstHolds) {
     EXPECT_THAT(Handle().Position(), IsNear(held, 1e-3f));
 }
 
-// A figure let go without a push towards the pit would hop in place, or away, for ever, and no finger could take
-// it again. It goes back to its place instead.
-TEST_F(FoamDunk, AFlingThatWouldNeverReachThePitPutsTheFigureBack) {
-    const Vec3 steps[] = {{0, 0, 0}, {-0.1f, 0, 0}, {0.001f, 0, 0.2f}};
-    for (const Vec3& step : steps) {
+// Before the foam a figure let go without a push towards the pit would hop in place, or away, for ever, and no
+// finger could take it again: it goes back to its place instead. Over the foam it dives wherever it is headed, unless
+// it is flung back out before it gets that low.
+TEST_F(FoamDunk, ALetGoWithoutAPushTowardsThePitDunksOnlyOverTheFoam) {
+    struct Case {
+        const char* what;
+        float over;  ///< x that the figure is carried to first
+        Vec3 step;   ///< the last frame's move before the finger lifts
+        bool dunks;
+    };
+    const Case cases[] = {
+        {"at rest", 0, {0, 0, 0}, false},
+        {"backwards", 0, {-0.1f, 0, 0}, false},
+        {"sideways", 0, {0.001f, 0, 0.2f}, false},
+        {"at rest over the foam", 5, {0, 0, 0}, true},
+        {"sideways over the foam", 5, {0, 0, 0.2f}, true},
+        {"gently backwards over the foam", 5.8f, {-0.01f, 0, 0}, true},
+        {"back out of the foam", 4.5f, {-0.2f, 0, 0}, false},
+    };
+    for (const Case& test : cases) {
         SetUp();
-        Fling(step);
-        EXPECT_FALSE(Toy().flying) << step.x << ", " << step.z;
-        ASSERT_TRUE(BackAndReady()) << step.x << ", " << step.z;
-        EXPECT_THAT(Handle().Position(), IsNear(Vec3(0), 1e-3f));
+        Grab();
+        DragBy({test.over / 10, 0, 0}, 10);
+        DragBy(test.step, 1);
+        LetGo();
+        ASSERT_TRUE(RunUntil([] { return !Toy().flying; }, 5)) << test.what << ": hops for good";
+        EXPECT_EQ(On<ParticleEffect>("Blocks").IsPlaying(), test.dunks) << test.what;
+        if (test.dunks) {
+            EXPECT_GT(Handle().Position().x, 4) << test.what;
+        }
+        ASSERT_TRUE(BackAndReady()) << test.what;
+        EXPECT_THAT(Handle().Position(), IsNear(Vec3(0), 1e-3f)) << test.what;
         Fling({0.2f, 0, 0});
-        EXPECT_TRUE(Toy().flying) << "ready for another go";
+        EXPECT_TRUE(Toy().flying) << test.what << ": ready for another go";
     }
 }
 
