@@ -6,6 +6,7 @@
 #include "minigame/throwing/PlayerThrowController.h"
 
 namespace hoplark {
+
 void DodgeBallGame::Describe(Schema<DodgeBallGame>& type) {
     type.Base<MiniGame>();
 }

@@ -29,10 +29,10 @@ constexpr float kWallLift = 0.2f;       ///< a hop ends this far above where it 
 constexpr float kSettleSpeed = 3;       ///< at least, of the hop on to the court after a path that ended off it
 constexpr float kSettleSeconds = 1.2f;  ///< at most, of that hop
 constexpr float kMostPathSeconds = 3;   ///< a path's hops take no longer, however slow
-constexpr float kNetCheckLift = 2;   ///< over the beds and under the nets' tops: what a level ray meets here is a net
-constexpr float kRestLift = 0.45f;   ///< a settled ball's centre over its bed
-constexpr float kSpinRadius = 0.4f;  ///< units: the ball's, for how fast it turns as it flies
-constexpr float kLeastSpin = 1e-4f;  ///< units of a frame's way below which it does not turn
+constexpr float kNetCheckLift = 2;      ///< over the beds, under the nets' tops: a level ray meets nets
+constexpr float kRestLift = 0.45f;      ///< a settled ball's centre over its bed
+constexpr float kSpinRadius = 0.4f;     ///< units: the ball's, for how fast it turns as it flies
+constexpr float kLeastSpin = 1e-4f;     ///< units of a frame's way below which it does not turn
 
 LayerMask Walls() {
     return LayerMask::Of({"Walls"});
@@ -70,11 +70,9 @@ void DodgeBallPickup::Rebound(Vec3 direction, float speed) {
         DebugLog("Left beyond the nets");
         SettleOnCourt(position);
     } else {
-        float offTheWalls = 0;  ///< seconds of the hops so far that ended on a wall
         while (!CalculatePath(position, direction, speed)) {
-            offTheWalls += bouncePoints.back().time;
             speed = std::clamp(speed / 2, kLeastSpeed, kMostSpeed);
-            if (static_cast<int>(bouncePoints.size()) >= kMostSegments || offTheWalls >= kMostPathSeconds) {
+            if (static_cast<int>(bouncePoints.size()) >= kMostSegments) {
                 DebugLog("The walls keep the ball bouncing");
                 break;
             }
@@ -83,7 +81,7 @@ void DodgeBallPickup::Rebound(Vec3 direction, float speed) {
         for (const BouncePoint& hop : bouncePoints) seconds += hop.time;
         if (seconds > kMostPathSeconds) {
             // Slow hops across the court would keep it in the air for long, and take it high: the path keeps its
-            // shape but takes no longer than the bound.
+            // shape, and its hops their speeds to one another, but takes no longer than the bound.
             const float quicker = seconds / kMostPathSeconds;
             for (BouncePoint& hop : bouncePoints) {
                 if (hop.time > 0)
