@@ -122,8 +122,8 @@ void CourtBot::Decide() {
     switch (plan_) {
         case Plan::Hop:
             // One pound a cell: if it left the items there, another would too.
-            if (habits_.poundWhenNear > 0 && player->CellPos != poundedCell_ &&
-                ItemsAround(player->CellPos) >= habits_.poundWhenNear) {
+            if (habits_.keepPounding || (habits_.poundWhenNear > 0 && player->CellPos != poundedCell_ &&
+                                         ItemsAround(player->CellPos) >= habits_.poundWhenNear)) {
                 poundedCell_ = player->CellPos;
                 plan_ = Plan::RaiseJump;
                 planTime_ = 0;

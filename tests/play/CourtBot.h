@@ -25,6 +25,7 @@ public:
         bool hop = true;  ///< else the stick is left as `Steer` sets it
         /// Items on the avatar's cell and the eight round it that make the bot charge a ground pound; 0 never.
         int poundWhenNear = 3;
+        bool keepPounding = false;  ///< charges one ground pound after another where it stands, items or none
     };
 
     explicit CourtBot(Driver& driver) : CourtBot(driver, Habits{}) {}

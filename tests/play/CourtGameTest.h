@@ -14,12 +14,12 @@ namespace hoplark {
 /// avatar has begun to bounce.
 class CourtGameTest : public PlayTest {
 protected:
-    /// Opens the scene at the size of the drawing budget, as its intro begins.
-    Driver& LaunchAtBudgetSize(const std::string& scene) {
+    /// Opens the scene at the size of the drawing budget, as its intro begins; `prepare` runs before it loads.
+    Driver& LaunchAtBudgetSize(const std::string& scene, const std::function<void(Game&)>& prepare = {}) {
         GameOptions options;
         options.width = 1280;
         options.height = 720;
-        return Launch(scene, options);
+        return Launch(scene, options, prepare);
     }
     /// Opens the scene at the size of the drawing budget, once its game has begun to play.
     Driver& LaunchUntilPlay(const std::string& scene) {
@@ -27,8 +27,8 @@ protected:
         game.WaitUntil([] { return MiniGame::GetInstance()->GameState == MiniGame::eGameStates::Play; }, "play");
         return game;
     }
-    Driver& LaunchIntoPlay(const std::string& scene) {
-        Driver& game = LaunchAtBudgetSize(scene);
+    Driver& LaunchIntoPlay(const std::string& scene, const std::function<void(Game&)>& prepare = {}) {
+        Driver& game = LaunchAtBudgetSize(scene, prepare);
         game.WaitUntil([this] { return Jumper().State == PlayerController::eStates::Jump; }, "play");
         return game;
     }

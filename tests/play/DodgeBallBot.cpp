@@ -103,8 +103,6 @@ Vec2 DodgeBallBot::StepToNearestBall() {
         if (!ball->Owner().IsActive() || ball->Rolling()) continue;
         const int cell = NearestCell(*court, ball->Owner().Position());
         const Vec3 there = court->CellPosition(cell);
-        // A ball that came to rest off the beds is out of reach.
-        if (Length(Vec2(there.x - ball->Owner().Position().x, there.z - ball->Owner().Position().z)) > 1.2f) continue;
         const float distance = Distance(from, there);
         if (distance < best) {
             best = distance;

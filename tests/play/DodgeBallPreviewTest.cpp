@@ -2,6 +2,7 @@
 #include "minigame/spawning/SpawnerBall.h"
 #include "minigame/spawning/SpawnersCollection.h"
 #include "minigame/stats/PlayerStats.h"
+#include "play/CourtBot.h"
 #include "play/CourtGameTest.h"
 
 namespace hoplark {
@@ -40,12 +41,23 @@ TEST_F(DodgeBallPreview, AnAvatarThatStandsStillIsKnockedTheWayTheBallFlewAndThe
 
 TEST_F(DodgeBallPreview, AGroundPoundAsABallClosesInSendsItBackForDoublePoints) {
     Driver& game = LaunchIntoPlay("DodgeBallPreview");
-    const Ref<SpawnerBall> ball = FirstBall(game);
-    game.WaitUntil([&] { return Distance(ball->Owner().Position(), Jumper().AvatarCentre()) < 2.5f; }, "the ball near");
-    Practice().GroundPoundPush(1);
-    game.WaitUntil([&] { return ball->gotScore; }, "the throw back");
+    // Pound after pound on the avatar's bed, by the action button, until the first ball scores.
+    CourtBot bot(game, {.hop = false, .poundWhenNear = 0, .keepPounding = true});
+    SpawnersCollection& pool = *Practice().Pool;
+    Ref<SpawnerBall> scored;
+    bot.PlayUntil(
+        [&] {
+            for (const Ref<SpawnerBase>& spawner : pool.ActiveSpawners()) {
+                if (auto* ball = spawner->As<SpawnerBall>(); ball && ball->gotScore) scored = Ref<SpawnerBall>(ball);
+            }
+            return scored || Practice().GameState != MiniGame::eGameStates::Play;
+        },
+        "a ball to score", 20);
+    bot.LetGo();
+    ASSERT_TRUE(scored) << "the avatar was hit first";
+    EXPECT_GT(bot.GroundPounds(), 0);
     EXPECT_EQ(Practice().GlobalScore(), 20) << "a normal ball's 10, twice";
-    EXPECT_GT(ball->throwDirection.x, 0.5f) << "on its way back to the left";
+    EXPECT_GT(scored->throwDirection.x, 0.5f) << "on its way back to the left";
     EXPECT_EQ(Practice().GameState, MiniGame::eGameStates::Play);
 }
 

@@ -1,13 +1,21 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "drive/RandomPlayer.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
 #include "games/dodgeball/DodgeBallGame.h"
 #include "games/dodgeball/DodgeBallPickup.h"
+#include "minigame/court/TrampolineBehaviour.h"
 #include "minigame/spawning/SpawnerBounceBall.h"
+#include "minigame/spawning/SpawnersCollection.h"
 #include "minigame/stats/PlayerStats.h"
 #include "minigame/throwing/PlayerThrowController.h"
 #include "play/CourtGameTest.h"
@@ -25,6 +33,29 @@ constexpr int kDrawBudget = 200;
 constexpr double kLogicBudgetMs = 2;
 /// Game seconds after the end in which a result, had one been posted, would have reached the backend.
 constexpr float kPostingTime = 5;
+/// A ball left where a throw bounced comes to rest within this many seconds of the throw.
+constexpr float kRestSeconds = 7;
+
+/// The scene with its ball machines switched off: only the clock ends its game.
+void SwitchTheMachinesOff(Game& game) {
+    const std::string file = fmt::format("scenes/{}.yaml", kScene);
+    std::string text = game.content.ReadFile(file);
+    const std::string machines = "- name: Launchers\n";
+    const size_t at = text.find(machines);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + machines.size(), "  active: false\n");
+    game.content.Provide(file, std::move(text));
+}
+
+/// The trampoline whose shape lies under `point`, within a ball's height; none when the point is over no bed.
+Ref<Node> BedUnder(Vec3 point) {
+    const auto below = Physics::CastRay({point + 0.5f * kUp, -kUp}, 2, LayerMask::Of({"Walls"}));
+    if (!below || !below->Other) return {};
+    for (Ref<Node> node(&below->Other->Owner()); node; node = node->Parent()) {
+        if (node->Get<TrampolineBehaviour>()) return node;
+    }
+    return {};
+}
 
 /// The dodge-ball game that throws back, played by input alone. It posts nothing: the backend's record of the player
 /// must stay as it was.
@@ -122,7 +153,7 @@ TEST_F(DodgeBall, PlayedWithTheMouseInAWindow) {
 }
 
 TEST_F(DodgeBall, ACatchSwoopsTheCameraBehindTheAvatarAndTheTimeUpEndsTheGameWithTheEndJump) {
-    Driver& game = LaunchIntoPlay(kScene);
+    Driver& game = LaunchIntoPlay(kScene, SwitchTheMachinesOff);
     DodgeBallBot bot(game);
     bot.PlayUntil([] { return Scenes::Find<PlayerThrowController>()->holdingBall; }, "a catch", 30);
     game.Wait(0.4f);
@@ -139,8 +170,7 @@ TEST_F(DodgeBall, ACatchSwoopsTheCameraBehindTheAvatarAndTheTimeUpEndsTheGameWit
     game.Post({.kind = InputEvent::Kind::FingerUp, .position = {500, 420}});
     game.WaitUntil([] { return !Scenes::Find<PlayerThrowController>()->holdingBall; }, "the throw");
     EXPECT_FALSE(Named("AimLine").IsActiveSelf());
-    // The god mode keeps the balls from ending the game: the clock ends it.
-    Game().isGodMode = true;
+    // With the machines off, the clock ends the game.
     game.WaitUntil([] { return !Playing(); }, "the time to run out", 70);
     // Balls gather on the court through the game: at its end they are most.
     const Driver::Stats busiest = game.Measure();
@@ -151,6 +181,41 @@ TEST_F(DodgeBall, ACatchSwoopsTheCameraBehindTheAvatarAndTheTimeUpEndsTheGameWit
     game.WaitUntil([this] { return Jumper().EndPosition; }, "the end jump");
     game.WaitForText("Play again");
     EXPECT_GT(Game().endDateTime, Game().startDateTime);
+}
+
+TEST_F(DodgeBall, EveryBallThatAThrowLeavesBehindComesToRestOnABedWithinTheNets) {
+    Driver& game = LaunchIntoPlay(kScene, SwitchTheMachinesOff);
+    SpawnersCollection& throws = *Named("ThrowPool").Get<SpawnersCollection>();
+    const std::vector<hoplark::DodgeBall> kinds{hoplark::DodgeBall::Normal, hoplark::DodgeBall::Medium,
+                                                hoplark::DodgeBall::Hard};
+    // A game's worth of throws of every kind from all over the court, in every direction, level and rising.
+    int thrown = 0;
+    for (const Vec3& from :
+         {Vec3(0, 1.8f, 0), Vec3(-6, 1.6f, 6), Vec3(6, 2.2f, -6), Vec3(7.5f, 1.4f, 3), Vec3(-3, 2, -7.5)}) {
+        for (int bearing = 0; bearing < 360; bearing += 30) {
+            const float angle = Radians(static_cast<float>(bearing) + 7);
+            const Vec3 towards = from + Vec3(std::sin(angle), 0.05f * static_cast<float>(thrown % 4), std::cos(angle));
+            if (throws.Spawn<SpawnerBounceBall>(from, towards, kinds[static_cast<size_t>(thrown) % kinds.size()]))
+                ++thrown;
+        }
+        game.Wait(kRestSeconds);
+        for (const Ref<DodgeBallPickup>& ball : Scenes::FindAll<DodgeBallPickup>()) {
+            const Vec3 at = ball->Owner().Position();
+            SCOPED_TRACE(fmt::format("a ball at ({:.2f}, {:.2f}, {:.2f}) after throws from ({}, {})", at.x, at.y, at.z,
+                                     from.x, from.z));
+            EXPECT_FALSE(ball->Rolling()) << "at rest within " << kRestSeconds << " s";
+            EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 9.4f) << "within the nets";
+            EXPECT_TRUE(BedUnder(at)) << "on a bed, where the avatar can catch it";
+        }
+    }
+    EXPECT_GT(thrown, 40);
+    EXPECT_GT(Scenes::FindAll<DodgeBallPickup>().size(), 20u);
+}
+
+TEST_F(DodgeBall, ABallClosingInOnTheAvatarWarnsItsThrowController) {
+    Driver& game = LaunchIntoPlay(kScene);
+    Scenes::Find<PlayerThrowController>()->SetShowDebug(true);
+    game.WaitUntil([this] { return log.Text().find("Seconds Left=") != std::string::npos; }, "the warning", 20);
 }
 
 class DodgeBallRandomInput : public DodgeBall, public testing::WithParamInterface<unsigned> {};

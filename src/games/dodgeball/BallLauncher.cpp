@@ -1,13 +1,17 @@
 #include "games/dodgeball/BallLauncher.h"
 
+#include <algorithm>
+
 #include "core/audio/SoundPoolManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
 #include "minigame/game/GameParticipants.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/spawning/SpawnerBounceBall.h"
 #include "minigame/spawning/SpawnersCollection.h"
+#include "minigame/throwing/PlayerThrowController.h"
 
 namespace hoplark {
 
@@ -18,6 +22,7 @@ void BallLauncher::Describe(Schema<BallLauncher>& type) {
         .Field("Interval", &BallLauncher::Interval)
         .Field("FirstShot", &BallLauncher::FirstShot)
         .Field("WarnSeconds", &BallLauncher::WarnSeconds)
+        .Field("AfterThrow", &BallLauncher::AfterThrow)
         .Field("Lamp", &BallLauncher::Lamp)
         .Field("Muzzle", &BallLauncher::Muzzle)
         .Field("FireSound", &BallLauncher::FireSound)
@@ -34,6 +39,11 @@ void BallLauncher::OnFrame() {
     if (!started_) {
         started_ = true;
         nextShot_ = FirstShot;
+    }
+    if (Aiming()) {
+        ShowLamp(false);
+        nextShot_ = std::max(nextShot_, played_ + AfterThrow);
+        return;
     }
     played_ += Time::Delta();
     ShowLamp(played_ >= nextShot_ - WarnSeconds);
@@ -54,6 +64,11 @@ void BallLauncher::Fire() {
         sounds->PlaySoundPushed(FireSound);
     }
     ShowLamp(false);
+}
+
+bool BallLauncher::Aiming() {
+    if (!thrower_) thrower_ = Scenes::Find<PlayerThrowController>();
+    return thrower_ && thrower_->holdingBall;
 }
 
 void BallLauncher::ShowLamp(bool on) {

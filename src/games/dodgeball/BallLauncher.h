@@ -8,11 +8,13 @@
 
 namespace hoplark {
 
+class PlayerThrowController;
 class SpawnersCollection;
 
 /// A ball machine in a wall of the dodge-ball court: in play it fires a bouncing ball at the avatar every
 /// `Interval`, the kinds in turn, and lights its warning lamp a moment before, so that a player sees where the next
-/// ball comes from.
+/// ball comes from. It holds its fire while the avatar holds a ball and aims, and gives it `AfterThrow` seconds to
+/// bounce away after the throw.
 class BallLauncher : public DebugBehaviour {
 public:
     Ref<SpawnersCollection> Pool;
@@ -20,6 +22,7 @@ public:
     float Interval = 6;                               ///< seconds of play between two shots
     float FirstShot = 3;                              ///< seconds of play before the first
     float WarnSeconds = 0.8f;                         ///< the lamp is on this long before a shot
+    float AfterThrow = 1.5f;                          ///< seconds of play after a throw before a shot at the earliest
     Ref<Node> Lamp;                                   ///< shown before a shot
     Ref<Node> Muzzle;                                 ///< where the ball leaves; the launcher's own node when empty
     std::string FireSound = "TurretFire";
@@ -34,6 +37,10 @@ public:
 
 private:
     void ShowLamp(bool on);
+    /// The avatar holds a ball.
+    bool Aiming();
+
+    Ref<PlayerThrowController> thrower_;
 
     float played_ = 0;
     float nextShot_ = 0;

@@ -14,7 +14,6 @@ class PlayerThrowController;
 class DodgeBallGame : public MiniGame, public BallThrowingGame {
 public:
     static constexpr float kSwoopSeconds = 0.3f;
-    static constexpr float kOutroSeconds = 3;
 
     static void Describe(Schema<DodgeBallGame>& type);
 
@@ -28,12 +27,10 @@ public:
 
 private:
     void GameOverFrame();
-    void AfterGameFrame();
     Ref<PlayerThrowController> Thrower();
 
     Ref<PlayerThrowController> thrower_;
     bool endJumpAsked_ = false;
-    bool outroMoved_ = false;
 };
 
 }  // namespace hoplark

@@ -26,7 +26,10 @@ constexpr float kSearchStep = 0.1f;     ///< units between two landing spots tri
 constexpr float kDropReach = 10;        ///< how far down a landing spot looks for a trampoline
 constexpr float kLandingRadius = 0.5f;  ///< a ball comes to rest at most this far from its trampoline's centre
 constexpr float kWallLift = 0.2f;       ///< a hop ends this far above where it meets the wall
-constexpr float kSettleSpeed = 3;       ///< of the hop on to the court after a path that ended off it
+constexpr float kSettleSpeed = 3;       ///< at least, of the hop on to the court after a path that ended off it
+constexpr float kSettleSeconds = 1.2f;  ///< at most, of that hop
+constexpr float kMostPathSeconds = 3;   ///< a path's hops take no longer, however slow
+constexpr float kNetCheckLift = 2;      ///< over the beds, under the nets' tops: a level ray meets nets
 constexpr float kRestLift = 0.45f;      ///< a settled ball's centre over its bed
 constexpr float kSpinRadius = 0.4f;     ///< units: the ball's, for how fast it turns as it flies
 constexpr float kLeastSpin = 1e-4f;     ///< units of a frame's way below which it does not turn
@@ -62,14 +65,32 @@ void DodgeBallPickup::Rebound(Vec3 direction, float speed) {
     Vec3 position = Owner().Position();
     bouncePoints.clear();
     onTrampoline_ = false;
-    while (!CalculatePath(position, direction, speed)) {
-        speed = std::clamp(speed / 2, kLeastSpeed, kMostSpeed);
-        if (static_cast<int>(bouncePoints.size()) >= kMostSegments) {
-            DebugLog("The walls keep the ball bouncing");
-            break;
+    if (!WithinTheNets(position)) {
+        // Its path would bounce about beyond the nets, out of reach: it hops back over at once.
+        DebugLog("Left beyond the nets");
+        SettleOnCourt(position);
+    } else {
+        while (!CalculatePath(position, direction, speed)) {
+            speed = std::clamp(speed / 2, kLeastSpeed, kMostSpeed);
+            if (static_cast<int>(bouncePoints.size()) >= kMostSegments) {
+                DebugLog("The walls keep the ball bouncing");
+                break;
+            }
         }
+        float seconds = 0;
+        for (const BouncePoint& hop : bouncePoints) seconds += hop.time;
+        if (seconds > kMostPathSeconds) {
+            // Slow hops across the court would keep it in the air for long, and take it high: the path keeps its
+            // shape, and its hops their speeds to one another, but takes no longer than the bound.
+            const float quicker = seconds / kMostPathSeconds;
+            for (BouncePoint& hop : bouncePoints) {
+                if (hop.time > 0)
+                    hop = BouncePoint(hop.startPoint, hop.endPoint,
+                                      Distance(hop.startPoint, hop.endPoint) / hop.time * quicker);
+            }
+        }
+        if (!bouncePoints.empty() && !onTrampoline_) SettleOnCourt(bouncePoints.back().endPoint);
     }
-    if (!bouncePoints.empty() && !onTrampoline_) SettleOnCourt();
     if (bouncePoints.empty()) return;
     tick = 0;
     at = 0;
@@ -118,10 +139,19 @@ Vec3 DodgeBallPickup::SnapTo(Vec3 v, Vec3 normal, float snapAngle) const {
     return AngleAxis(c, Cross(normal, v)) * v;
 }
 
-void DodgeBallPickup::SettleOnCourt() {
+bool DodgeBallPickup::WithinTheNets(Vec3 position) const {
+    const Ref<CourtPlacer> court = CourtPlacer::GetInstance();
+    if (!court || court->CellCount() <= 0) return true;
+    const Vec3 middle = court->CellPosition(court->CellCount() / 2);
+    const Vec3 from{middle.x, middle.y + kNetCheckLift, middle.z};
+    const Vec3 level{position.x - from.x, 0, position.z - from.z};
+    if (Length(level) < kLeastSpin) return true;
+    return !Physics::CastRay({from, Normalized(level)}, Length(level), Walls());
+}
+
+void DodgeBallPickup::SettleOnCourt(Vec3 from) {
     const Ref<CourtPlacer> court = CourtPlacer::GetInstance();
     if (!court || court->CellPositions.empty()) return;
-    const Vec3 from = bouncePoints.back().endPoint;
     Vec3 nearest = court->CellPositions.front();
     float best = std::numeric_limits<float>::max();
     for (const Vec3& cell : court->CellPositions) {
@@ -131,7 +161,8 @@ void DodgeBallPickup::SettleOnCourt() {
             nearest = cell;
         }
     }
-    bouncePoints.emplace_back(from, nearest + kUp * kRestLift, kSettleSpeed);
+    const Vec3 rest = nearest + kUp * kRestLift;
+    bouncePoints.emplace_back(from, rest, std::max(kSettleSpeed, Distance(from, rest) / kSettleSeconds));
 }
 
 void DodgeBallPickup::OnFrame() {

@@ -45,7 +45,9 @@ public:
 private:
     /// A path that ends off the court, against a wall or where no wall was found, hops on to the nearest bed, so that
     /// no ball is left hanging where the avatar cannot reach it.
-    void SettleOnCourt();
+    void SettleOnCourt(Vec3 from);
+    /// No net stands between the court's middle and `position`.
+    bool WithinTheNets(Vec3 position) const;
     Ref<PlayerThrowController> CatcherOf(Node& touched) const;
     /// Turns the ball as it goes.
     void Spin(Vec3 moved);

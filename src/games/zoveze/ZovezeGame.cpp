@@ -13,17 +13,12 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Label.h"
 #include "games/zoveze/ThrowCharacter.h"
-#include "minigame/camera/MiniGameCamera.h"
 #include "minigame/court/CourtPlacer.h"
 #include "minigame/game/GameParticipants.h"
 #include "minigame/player/PlayerController.h"
-#include "platform/Clock.h"
 
 namespace hoplark {
 namespace {
-
-constexpr float kOutroSeconds = 3;
-const Vec3 kEndTurn{0, 315, 0};  // degrees: a time-up's end jump lands facing the camera's corner
 
 /// What each difficulty changes: the shards that the court drops, and the multiplier that never runs out.
 struct DifficultySetting {
@@ -139,7 +134,7 @@ void ZovezeGame::OnFrame() {
             if (GameState == eGameStates::Play) VolleyStep();
             break;
         case eGameStates::GameOver: GameOverFrame(); break;
-        case eGameStates::None: AfterGameFrame(); break;
+        case eGameStates::None: AfterGameOnLanding(); break;
         default: break;
     }
 }
@@ -151,37 +146,9 @@ void ZovezeGame::TimesUp() {
 }
 
 void ZovezeGame::GameOverFrame() {
-    if (endDateTime == 0) endDateTime = Clock::Current().UnixMs();
     StopCharacters();
     if (cPlacer) cPlacer->isWaiting = true;
-    MiniGameAvatar* avatar = Avatar();
-    if (endJumpAsked_ && !interuptEnding && avatar) {
-        interuptEnding = true;
-        Vec3 middle = EndLocation;
-        if (cPlacer && cPlacer->CellCount() > 0) middle = cPlacer->CellPosition(cPlacer->CellCount() / 2);
-        avatar->JumpToEnd(middle, kEndTurn);
-        avatar->StandStill();
-    }
-    if (!outroMoved_) {
-        outroMoved_ = true;
-        if (const Ref<MiniGameCamera> camera = gameCamera()) {
-            camera->MoveToPose(CameraOutro, kOutroSeconds, true, true, true);
-        }
-    }
-    if (!avatar || !avatar->ReachedEndPosition()) return;
-    RankResult();
-    Start(EndDisplayScore());
-    GameState = eGameStates::None;
-}
-
-void ZovezeGame::AfterGameFrame() {
-    const Ref<MiniGameCamera> camera = gameCamera();
-    if (camera && !camera->Busy && CameraOutro) camera->SnapToObject(CameraOutro);
-    MiniGameAvatar* avatar = Avatar();
-    if (confettiDone_ || !avatar || !avatar->ReachedEndPosition() || ScoreID < 1) return;
-    const Ref<Node>& confetti = ScoreID == 1 ? EndVisuals.MediumConfetti : EndVisuals.HighConfetti;
-    if (confetti) confetti->Copy(avatar->AvatarCentre(), kNoRotation);
-    confettiDone_ = true;
+    GameOverOnLanding(endJumpAsked_);
 }
 
 Ref<SpawnersCollection> ZovezeGame::Spawners() {

@@ -124,7 +124,6 @@ public:
 
 private:
     void GameOverFrame();
-    void AfterGameFrame();
     void VolleyStep();
     void GetXMLValues(const pugi::xml_node& wave);
     void CollectShard(Shard kind);
@@ -142,8 +141,6 @@ private:
     std::unique_ptr<pugi::xml_document> xmlDoc;
     bool playStarted_ = false;
     bool endJumpAsked_ = false;
-    bool outroMoved_ = false;
-    bool confettiDone_ = false;
 };
 
 }  // namespace hoplark

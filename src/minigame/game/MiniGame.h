@@ -149,6 +149,12 @@ protected:
     /// score stands. A game with its own ending calls it once its avatar has landed.
     void RankResult();
     void AfterGameStep();
+    /// The game-over frame of a game whose avatar may be knocked over: the end jump to the court's middle cell when
+    /// `jumpToEnd` (a knocked-over avatar takes itself to its end position), the camera sent once to the outro pose,
+    /// and, once the avatar has landed, the ranked result and the end screen, leaving game-over.
+    void GameOverOnLanding(bool jumpToEnd);
+    /// The frame after such a game: the camera held on the outro pose, and the tier's confetti once the avatar is down.
+    void AfterGameOnLanding();
 
     /// Starts the game's theme once, as the intro runs.
     void StartThemeInIntro();
@@ -185,6 +191,7 @@ private:
     bool _isPaused = false;
     bool _isFrozen = false;
     bool resultFinal_ = false;
+    bool outroMoved_ = false;
     Ref<MiniGameCamera> gameCamera_;
     Ref<PlayerStats> stats_;
     Ref<SoundPoolManager> manager_;

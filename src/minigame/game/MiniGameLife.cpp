@@ -84,6 +84,36 @@ void MiniGame::GameOverStep() {
     GameState = eGameStates::None;
 }
 
+void MiniGame::GameOverOnLanding(bool jumpToEnd) {
+    if (endDateTime == 0) endDateTime = Clock::Current().UnixMs();
+    MiniGameAvatar* avatar = Avatar();
+    if (jumpToEnd && !interuptEnding && avatar) {
+        interuptEnding = true;
+        avatar->JumpToEnd(EndJumpTarget(), kEndJumpTurn);
+        avatar->StandStill();
+    }
+    if (!outroMoved_) {
+        outroMoved_ = true;
+        if (const Ref<MiniGameCamera> camera = gameCamera()) {
+            camera->MoveToPose(CameraOutro, kCameraMoveSeconds, true, true, true);
+        }
+    }
+    if (!avatar || !avatar->ReachedEndPosition()) return;
+    RankResult();
+    Start(EndDisplayScore());
+    GameState = eGameStates::None;
+}
+
+void MiniGame::AfterGameOnLanding() {
+    const Ref<MiniGameCamera> camera = gameCamera();
+    if (camera && !camera->Busy && CameraOutro) camera->SnapToObject(CameraOutro);
+    MiniGameAvatar* avatar = Avatar();
+    if (ConfettieSpawned || !avatar || !avatar->ReachedEndPosition() || ScoreID < 1) return;
+    const Ref<Node>& confetti = ScoreID == 1 ? EndVisuals.MediumConfetti : EndVisuals.HighConfetti;
+    if (confetti) confetti->Copy(avatar->AvatarCentre(), kNoRotation);
+    ConfettieSpawned = true;
+}
+
 void MiniGame::RankResult() {
     const float clock = Timing._internalTime();
     // The bonus for time to spare counts towards the stars, but never into the score that is sent.

@@ -16,7 +16,8 @@ public:
 };
 
 /// Told by a bounce ball that it will reach the avatar in `distance` units at `speed` units a second: the avatar's
-/// throw controller fills it in, on the parent of the avatar's shape that the ball saw.
+/// throw controller fills it in, on the parent of the avatar's shape that the ball saw or beside the controller of the
+/// game's avatar.
 class ImminentHitListener {
 public:
     virtual ~ImminentHitListener() = default;

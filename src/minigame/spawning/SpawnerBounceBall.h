@@ -11,6 +11,7 @@ class SpawnerBounceBall : public SpawnerBall {
 public:
     Ref<Node> bounceBall;  ///< the template of the ball left where it bounced
     LayerMask avatarLayer{0};
+    LayerMask wallLayer{0};
 
     static void Describe(Schema<SpawnerBounceBall>& type);
 
@@ -23,6 +24,9 @@ public:
 
 private:
     void WarnAvatar();
+    /// The node whose listeners hear that the ball closes in on `shape`: the shape's parent where it has any, else
+    /// the controller of the game's avatar when the shape is the avatar's.
+    Ref<Node> WatcherOf(Node& shape);
     void Bounce();
 };
 

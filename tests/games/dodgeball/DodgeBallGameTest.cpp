@@ -194,5 +194,22 @@ TEST_F(DodgeBallCourt, ABallMachineLightsItsLampThenFiresAtTheAvatarItsKindsInTu
     EXPECT_EQ(machine.Shots(), 2) << "not while paused";
 }
 
+TEST_F(DodgeBallCourt, AMachineHoldsItsFireWhileTheAvatarAimsAndGivesItTimeAfterTheThrow) {
+    LoadDodgeBall();
+    Named("Machine").SetActive(true);
+    Dodge().isGodMode = true;
+    BallLauncher& machine = On<BallLauncher>("Machine");
+    ASSERT_TRUE(Thrower().PickupBall());
+    RunSeconds(4);
+    EXPECT_EQ(machine.Shots(), 0) << "not while a ball is in hand";
+    EXPECT_FALSE(Named("Lamp").IsActiveSelf());
+    Swipe({640, 200}, {640, 500}, 0.05f);
+    ASSERT_FALSE(Thrower().holdingBall);
+    RunSeconds(machine.AfterThrow - 0.2f);
+    EXPECT_EQ(machine.Shots(), 0) << "the thrower gets time to bounce on";
+    RunSeconds(0.4f);
+    EXPECT_EQ(machine.Shots(), 1);
+}
+
 }  // namespace
 }  // namespace hoplark

@@ -76,8 +76,14 @@ TEST_F(ReboundPath, EachBounceHalvesTheSpeedDownToOneAndACorridorWithoutBedsEnds
     const std::vector<BouncePoint>& path = Pickup().bouncePoints;
     ASSERT_EQ(static_cast<int>(path.size()), DodgeBallPickup::kMostSegments);
     EXPECT_THAT(path[0].endPoint, IsNear(Vec3(2, 1.9f, 2), 1e-3f)) << "the wall 2.8 away is met at once, 0.2 up";
+    // Half as fast each hop, never below 1; a path that long is sped up as a whole, to end within 3 s.
     const float speeds[] = {3, 1.5f, 1, 1};
-    for (int hop = 0; hop < 4; ++hop) EXPECT_NEAR(SpeedOf(path[hop]), speeds[hop], 1e-3f) << hop;
+    const float quicker = SpeedOf(path[0]) / speeds[0];
+    EXPECT_GT(quicker, 1);
+    for (int hop = 0; hop < 4; ++hop) EXPECT_NEAR(SpeedOf(path[hop]) / quicker, speeds[hop], 1e-3f) << hop;
+    float seconds = 0;
+    for (const BouncePoint& hop : path) seconds += hop.time;
+    EXPECT_NEAR(seconds, 3, 1e-3f);
     // Off the first wall at 60 degrees from its normal, not the 45 it came in at.
     const Vec3 out = Normalized(path[1].endPoint - path[1].startPoint);
     EXPECT_NEAR(Degrees(std::acos(-out.x / Length(Vec2(out.x, out.z)))), 60, 0.1f);

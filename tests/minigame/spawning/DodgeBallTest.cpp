@@ -211,5 +211,23 @@ TEST_F(DodgeBall, ABounceBallEndsTheGameAtTheAvatarOnlyInPlay) {
     }
 }
 
+TEST_F(DodgeBall, ABounceBallThatReachesAWallOnceTheGameIsOverScoresNothing) {
+    MoveAvatarAside();
+    // Left play, as after a hit or the clock, while this ball is on its way and before the result is ranked.
+    for (const MiniGame::eGameStates state : {MiniGame::eGameStates::EndState, MiniGame::eGameStates::None}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        const Ref<SpawnerBounceBall> ball =
+            Pool().Spawn<SpawnerBounceBall>({-6, 1, 0}, {6, 1, 0}, hoplark::DodgeBall::Hard);
+        ASSERT_TRUE(ball);
+        Game().GameState = state;
+        ASSERT_TRUE(RunUntil([&] { return ball->IsHit; }, 8));
+        EXPECT_FALSE(Game().ResultFinal());
+        EXPECT_EQ(Game().GlobalScore(), 0);
+        EXPECT_EQ(TestPickup::made.size(), 1u) << "it still leaves a ball behind";
+        TestPickup::made.clear();
+        RunFrames(2);
+    }
+}
+
 }  // namespace
 }  // namespace hoplark
