@@ -261,7 +261,8 @@ void BertGame::GroundPoundPush(float power) {
 }
 
 void BertGame::SwitchDone() {
-    if (AnySwitching()) return;
+    // A change that began in the last moments of play may end after the clock: that time is never played.
+    if (GameState != eGameStates::Play || AnySwitching()) return;
     if (currentGameType == BertGameType::Mission) {
         if (!MatchesMission()) return;
         LevelDone("Mission", kMissionSeconds);
@@ -276,7 +277,7 @@ void BertGame::SwitchDone() {
 }
 
 void BertGame::LevelDone(const std::string& display, float seconds) {
-    TransferBonusTime(seconds + kBonusPerLevel * static_cast<float>(Timing.ZoneCount), "Seconds Added");
+    TransferBonusTime(seconds + kBonusPerLevel * static_cast<float>(Timing.ZoneCount), " Seconds Added");
     if (const Ref<SoundPoolManager> sounds = Manager()) sounds->PlaySoundPushed("ZoneCleared");
     ++Timing.ZoneCount;
     const std::string text = fmt::format("{} {} Done!", display, Timing.ZoneCount);
