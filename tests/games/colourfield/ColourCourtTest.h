@@ -46,6 +46,7 @@ struct ColourCourt : WorldTest {
     flumboEventTrigger: .
     AvatarController: Jumper
     Timing: {{TimingType: CountDown, StartTime: 40, ClearZoneEventText: Praise, BonusTimeEventText: Bonus}}
+    EndVisuals: {{MessageText: Message, EndDisplayDelay: 0, ContinueHint: "", LowScoreText: ["Well painted!"]}}
     testDifficulty: {}
     cellTemplate: Cell
     versusAI: Opponent
@@ -54,6 +55,7 @@ struct ColourCourt : WorldTest {
     difficulties: {}
 - {{name: Praise, Label: }}
 - {{name: Bonus, Label: }}
+- {{name: Message, Label: }}
 - {{name: Opponent}}
 - name: Pattern
   Canvas: {{}}

@@ -77,6 +77,43 @@ TEST_F(ColourCourt, AFieldWhoseLastChangeEndsAfterTheClockIsNotCounted) {
     EXPECT_EQ(Events().Count(FlumboEventTriggerType::ClearBoard), 0);
 }
 
+TEST_F(ColourCourt, TheEndMessageSaysWhoWonTheDuelAndPraisesOnlyAFieldDone) {
+    struct Case {
+        const char* what;
+        GameDifficulty difficulty;
+        std::vector<int> painted;  ///< by cell: 0 nobody, 1 the player, 2 the rivals
+        int levels;                ///< fields done first
+        int lastPaint;             ///< a cell the player paints as the clock runs out, -1 for none
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the player leads", Hard, {1, 1, 1, 2, 2, 0, 0, 0, 0}, 0, -1, "You win!"},
+        {"the rivals lead", Hard, {1, 2, 2, 2, 2, 0, 0, 0, 0}, 0, -1, "The rivals win!"},
+        {"level", Hard, {1, 1, 2, 2, 0, 0, 0, 0, 0}, 0, -1, "A draw!"},
+        {"the last dab counts", Hard, {1, 1, 2, 2, 0, 0, 0, 0, 0}, 0, 8, "You win!"},
+        {"no field done", Easy, {}, 0, -1, "Good try! Have another go!"},
+        {"a field done", Easy, {}, 1, -1, "Well painted!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadColourCourt(c.difficulty);
+        for (int cell = 0; cell < static_cast<int>(c.painted.size()); ++cell) {
+            if (c.painted[cell] != 0) Field().ChangeColor(cell, c.painted[cell] == 1);
+        }
+        for (int level = 0; level < c.levels; ++level) {
+            Paint({0, 0, 0, 0, 1, 0, 0, 0, 0});
+            Land(4);
+            Settle();
+        }
+        Settle();
+        ASSERT_EQ(Field().Timing.ZoneCount, c.levels);
+        if (c.lastPaint >= 0) Field().ChangeColor(c.lastPaint, true);
+        Field().TimesUp();
+        ASSERT_TRUE(RunUntil([] { return !On<Label>("Message").Text.empty(); }, 5));
+        EXPECT_EQ(On<Label>("Message").Text, c.message);
+    }
+}
+
 TEST_F(ColourCourt, APoundPaintsTheCellsRoundTheAvatarButNotItsOwn) {
     LoadColourCourt(Easy);
     struct Case {
