@@ -53,7 +53,7 @@ public:
     std::string playerWinsText = "You win!";
     std::string rivalsWinText = "The rivals win!";
     std::string drawText = "A draw!";
-    std::vector<std::string> noLevelText{"Good try! Have another go!"};
+    std::vector<std::string> noLevelText{"Keep on hopping!"};
 
     // Where the game stands.
     BertGameType currentGameType = BertGameType::Field;

@@ -91,7 +91,7 @@ TEST_F(ColourCourt, TheEndMessageSaysWhoWonTheDuelAndPraisesOnlyAFieldDone) {
         {"the rivals lead", Hard, {1, 2, 2, 2, 2, 0, 0, 0, 0}, 0, -1, "The rivals win!"},
         {"level", Hard, {1, 1, 2, 2, 0, 0, 0, 0, 0}, 0, -1, "A draw!"},
         {"the last dab counts", Hard, {1, 1, 2, 2, 0, 0, 0, 0, 0}, 0, 8, "You win!"},
-        {"no field done", Easy, {}, 0, -1, "Good try! Have another go!"},
+        {"no field done", Easy, {}, 0, -1, "Keep on hopping!"},
         {"a field done", Easy, {}, 1, -1, "Well painted!"},
     };
     for (const Case& c : cases) {
