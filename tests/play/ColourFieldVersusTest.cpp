@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "games/colourfield/AIBertJumper.h"
 #include "games/colourfield/AIBertNavigatePushField.h"
 #include "games/colourfield/BertGame.h"
+#include "minigame/player/PlayerController.h"
 #include "play/CourtGameTest.h"
 #include "play/GameRecords.h"
 #include "play/VersusBot.h"
@@ -27,6 +30,10 @@ protected:
     static BertGame& Game() { return *Scenes::Find<BertGame>(); }
     static bool Playing() { return Game().GameState == GameState::Play; }
     static int Cells(int colour) { return Game().GetScore()[static_cast<size_t>(colour)]; }
+    /// The controller that moves a rival's figure.
+    static PlayerController& Body(std::string_view rival) {
+        return *Scenes::FindNamed(rival)->Child(0)->Get<PlayerController>();
+    }
 
     /// What the backend keeps of the player: its block, and its scores of every game at every difficulty.
     std::pair<VarointData, size_t> ServerRecord() {
@@ -68,7 +75,23 @@ TEST_F(ColourFieldVersus, PlayedByTapsAgainstBothRivalsThenAgainThenLeftAndTheSe
     Driver& game = LaunchUntilPlay(kScene);
     const auto before = ServerRecord();
     VersusBot bot(game);
+    // A jumper's cell is the one it bounces on, or the one its hop comes down on once it has set off: no two jumpers
+    // ever share one, whoever moves first.
+    const std::vector<PlayerController*> jumpers{bot.Controller(), &Body("Hunter"), &Body("Wanderer")};
+    int frames = 0, shared = 0;
+    game.Watch([&] {
+        if (!Playing()) return;
+        ++frames;
+        for (size_t a = 0; a < jumpers.size(); ++a) {
+            for (size_t b = a + 1; b < jumpers.size(); ++b) {
+                if (jumpers[a]->CellIndex == jumpers[b]->CellIndex) ++shared;
+            }
+        }
+    });
     const Driver::Stats busiest = PlayToTheEnd(bot);
+    game.Watch({});
+    EXPECT_GT(frames, 60 * 50) << "watched over the whole round";
+    EXPECT_EQ(shared, 0) << "frames in which two jumpers were on, or bound for, one cell";
     std::cout << "player " << Cells(BertGame::kPlayerColour) << " cells, rivals " << Cells(BertGame::kOpponentColour)
               << ", " << bot.Hops() << " hops, " << bot.Pounds() << " pounds, " << busiest.triangles << " triangles, "
               << busiest.draws << " draws, " << busiest.logicMs << " ms of logic\n";

@@ -15,7 +15,6 @@
 namespace hoplark {
 namespace {
 
-using Kind = InputEvent::Kind;
 using State = MiniGame::eGameStates;
 
 constexpr int kFramesBetweenTaps = 18;  // of a double tap: well inside the navigator's 0.8 s
@@ -60,10 +59,8 @@ void VersusBot::PlayUntil(const std::function<bool()>& condition, std::string_vi
 }
 
 void VersusBot::TapCell(int cell) {
-    const Vec2 at(Camera::Main()->WorldToScreen(Game()->courtPlacer->CellPosition(cell)));
-    driver_.Post({.kind = Kind::FingerDown, .position = at});
-    driver_.Step();
-    driver_.Post({.kind = Kind::FingerUp, .position = at});
+    // Through the driver's touch, so that a test that points with the mouse plays by mouse.
+    driver_.Touch(Vec2(Camera::Main()->WorldToScreen(Game()->courtPlacer->CellPosition(cell))));
 }
 
 int VersusBot::Worth(int cell) {

@@ -71,12 +71,14 @@ void AIBertJumper::OnFrame() {
     if (!controller.WaitForIdle) {
         // Down on a cell. The controller, after this on the node, takes the next hop later in this frame; its height
         // lags a frame behind the bed, so the landing is the one moment low down when the choice is still open.
+        // Every landing is told, a bounce in place too: it lets go of a cell held for a hop that was not made.
+        if (courtPositions) courtPositions->Landed(Owner(), controller.CellIndex);
         if (controller.CellIndex != lastField) {
-            if (courtPositions) courtPositions->Landed(Owner(), controller.CellIndex);
             lastField = controller.CellIndex;
             miniGame->ChangeColor(lastField, false);
         }
         controller.botDirection = playing ? GiveDirection() : Vec2(0);
+        HoldHopCell(controller.botDirection);
         gaveInput = true;
     } else if (controller.DistanceBetweenFloor > dirDistance) {
         // On its way, it holds the cell the hop comes down on, which the controller has already made its own.
@@ -86,6 +88,15 @@ void AIBertJumper::OnFrame() {
         }
         gaveInput = false;
     }
+}
+
+void AIBertJumper::HoldHopCell(Vec2 direction) {
+    const int width = courtPositions ? courtPositions->Width() : 0;
+    if (direction == Vec2(0) || width <= 0) return;
+    // The navigators choose their hops at their own landings, maybe later in this frame: they must see this one now.
+    const int cell = playerController->CellIndex;
+    courtPositions->GoToPosition(Owner(), cell % width + RoundToInt(direction.x),
+                                 cell / width - RoundToInt(direction.y));
 }
 
 Vec2 AIBertJumper::GiveDirection() {

@@ -13,8 +13,9 @@ class PlayerController;
 
 /// The hunting opponent of the colour field's Versus: it steers its own avatar's jump controller cell by cell towards
 /// a free cell of the colour it is after (neutral cells, or the player's once the player leads), and paints every cell
-/// it lands on in the opponent's colour. It holds cells in the court's occupancy grid as it goes, so that it never hops
-/// onto a cell another jumper holds. It stands before its `PlayerController` on the node, to see each landing.
+/// it lands on in the opponent's colour. It holds cells in the court's occupancy grid as it goes, from the moment it
+/// chooses a hop, so that it never hops onto a cell another jumper holds, and the navigators that share the grid keep
+/// off its cells. It stands before its `PlayerController` on the node, to see each landing.
 class AIBertJumper : public DebugBehaviour {
 public:
     Ref<PlayerController> playerController;  ///< found on the node when left empty
@@ -43,6 +44,8 @@ public:
 
 private:
     Routine StartUp();
+    /// Holds the cell that a hop in this direction comes down on, as the hop is chosen.
+    void HoldHopCell(Vec2 direction);
 };
 
 }  // namespace hoplark

@@ -55,6 +55,7 @@ Routine AIBertNavigatePushField::StartUp() {
     if (court && start.isSet()) {
         court->SetCellStateAdvanced(static_cast<int>(CellState::Occupied), start.positionIndex, start.border);
     }
+    HoldStartInGrid(start);
     co_await Until([this] { return !miniGame() || miniGame()->GameState == MiniGame::eGameStates::Play; });
     if (!playerController) co_return;
     playerController->State = PlayerController::eStates::Jump;
@@ -75,6 +76,7 @@ void AIBertNavigatePushField::OnFrame() {
         playing = false;
         return;
     }
+    NoteLandingInGrid();
     if (!playerController->WaitForIdle) PaintUnderfoot();
     if (isCalculatingSwipe) return;
     if (!swipeList.empty()) {

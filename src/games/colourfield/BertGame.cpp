@@ -37,6 +37,10 @@ void BertGame::Describe(Schema<BertGame>& type) {
         .Field("missionUI", &BertGame::missionUI)
         .Field("levelText", &BertGame::levelText)
         .Field("endLevelText", &BertGame::endLevelText)
+        .Field("playerWinsText", &BertGame::playerWinsText)
+        .Field("rivalsWinText", &BertGame::rivalsWinText)
+        .Field("drawText", &BertGame::drawText)
+        .Field("noLevelText", &BertGame::noLevelText)
         .Field("currentGameType", &BertGame::currentGameType)
         .Field("fieldColors", &BertGame::fieldColors)
         .Field("dimensions", &BertGame::dimensions)
@@ -230,6 +234,18 @@ int BertGame::StoredInterest(int cell) const {
     return RoundToInt(courtPlacer->cellPositionsInterest[static_cast<size_t>(cell)].x);
 }
 
+std::array<int, 3> BertGame::SettledScore() const {
+    std::array<int, kScoredColours> counts{};
+    for (const auto& column : field_) {
+        for (const Ref<FieldColor>& cell : column) {
+            if (!cell) continue;
+            const int colour = cell->switching ? cell->nextColor : cell->currentColor;
+            if (colour >= 0 && colour < kScoredColours) ++counts[colour];
+        }
+    }
+    return counts;
+}
+
 std::array<int, 3> BertGame::GetScore() const {
     std::array<int, kScoredColours> counts{};
     for (const auto& column : field_) {
@@ -261,7 +277,8 @@ void BertGame::GroundPoundPush(float power) {
 }
 
 void BertGame::SwitchDone() {
-    if (AnySwitching()) return;
+    // A change that began in the last moments of play may end after the clock: that time is never played.
+    if (GameState != eGameStates::Play || AnySwitching()) return;
     if (currentGameType == BertGameType::Mission) {
         if (!MatchesMission()) return;
         LevelDone("Mission", kMissionSeconds);
@@ -276,7 +293,7 @@ void BertGame::SwitchDone() {
 }
 
 void BertGame::LevelDone(const std::string& display, float seconds) {
-    TransferBonusTime(seconds + kBonusPerLevel * static_cast<float>(Timing.ZoneCount), "Seconds Added");
+    TransferBonusTime(seconds + kBonusPerLevel * static_cast<float>(Timing.ZoneCount), " Seconds Added");
     if (const Ref<SoundPoolManager> sounds = Manager()) sounds->PlaySoundPushed("ZoneCleared");
     ++Timing.ZoneCount;
     const std::string text = fmt::format("{} {} Done!", display, Timing.ZoneCount);
@@ -292,7 +309,7 @@ void BertGame::ShowLevels() {
     if (levelText) levelText->Text = fmt::format("{}", done);
     if (!endLevelText) return;
     if (currentGameType == BertGameType::Versus) {
-        const int owned = GetScore()[kPlayerColour];
+        const int owned = SettledScore()[kPlayerColour];
         endLevelText->Text = fmt::format("{} {}", owned, owned == 1 ? "Cell" : "Cells");
     } else {
         const char* level = currentGameType == BertGameType::Mission ? "Mission" : "Field";
@@ -300,7 +317,22 @@ void BertGame::ShowLevels() {
     }
 }
 
+std::string BertGame::EndMessage() const {
+    if (currentGameType == BertGameType::Versus) {
+        // The cells still changing colour as the clock runs out are already the painter's.
+        const auto counts = SettledScore();
+        const int player = counts[kPlayerColour], rivals = counts[kOpponentColour];
+        return player > rivals ? playerWinsText : player < rivals ? rivalsWinText : drawText;
+    }
+    if (Timing.ZoneCount > 0 || noLevelText.empty()) return {};
+    return noLevelText[static_cast<size_t>(Dice().Range(0, static_cast<int>(noLevelText.size())))];
+}
+
 void BertGame::TimesUp() {
+    // The end screen draws its message from these lists; the game keeps no score to rank it by.
+    if (const std::string message = EndMessage(); !message.empty()) {
+        EndVisuals.LowScoreText = EndVisuals.MediumScoreText = EndVisuals.HighScoreText = {message};
+    }
     ShowLevels();
     if (missionUI) missionUI->SetActive(false);
     MiniGame::TimesUp();

@@ -48,6 +48,12 @@ public:
     Ref<Node> missionUI;      ///< the panel of the pattern; its first child is the template of one square, an `Image`
     Ref<Label> levelText;     ///< the fields or missions done, for the HUD
     Ref<Label> endLevelText;  ///< what the end screen shows in place of a score: the levels done, or the cells owned
+    // The end screen's message, in place of the praise, for the outcome of a duel and for a field or mission game with
+    // no level done.
+    std::string playerWinsText = "You win!";
+    std::string rivalsWinText = "The rivals win!";
+    std::string drawText = "A draw!";
+    std::vector<std::string> noLevelText{"Keep on hopping!"};
 
     // Where the game stands.
     BertGameType currentGameType = BertGameType::Field;
@@ -96,6 +102,10 @@ private:
     void Scramble(bool untilUnfinished);
     bool AllOneColour() const;
     bool AnySwitching() const;
+    /// As `GetScore`, with each cell counted in the colour it is changing to.
+    std::array<int, 3> SettledScore() const;
+    /// What the end screen says instead of its praise, when the outcome calls for it; empty for the praise.
+    std::string EndMessage() const;
     bool MatchesMission() const;
     void BuildPatternDisplay();
     void ShowMission();

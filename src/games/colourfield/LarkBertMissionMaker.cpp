@@ -163,6 +163,8 @@ void LarkBertMissionMaker::PaintUnderPointer() {
     // Quick clicks each count: a change still under way is finished first.
     if (cell->switching) cell->SwitchColors();
     cell->SetNextColor();
+    // The label no longer says the mission shown is saved.
+    ShowCount();
 }
 
 }  // namespace hoplark

@@ -16,6 +16,7 @@
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/Ui.h"
 #include "minigame/court/CourtPlacer.h"
+#include "minigame/court/CourtPositioning.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/player/PlayerController.h"
 #include "platform/Log.h"
@@ -30,7 +31,8 @@ constexpr float kInstantChargeSpeed = 800;
 }  // namespace
 
 void NavigatePushField::Describe(Schema<NavigatePushField>& type) {
-    type.Field("canSwipe", &NavigatePushField::canSwipe)
+    type.Base<DebugBehaviour>()
+        .Field("canSwipe", &NavigatePushField::canSwipe)
         .Field("swipeDistanceError", &NavigatePushField::swipeDistanceError)
         .Field("swipeTraceDistance", &NavigatePushField::swipeTraceDistance)
         .Field("relativeHitPoint", &NavigatePushField::relativeHitPoint)
@@ -94,6 +96,7 @@ Routine NavigatePushField::StartUp() {
     if (handleOtherPlayers && start.isSet() && court_) {
         court_->SetCellStateAdvanced(static_cast<int>(CellState::Occupied), start.positionIndex, start.border);
     }
+    HoldStartInGrid(start);
     setupDone = true;
 }
 
@@ -105,6 +108,7 @@ bool NavigatePushField::Playing() {
 void NavigatePushField::OnFrame() {
     if (!setupDone || !playerController) return;
     if (Playing()) {
+        NoteLandingInGrid();
         TraceInput();
         if (!isTouching && !isCalculatingSwipe) CheckMovement();
         return;

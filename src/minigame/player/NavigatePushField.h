@@ -4,14 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/logging/DebugBehaviour.h"
 #include "engine/math/Math.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/routines/Routine.h"
 
 namespace hoplark {
 
 class Camera;
 class CourtPlacer;
+class CourtPositioning;
 class LineRenderer;
 class MiniGame;
 class ParticleEffect;
@@ -36,9 +37,10 @@ enum class eTapType { None, Single, Double };
 /// A tap plans a path of cells to the tapped one, a swipe draws it cell by cell, and the avatar's jump controller gets
 /// one direction a landing through its bot input until the path is walked. A second tap on the same cell soon after
 /// the first pounds it. Cells being entered or left are marked on the court, so that two navigating players never
-/// land on one cell, and a pound stuns the others nearby. One per navigating player, beside its `PlayerController`
-/// and before it on the node, so that it sees each landing.
-class NavigatePushField : public Component {
+/// land on one cell, and a pound stuns the others nearby. Where the game has an occupancy grid (`CourtPositioning`)
+/// beside it, the navigator also holds its cells there, and keeps off those that other jumpers hold. One per
+/// navigating player, beside its `PlayerController` and before it on the node, so that it sees each landing.
+class NavigatePushField : public DebugBehaviour {
 public:
     // Settings. Distances are metres, times seconds.
     bool canSwipe = false;             ///< a held pointer draws the path
@@ -112,6 +114,10 @@ public:
 
 protected:
     virtual Routine StartUp();
+    /// Holds the start place in the occupancy grid, if the game has one.
+    void HoldStartInGrid(courtPositionInfo start);
+    /// Tells the occupancy grid of a landing since the last call; call it every frame of play, before any move.
+    void NoteLandingInGrid();
     void TraceInput();
     void GiveSwipeListDirection();
     void CheckGroundPound();
@@ -128,6 +134,9 @@ private:
     bool TracePointer(Vec3& point, Ref<Node>& hit);
     void ShowPlannedPath();
     void RefuseMove();
+    Ref<CourtPositioning> occupancy();
+    /// Whether another jumper holds the place in the occupancy grid; never for a place along the walls.
+    bool HeldByAnother(courtPositionInfo position);
 
     bool Playing();
     Routine LeavingField(courtPositionInfo position);
@@ -139,6 +148,9 @@ private:
     Ref<Camera> cam;
     Ref<MiniGame> miniGame_;
     bool miniGameFetched_ = false;
+    Ref<CourtPositioning> occupancy_;
+    bool occupancyFetched_ = false;
+    bool leftCellInGrid_ = false;  ///< set off, or in the air, since the grid last heard of a landing
     bool pressOnControl_ = false;  ///< the touch under way began on a control
     bool holdingAtPeak_ = false;   ///< the pound's hold is under way, and will end the pound
     Vec3 lastTracePos{0};

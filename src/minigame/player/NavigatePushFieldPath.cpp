@@ -1,8 +1,11 @@
 // How the navigator finds places on the court, plans a path of hops through them, hands the jump controller one hop a
 // landing, keeps the court's marks of who stands where, and pounds.
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/animation/Animator.h"
 #include "engine/render/effects/Ribbons.h"
@@ -10,6 +13,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
 #include "minigame/court/CourtPlacer.h"
+#include "minigame/court/CourtPositioning.h"
+#include "minigame/game/MiniGame.h"
 #include "minigame/player/NavigatePushField.h"
 #include "minigame/player/PlayerController.h"
 #include "platform/Log.h"
@@ -285,16 +290,57 @@ void NavigatePushField::GiveSwipeListDirection() {
     }
     const Vec2 direction = GetVector2Direction(playerIndex, swipeList.front(), true);
     const Ref<CourtPlacer> court = courtPlacer();
-    if (handleOtherPlayers && court && playerIndex.isSet() &&
-        court->CellOccupied(playerIndex.positionIndex, playerIndex.border)) {
+    if (handleOtherPlayers && playerIndex.isSet() &&
+        ((court && court->CellOccupied(playerIndex.positionIndex, playerIndex.border)) || HeldByAnother(playerIndex))) {
         RefuseMove();
         return;
     }
     if (handleOtherPlayers) {
         Start(LeavingField(lastStartPoint));
         Start(EnteringField(playerIndex));
+        const Ref<CourtPositioning> grid = occupancy();
+        if (grid && !playerIndex.border && grid->Width() > 0) {
+            grid->GoToPosition(Owner(), playerIndex.positionIndex % grid->Width(),
+                               playerIndex.positionIndex / grid->Width());
+            leftCellInGrid_ = true;
+        }
     }
     controller.botDirection = direction;
+}
+
+Ref<CourtPositioning> NavigatePushField::occupancy() {
+    if (!occupancyFetched_) {
+        const Ref<MiniGame> game = miniGame();
+        if (game) occupancy_ = game->Owner().Get<CourtPositioning>();
+        occupancyFetched_ = true;
+    }
+    return occupancy_;
+}
+
+void NavigatePushField::HoldStartInGrid(courtPositionInfo start) {
+    const Ref<CourtPositioning> grid = occupancy();
+    if (grid && start.isSet() && !start.border) grid->StartPos(Owner(), start.positionIndex);
+}
+
+void NavigatePushField::NoteLandingInGrid() {
+    const Ref<CourtPositioning> grid = occupancy();
+    if (!grid || !playerController) return;
+    if (playerController->WaitForIdle) {
+        leftCellInGrid_ = true;
+        return;
+    }
+    if (!std::exchange(leftCellInGrid_, false)) return;
+    // A place along the walls is off the grid: the player holds no cell there.
+    grid->Landed(Owner(), playerIndex.border ? -1 : playerController->CellIndex);
+}
+
+bool NavigatePushField::HeldByAnother(courtPositionInfo position) {
+    const Ref<CourtPositioning> grid = occupancy();
+    if (!grid || position.border || grid->Available(position.positionIndex)) return false;
+    const int width = grid->Width();
+    if (width <= 0 || position.positionIndex < 0 || position.positionIndex / width >= grid->Height()) return false;
+    return grid->At(position.positionIndex % width, position.positionIndex / width).playerID !=
+           grid->GetPlayerID(Owner());
 }
 
 void NavigatePushField::RefuseMove() {
@@ -309,8 +355,8 @@ void NavigatePushField::RefuseMove() {
 }
 
 void NavigatePushField::HandleOtherPlayer(courtPositionInfo collideField) {
-    Log::Info("CellID: {} is taken by a other player{}", collideField.positionIndex,
-              collideField.border ? " at a border." : ".");
+    DebugLog(fmt::format("CellID: {} is taken by a other player{}", collideField.positionIndex,
+                         collideField.border ? " at a border." : "."));
 }
 
 Routine NavigatePushField::LeavingField(courtPositionInfo position) {

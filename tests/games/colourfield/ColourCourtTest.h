@@ -11,9 +11,10 @@
 
 namespace hoplark {
 
-/// A court of 3 x 3 cells with the colour-field game on it. Easy plays the field in two colours, Medium the missions
-/// in three, Hard the duel. Each cell's change of colour takes a fifth of a second of its clip, which calls
-/// `SwitchColors` at its end; the avatar's controller stands on an inactive node, and a test lands it with `Land`.
+/// A court of 3 x 3 cells (unless a test gives another) with the colour-field game on it. Easy plays the field in two
+/// colours, Medium the missions in three, Hard the duel. Each cell's change of colour takes a fifth of a second of its
+/// clip, which calls `SwitchColors` at its end; the avatar's controller stands on an inactive node, and a test lands it
+/// with `Land`.
 struct ColourCourt : WorldTest {
     static constexpr const char* kTwoMissions =
         "<Mission>0,1,2\n0,1,2\n0,1,2\n</Mission>\n<Mission>\n2,2,2\n1,1,1\n0,0,0\n</Mission>\n";
@@ -28,9 +29,15 @@ struct ColourCourt : WorldTest {
       - {difficulty: Medium, gameType: Mission, fieldColors: [coral, teal, sunflower]}
       - {difficulty: Hard, gameType: Versus, fieldColors: [cream, teal, coral]})";
 
-    /// `missions` is the text of missions; `difficulties` the rows of the table, indented by six.
+    static constexpr const char* kThreeByThree =
+        "{Dimensions: {Dimensions: [3, 3]}, UsePlaceItemsLogic: false, CellPositions: [[0, 0, 0], [3, 0, 0], [6, 0, "
+        "0], "
+        "[0, 0, -3], [3, 0, -3], [6, 0, -3], [0, 0, -6], [3, 0, -6], [6, 0, -6]]}";
+
+    /// `missions` is the text of missions; `difficulties` the rows of the table, indented by six; `court` the fields of
+    /// the court's `CourtPlacer`.
     void LoadColourCourt(GameDifficulty difficulty, const std::string& missions = kTwoMissions,
-                         const std::string& difficulties = kDifficulties) {
+                         const std::string& difficulties = kDifficulties, const std::string& court = kThreeByThree) {
         Load(fmt::format(R"(
 - name: Game
   EventLog:
@@ -39,6 +46,7 @@ struct ColourCourt : WorldTest {
     flumboEventTrigger: .
     AvatarController: Jumper
     Timing: {{TimingType: CountDown, StartTime: 40, ClearZoneEventText: Praise, BonusTimeEventText: Bonus}}
+    EndVisuals: {{MessageText: Message, EndDisplayDelay: 0, ContinueHint: "", LowScoreText: ["Well painted!"]}}
     testDifficulty: {}
     cellTemplate: Cell
     versusAI: Opponent
@@ -47,6 +55,7 @@ struct ColourCourt : WorldTest {
     difficulties: {}
 - {{name: Praise, Label: }}
 - {{name: Bonus, Label: }}
+- {{name: Message, Label: }}
 - {{name: Opponent}}
 - name: Pattern
   Canvas: {{}}
@@ -66,15 +75,12 @@ struct ColourCourt : WorldTest {
 - {{name: Avatar, at: [50, 0, 50]}}
 - {{name: Jumper, active: false, PlayerController: {{Avatar: Avatar}}}}
 - name: Court
-  CourtPlacer:
-    Dimensions: {{Dimensions: [3, 3]}}
-    UsePlaceItemsLogic: false
-    CellPositions: [[0, 0, 0], [3, 0, 0], [6, 0, 0], [0, 0, -3], [3, 0, -3], [6, 0, -3], [0, 0, -6], [3, 0, -6], [6, 0, -6]]
+  CourtPlacer: {}
 )",
                          difficulty == GameDifficulty::Easy     ? "Easy"
                          : difficulty == GameDifficulty::Medium ? "Medium"
                                                                 : "Hard",
-                         YamlText(missions), difficulties));
+                         YamlText(missions), difficulties, court));
         // In the air for as long as a test does not land it.
         Jumper().WaitForIdle = true;
         Field().SceneFadeIsDone();

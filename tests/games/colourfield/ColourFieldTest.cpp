@@ -30,7 +30,7 @@ TEST_F(ColourCourt, FieldLandingsStepACellsColourOnceAndAFinishedFieldAddsMoreTi
     Settle();
     EXPECT_EQ(game.Timing.ZoneCount, 1);
     EXPECT_EQ(On<Label>("Praise").Text, "Field 1 Done!");
-    EXPECT_EQ(On<Label>("Bonus").Text, "+30 Seconds Added");
+    EXPECT_EQ(On<Label>("Bonus").Text, "+30  Seconds Added");
     EXPECT_EQ(Events().Count(FlumboEventTriggerType::ClearBoard), 1);
 
     // Bouncing in place paints nothing; a new cell is painted.
@@ -46,8 +46,72 @@ TEST_F(ColourCourt, FieldLandingsStepACellsColourOnceAndAFinishedFieldAddsMoreTi
     Settle();
     EXPECT_EQ(game.Timing.ZoneCount, 2);
     EXPECT_EQ(On<Label>("Praise").Text, "Field 2 Done!");
-    EXPECT_EQ(On<Label>("Bonus").Text, "+32 Seconds Added");
+    EXPECT_EQ(On<Label>("Bonus").Text, "+32  Seconds Added");
     EXPECT_FLOAT_EQ(game.GlobalScore(), 0) << "the field keeps no score";
+}
+
+// On two cells of two colours half the scrambles leave the field finished: the set-up scrambles again until it is not.
+TEST_F(ColourCourt, AFieldNeverStartsFinished) {
+    for (int round = 0; round < 24; ++round) {
+        LoadColourCourt(Easy, kTwoMissions, kDifficulties,
+                        "{Dimensions: {Dimensions: [2, 1]}, UsePlaceItemsLogic: false, CellPositions: [[0, 0, 0], "
+                        "[3, 0, 0]]}");
+        const FieldGrid& field = Field().GetField();
+        ASSERT_EQ(field.size(), 2u);
+        EXPECT_NE(field[0][0]->currentColor, field[1][0]->currentColor) << round;
+    }
+}
+
+TEST_F(ColourCourt, AFieldWhoseLastChangeEndsAfterTheClockIsNotCounted) {
+    LoadColourCourt(Easy);
+    BertGame& game = Field();
+    Paint({0, 0, 0, 0, 1, 0, 0, 0, 0});
+    Land(4);
+    ASSERT_TRUE(Cell(4).switching);
+    game.TimesUp();
+    Settle();
+    EXPECT_FALSE(Cell(4).switching);
+    EXPECT_EQ(game.Timing.ZoneCount, 0);
+    EXPECT_EQ(On<Label>("Praise").Text, "");
+    EXPECT_EQ(On<Label>("Bonus").Text, "");
+    EXPECT_EQ(Events().Count(FlumboEventTriggerType::ClearBoard), 0);
+}
+
+TEST_F(ColourCourt, TheEndMessageSaysWhoWonTheDuelAndPraisesOnlyAFieldDone) {
+    struct Case {
+        const char* what;
+        GameDifficulty difficulty;
+        std::vector<int> painted;  ///< by cell: 0 nobody, 1 the player, 2 the rivals
+        int levels;                ///< fields done first
+        int lastPaint;             ///< a cell the player paints as the clock runs out, -1 for none
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the player leads", Hard, {1, 1, 1, 2, 2, 0, 0, 0, 0}, 0, -1, "You win!"},
+        {"the rivals lead", Hard, {1, 2, 2, 2, 2, 0, 0, 0, 0}, 0, -1, "The rivals win!"},
+        {"level", Hard, {1, 1, 2, 2, 0, 0, 0, 0, 0}, 0, -1, "A draw!"},
+        {"the last dab counts", Hard, {1, 1, 2, 2, 0, 0, 0, 0, 0}, 0, 8, "You win!"},
+        {"no field done", Easy, {}, 0, -1, "Keep on hopping!"},
+        {"a field done", Easy, {}, 1, -1, "Well painted!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadColourCourt(c.difficulty);
+        for (int cell = 0; cell < static_cast<int>(c.painted.size()); ++cell) {
+            if (c.painted[cell] != 0) Field().ChangeColor(cell, c.painted[cell] == 1);
+        }
+        for (int level = 0; level < c.levels; ++level) {
+            Paint({0, 0, 0, 0, 1, 0, 0, 0, 0});
+            Land(4);
+            Settle();
+        }
+        Settle();
+        ASSERT_EQ(Field().Timing.ZoneCount, c.levels);
+        if (c.lastPaint >= 0) Field().ChangeColor(c.lastPaint, true);
+        Field().TimesUp();
+        ASSERT_TRUE(RunUntil([] { return !On<Label>("Message").Text.empty(); }, 5));
+        EXPECT_EQ(On<Label>("Message").Text, c.message);
+    }
 }
 
 TEST_F(ColourCourt, APoundPaintsTheCellsRoundTheAvatarButNotItsOwn) {
@@ -102,7 +166,7 @@ TEST_F(ColourCourt, MissionsAreDrawnWithoutRepeatUntilAllArePlayedAndTheirPatter
         Settle();
         EXPECT_EQ(game.Timing.ZoneCount, level);
         EXPECT_EQ(On<Label>("Praise").Text, fmt::format("Mission {} Done!", level));
-        EXPECT_EQ(On<Label>("Bonus").Text, fmt::format("+{} Seconds Added", 60 + 2 * (level - 1)));
+        EXPECT_EQ(On<Label>("Bonus").Text, fmt::format("+{}  Seconds Added", 60 + 2 * (level - 1)));
         played.push_back(game.currentMission);
     }
     EXPECT_NE(played[0], played[1]) << "both are played before either comes again";

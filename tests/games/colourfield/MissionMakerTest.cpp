@@ -85,6 +85,8 @@ TEST_F(MissionMaker, ClicksPaintTheCellsAndTheSavedFileIsReadByTheGameAsItsMissi
 
     Maker().SaveAsNewMission();
     EXPECT_EQ(On<Label>("Count").Text, "Mission 2 of 2: saved");
+    Click(CellAt(2));
+    EXPECT_EQ(On<Label>("Count").Text, "Mission 2 of 2") << "an edit since is not saved";
     Maker().SwapMission(1);
     EXPECT_EQ(Maker().current, 0) << "round the end";
     EXPECT_EQ(MakerColour(0), 0);

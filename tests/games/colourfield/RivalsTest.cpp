@@ -150,6 +150,26 @@ TEST_F(Rivals, TheHunterNeverLandsOnACellAnotherJumperHolds) {
     EXPECT_GE(Painted(kOpponent), 5) << "it paints the free cells on its side";
 }
 
+TEST_F(Rivals, TheHunterAndTheWandererKeepOffEachOthersCells) {
+    LoadVersus("problemSolve: true", "startCell: 24, startOffsetRange: 0, thinkTimeRange: [0, 0]");
+    Reveal();
+    const int hunter = Grid().GetPlayerID(Named("Hunter")), wanderer = Grid().GetPlayerID(Named("Wanderer"));
+    int shared = 0;
+    std::set<int> wandererCells;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        RunFrames(1);
+        // A jumper's cell is the one it stands on, or the one its hop comes down on once it has set off.
+        if (HunterLegs().CellIndex == WandererLegs().CellIndex) ++shared;
+        wandererCells.insert(WandererLegs().CellIndex);
+        const auto held = Grid().FindPlayer(wanderer);
+        ASSERT_TRUE(!Wanderer().playing || !held.empty()) << "the wanderer is known to the grid";
+        ASSERT_LE(held.size(), 2u) << "the cell it left and the one it makes for, no more";
+    }
+    EXPECT_EQ(shared, 0) << "frames in which the two rivals were on, or bound for, the same cell";
+    EXPECT_GE(wandererCells.size(), 6u) << "the wanderer roams the court";
+    EXPECT_NE(hunter, wanderer);
+}
+
 TEST_F(Rivals, TheHunterGoesAfterThePlayersCellsOnceThePlayerLeads) {
     LoadVersus("problemSolve: true", "startCell: 24, isAlive: false");
     Reveal();
