@@ -11,6 +11,16 @@ struct SwipeArea : PlayerTest {
         world.Service<InputSystem>().Post({.kind = InputEvent::Kind::MouseMove, .position = share * Screen::Size()});
     }
     void Button(bool down) { Key(Key::MouseLeft, down); }
+    /// A game in play under a swipe area that covers the screen.
+    void LoadFullScreenArea() {
+        LoadPlayer(kPlayable, "", "{TimingType: CountDown, StartTime: 60}", R"(
+- name: Pad
+  Canvas: {}
+  children:
+    - {name: Area, UiRect: {Anchor: fill}, SwipeScreen: {firstClick: true, DistanceError: 40}}
+)");
+        Reveal();
+    }
     /// A drag from one place to another, as shares of the screen from the bottom left.
     void Drag(Vec2 from, Vec2 to, float seconds = 0.1f) {
         Mouse(from);
@@ -47,13 +57,7 @@ TEST_F(SwipeArea, OnlyAPressThatBeganInsideTheAreaMakesASwipe) {
 }
 
 TEST_F(SwipeArea, AFlickThatLiftsInTheFrameItMovesCountsAndSlowMotionLeavesItsSpeedAlone) {
-    LoadPlayer(kPlayable, "", "{TimingType: CountDown, StartTime: 60}", R"(
-- name: Pad
-  Canvas: {}
-  children:
-    - {name: Area, UiRect: {Anchor: fill}, SwipeScreen: {firstClick: true, DistanceError: 40}}
-)");
-    Reveal();
+    LoadFullScreenArea();
     Time::SetScale(0.15f);
     Mouse({0.5f, 0.4f});
     RunFrames(1);
@@ -71,13 +75,7 @@ TEST_F(SwipeArea, AFlickThatLiftsInTheFrameItMovesCountsAndSlowMotionLeavesItsSp
 }
 
 TEST_F(SwipeArea, APressThatEndsOutOfPlayIsOverAndTheNextIsMeasuredAfresh) {
-    LoadPlayer(kPlayable, "", "{TimingType: CountDown, StartTime: 60}", R"(
-- name: Pad
-  Canvas: {}
-  children:
-    - {name: Area, UiRect: {Anchor: fill}, SwipeScreen: {firstClick: true, DistanceError: 40}}
-)");
-    Reveal();
+    LoadFullScreenArea();
     Mouse({0.5f, 0.4f});
     RunFrames(1);
     Button(true);
