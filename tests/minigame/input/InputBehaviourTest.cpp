@@ -185,5 +185,24 @@ TEST_F(TouchInput, TheTemplatesAreReadOnceFromTheContentAndAFailureIsTriedAgain)
     EXPECT_EQ(InputBehaviour::TrainedGestures().size(), 2u) << "kept from the first reading";
 }
 
+TEST_F(TouchInput, TheShippedTemplatesNameAStraightLineAtAnyAngleALine) {
+    const std::span<const GestureRecognizer::Gesture> shipped = InputBehaviour::TrainedGestures();
+    for (int degrees = 0; degrees < 180; degrees += 15) {
+        const Vec2 along(std::cos(Radians(static_cast<float>(degrees))),
+                         std::sin(Radians(static_cast<float>(degrees))));
+        std::vector<Vec2> stroke;
+        for (int i = 0; i <= 20; ++i) stroke.push_back(Vec2(300, 200) + along * (10.f * static_cast<float>(i)));
+        EXPECT_EQ(GestureRecognizer::Classify(GestureRecognizer::Gesture(stroke), shipped), "line")
+            << degrees << " degrees";
+    }
+    std::vector<Vec2> zigzag;
+    for (int i = 0; i <= 24; ++i) {
+        const float along = static_cast<float>(i % 6) / 6;
+        zigzag.push_back(
+            {50 * (static_cast<float>(i / 6) + along), (i / 6 % 2 == 0 ? 1 - 2 * along : -1 + 2 * along) * 40});
+    }
+    EXPECT_EQ(GestureRecognizer::Classify(GestureRecognizer::Gesture(zigzag), shipped), "zig zag") << "still itself";
+}
+
 }  // namespace
 }  // namespace hoplark
