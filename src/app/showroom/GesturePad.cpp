@@ -50,8 +50,8 @@ void GesturePad::OnCreate() {
 
 void GesturePad::OnFrame() {
     Get2DInput();
-    if (Keys)
-        Keys->Text = fmt::format(fmt::runtime(KeysText), KeysName(GetKeyboardInput(KeyboardInputKind::KeyRepeat)));
+    if (!Keys) return;
+    Keys->Text = fmt::format(fmt::runtime(KeysText), KeysName(GetKeyboardInput(KeyboardInputKind::KeyRepeat)));
 }
 
 std::string GesturePad::EventLine(const SwipeEventArgs& args) {
