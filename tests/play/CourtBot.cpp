@@ -165,7 +165,7 @@ void CourtBot::Decide() {
 }
 
 Vec2 CourtBot::CellOf(Vec3 point) {
-    const CourtPlacer& court = *court_;
+    const CourtPlacer& court = *Court();
     int nearest = 0;
     float best = INFINITY;
     for (int index = 0; index < court.CellCount(); ++index) {

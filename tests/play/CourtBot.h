@@ -50,6 +50,8 @@ public:
     void TapButton();
     /// The button is lit and the avatar has come to the top of its jump, where a press begins the charge.
     bool LitAtTheTop();
+    /// The cell (column, row) of the court nearest to a point of the world.
+    Vec2 CellOf(Vec3 point);
 
 private:
     enum class Plan { Hop, RaiseJump, AwaitLight, Charge };
@@ -62,8 +64,6 @@ private:
     Vec2 StepToNearestItem();
     /// Items on the cells round this one, itself included.
     int ItemsAround(Vec2 cell);
-    /// The cell (column, row) nearest to a point of the world.
-    Vec2 CellOf(Vec3 point);
     bool ButtonLit();
 
     Driver& driver_;

@@ -2,13 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/text/Label.h"
 #include "games/larkmansays/LarkManSaysField.h"
-#include "minigame/court/CourtPlacer.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/player/PlayerController.h"
 
@@ -74,18 +71,6 @@ int LarkManSaysBot::Target() const {
     return right;
 }
 
-Vec2 LarkManSaysBot::CellOf(Vec3 point) {
-    const CourtPlacer& court = *Scenes::Find<CourtPlacer>();
-    int nearest = 0;
-    float best = INFINITY;
-    for (int index = 0; index < court.CellCount(); ++index) {
-        const Vec3 cell = court.CellPositions[index];
-        const float distance = (cell.x - point.x) * (cell.x - point.x) + (cell.z - point.z) * (cell.z - point.z);
-        if (distance < best) best = distance, nearest = index;
-    }
-    return {static_cast<float>(nearest % court.Width()), static_cast<float>(nearest / court.Width())};
-}
-
 void LarkManSaysBot::Step() {
     Decide();
     court_.Step();
@@ -112,7 +97,7 @@ void LarkManSaysBot::Decide() {
     switch (plan_) {
         case Plan::Hop: {
             const Vec2 here = player->CellPos;
-            const Vec2 there = CellOf(fields_[static_cast<size_t>(Target())]->Owner().Position());
+            const Vec2 there = court_.CellOf(fields_[static_cast<size_t>(Target())]->Owner().Position());
             const auto towards = [](float from, float to) { return to > from ? 1.f : to < from ? -1.f : 0.f; };
             const Vec2 step{towards(here.x, there.x), towards(here.y, there.y)};
             court_.Steer(step);

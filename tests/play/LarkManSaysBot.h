@@ -38,7 +38,6 @@ private:
     void Look();
     void Decide();
     int Target() const;
-    Vec2 CellOf(Vec3 point);
     std::string Prompt();
 
     Driver& driver_;

@@ -1,3 +1,4 @@
+#include "drive/Sights.h"
 #include "engine/scene/Scenes.h"
 #include "games/larkmansays/LarkManSaysFieldLogic.h"
 #include "games/larkmansays/LarkManSaysGameLogic.h"
@@ -71,6 +72,19 @@ protected:
     Profile before;
 };
 
+/// Where a text stands on the screen now, and how many texts hold it.
+std::optional<Vec2> PlaceOf(std::string_view text) {
+    for (const Sight& sight : LookAtScreen()) {
+        if (sight.text == text) return sight.place;
+    }
+    return std::nullopt;
+}
+size_t TextsHolding(std::string_view text) {
+    const std::vector<Sight> sights = LookAtScreen();
+    return static_cast<size_t>(
+        std::ranges::count_if(sights, [&](const Sight& sight) { return sight.text.find(text) != std::string::npos; }));
+}
+
 TEST_F(LarkManSays, TheBotRemembersRoundsWithinTheBudgetUntilItsHeartsAreGoneAndPlaysAgain) {
     Driver& game = Open();
     EXPECT_FALSE(game.Shows("Round")) << "nothing of play before the choice";
@@ -107,10 +121,30 @@ TEST_F(LarkManSays, TheBotRemembersRoundsWithinTheBudgetUntilItsHeartsAreGoneAnd
     Picture("larkmansays-end.png");
     EXPECT_FALSE(game.Offers("Restart")) << "the end screen's own buttons take over";
     EXPECT_TRUE(game.Shows(fmt::format("Round: {}", Logic().round))) << "the end screen shows the round reached";
+    EXPECT_EQ(TextsHolding("Round: "), 1u) << "and only the end screen";
     const Ref<LarkManSaysFieldLogic> old = LarkManSaysFieldLogic::GetInstance();
     game.Tap("Play again");
     ExpectAFreshStart(old);
     ExpectTheServerUnchanged();
+}
+
+TEST_F(LarkManSays, UnderThePauseMenuTheDifficultyButtonsAreNeitherShownNorPressed) {
+    Driver& game = Open();
+    const std::optional<Vec2> easy = PlaceOf("Easy");
+    ASSERT_TRUE(easy);
+    game.Tap("PauseButton");
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Offers("Resume"));
+    EXPECT_FALSE(game.Shows("Easy"));
+    EXPECT_FALSE(game.Shows("Hard"));
+    game.Touch(*easy);
+    game.Wait(0.5f);
+    EXPECT_TRUE(Logic().selection) << "no game was started behind the pause menu";
+    game.Tap("Resume");
+    game.WaitUntil([&] { return game.Offers("Easy"); }, "the difficulty buttons back");
+    game.Tap("Easy");
+    game.Wait(0.1f);
+    EXPECT_FALSE(Logic().selection);
 }
 
 TEST_F(LarkManSays, OnHardTheFirstWrongFieldEndsItAndRestartPlaysAgain) {

@@ -166,12 +166,26 @@ TEST_F(DrawingPage, AShapeDrawnByFingerOrMouseIsNamedAndTheSwipesAndTapsAreListe
     driver->Touch(pad);
     driver->Wait(0.2f);
     EXPECT_TRUE(driver->Shows("Draw a shape!")) << "a tap has no shape";
-    EXPECT_TRUE(driver->Shows("Tap, Direction = None"));
-    driver->Swipe(pad + Vec2(0, -60), pad + Vec2(0, 60), 0.2f);
+    EXPECT_TRUE(driver->Shows("Tap: None, 0 degrees, 0 px"));
+    driver->Swipe(pad + Vec2(-20, -60), pad + Vec2(20, 60), 0.2f);
     driver->Wait(0.2f);
-    EXPECT_TRUE(driver->Shows("End, Direction = Up, Degrees = 0"));
+    EXPECT_TRUE(driver->Shows("That's a line!"));
+    EXPECT_TRUE(driver->Shows("End: Up, 18 degrees, 126 px")) << "a line each, in whole numbers";
     driver->Tap("Clear");
     EXPECT_TRUE(driver->Shows("Draw a shape!"));
+
+    EXPECT_TRUE(driver->Shows("Arrow keys: None"));
+    driver->Post({.kind = InputEvent::Kind::KeyDown, .key = Key::Up});
+    driver->Post({.kind = InputEvent::Kind::KeyDown, .key = Key::Left});
+    driver->Wait(0.2f);
+    EXPECT_TRUE(driver->Shows("Arrow keys: UpLeft")) << "as they are held";
+    Picture("showroom-keys.png");
+    driver->Post({.kind = InputEvent::Kind::KeyUp, .key = Key::Left});
+    driver->Wait(0.2f);
+    EXPECT_TRUE(driver->Shows("Arrow keys: Up"));
+    driver->Post({.kind = InputEvent::Kind::KeyUp, .key = Key::Up});
+    driver->Wait(0.2f);
+    EXPECT_TRUE(driver->Shows("Arrow keys: None"));
 }
 
 }  // namespace

@@ -8,8 +8,23 @@
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
+#include "platform/EnumNames.h"
 
 namespace hoplark {
+namespace {
+
+/// The direction's own name, or for opposite keys held together, which have none, the keys one by one.
+std::string KeysName(Direction held) {
+    if (const std::string_view name = EnumName(held); !name.empty()) return std::string(name);
+    std::string keys;
+    for (const Direction key : {Direction::Up, Direction::Right, Direction::Down, Direction::Left}) {
+        if ((static_cast<int32_t>(held) & static_cast<int32_t>(key)) == 0) continue;
+        keys += (keys.empty() ? "" : " + ") + std::string(EnumName(key));
+    }
+    return keys;
+}
+
+}  // namespace
 
 void GesturePad::Describe(Schema<GesturePad>& type) {
     type.Base<InputBehaviour>()
@@ -17,11 +32,13 @@ void GesturePad::Describe(Schema<GesturePad>& type) {
         .Field("Dot", &GesturePad::Dot)
         .Field("Answer", &GesturePad::Answer)
         .Field("Events", &GesturePad::Events)
+        .Field("Keys", &GesturePad::Keys)
         .Field("EventLines", &GesturePad::EventLines)
         .Field("DotSpacing", &GesturePad::DotSpacing)
         .Field("MostDots", &GesturePad::MostDots)
         .Field("AskText", &GesturePad::AskText)
         .Field("AnswerText", &GesturePad::AnswerText)
+        .Field("KeysText", &GesturePad::KeysText)
         .Action("Clear", &GesturePad::Clear);
 }
 
@@ -29,6 +46,17 @@ void GesturePad::OnCreate() {
     OnSwipe.Connect(*this, [this](InputBehaviour&, const SwipeEventArgs& args) { Heard(args); });
     if (Dot) Dot->SetActive(false);
     if (Answer) Answer->Text = AskText;
+}
+
+void GesturePad::OnFrame() {
+    Get2DInput();
+    if (!Keys) return;
+    Keys->Text = fmt::format(fmt::runtime(KeysText), KeysName(GetKeyboardInput(KeyboardInputKind::KeyRepeat)));
+}
+
+std::string GesturePad::EventLine(const SwipeEventArgs& args) {
+    return fmt::format("{}: {}, {:.0f} degrees, {:.0f} px", EnumName(args.Kind), EnumName(args.direction), args.Degrees,
+                       args.SwipeLength);
 }
 
 void GesturePad::Clear() {
@@ -65,7 +93,7 @@ void GesturePad::Heard(const SwipeEventArgs& args) {
         default: break;
     }
     if (!Events) return;
-    lines_.push_front(args.ToString());
+    lines_.push_front(EventLine(args));
     while (static_cast<int>(lines_.size()) > EventLines) lines_.pop_back();
     std::string text;
     for (const std::string& line : lines_) text += (text.empty() ? "" : "\n") + line;

@@ -35,7 +35,8 @@ struct Touch {
     Vec2 Position{0};  ///< pixels from the bottom left
     Vec2 Delta{0};     ///< since the last frame
     TouchPhase Phase = TouchPhase::Began;
-    int TapCount = 1;  ///< 2 for the second of two quick taps in one place, and so on
+    int TapCount = 1;        ///< 2 for the second of two quick taps in one place, and so on
+    bool FromMouse = false;  ///< the left mouse button's stand-in, not a finger on the screen
 
     bool IsOver() const { return Phase == TouchPhase::Ended || Phase == TouchPhase::Canceled; }
 };

@@ -110,7 +110,7 @@ Touch* InputReader::TouchOf(int64_t device) {
 
 void InputReader::BeginTouch(int64_t device, Vec2 position) {
     if (TouchOf(device)) return;
-    Touch touch{.Position = position};
+    Touch touch{.Position = position, .FromMouse = device == kMouseFinger};
     while (std::ranges::count(state_.touches, touch.FingerId, &Touch::FingerId) > 0) ++touch.FingerId;
     if (statesSinceTap_ <= kDoubleTapFrames && Distance(position, lastTap_.Position) <= kDoubleTapPixels) {
         touch.TapCount = lastTap_.TapCount + 1;

@@ -51,6 +51,8 @@ bool LarkManSaysFieldLogic::KitButton(Rect area, std::string_view text, Color co
 
 void LarkManSaysFieldLogic::OnGui() {
     const Ref<LarkManSaysGameLogic> game = Game();
+    // The pause menu lies over the game: its buttons are neither drawn nor pressed under it.
+    if (game && game->IsPaused()) return;
     // "Restart" gives way to the end screen's own buttons once that is up.
     const bool restart = gameOver && !(game && game->HasSendPlayerStats);
     if (!selection && !restart) return;

@@ -15,6 +15,8 @@
 #include "engine/scene/World.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/Layouts.h"
+#include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "games/larkmansays/LarkManSaysField.h"
 #include "games/larkmansays/LarkManSaysGameLogic.h"
@@ -27,7 +29,8 @@ using GameState = MiniGame::eGameStates;
 
 constexpr const char* kScene = "LarkManSays";
 constexpr const char* kTheme = "DodizazirOderTheme";
-constexpr float kPauseBetween = 1;  ///< seconds after the show and after the player's turn
+constexpr float kPauseBetween = 1;     ///< seconds after the show and after the player's turn
+constexpr float kSquareShare = 0.85f;  ///< of its cell's width that a shrunk square takes, leaving a gap
 
 struct Shared {
     Ref<LarkManSaysFieldLogic> instance;
@@ -75,6 +78,7 @@ void LarkManSaysFieldLogic::Describe(Schema<LarkManSaysFieldLogic>& type) {
         .Field("watchPrompt", &Logic::watchPrompt)
         .Field("turnPrompt", &Logic::turnPrompt)
         .Field("wrongPrompt", &Logic::wrongPrompt)
+        .Field("turnHint", &Logic::turnHint)
         .Field("rightSound", &Logic::rightSound)
         .Field("wrongSound", &Logic::wrongSound)
         .Action("Restart", &Logic::Restart);
@@ -100,6 +104,11 @@ Routine LarkManSaysFieldLogic::StartUp() {
     Show(ParentOf(cloneObject), false);
     Show(ParentOf(LiveCloneObject), false);
     Show(LiveCloneObject, false);
+    Show(turnHint, false);
+    // The court shows its colours while the difficulty is chosen; the fields out of play go once it is.
+    for (const cFieldInfo& info : fields) {
+        if (info.fieldObject) info.fieldObject->SetColor(info.startColor, info.materialMatchColor);
+    }
 
     co_await Until([this] { return makeSelection; });
     co_await Until([this] {
@@ -130,7 +139,13 @@ Routine LarkManSaysFieldLogic::Rounds() {
         co_await Until([this] { return Game() && Game()->GameState == GameState::Play; });
         ++round;
         if (currentRoundText) currentRoundText->Text = fmt::format("Round: {}", round);
-        if (fields.empty()) co_return;
+        if (fields.empty()) {
+            // Nothing could ever be shown or pounded, and the round would wait for ever.
+            DebugLogError("The memory game has no field in play: it ends at once");
+            gameOver = true;
+            EndGame();
+            co_return;
+        }
         stepsHistory.push_back(Dice().Range(0, static_cast<int>(fields.size())));
         if (useColorDisplay) {
             Show(ParentOf(cloneObject), true);
@@ -162,16 +177,18 @@ Routine LarkManSaysFieldLogic::Rounds() {
         co_await Until([this] { return currentSteps.empty() || gameOver; });
         PlayersTurn(false);
         if (gameOver) {
-            if (const Ref<LarkManSaysGameLogic> game = Game()) {
-                if (auto* controller = dynamic_cast<PlayerController*>(game->Avatar())) {
-                    controller->GroundPoundActivated = false;
-                }
-                game->ClearGamePush();
-            }
+            EndGame();
             co_return;
         }
         co_await PlaySeconds(kPauseBetween);
     }
+}
+
+void LarkManSaysFieldLogic::EndGame() {
+    const Ref<LarkManSaysGameLogic> game = Game();
+    if (!game) return;
+    if (auto* controller = dynamic_cast<PlayerController*>(game->Avatar())) controller->GroundPoundActivated = false;
+    game->ClearGamePush();
 }
 
 Routine LarkManSaysFieldLogic::PlaySeconds(float seconds) {
@@ -208,6 +225,7 @@ void LarkManSaysFieldLogic::SetStep(eSSFieldColor color) {
 }
 
 void LarkManSaysFieldLogic::PlayersTurn(bool enabled) {
+    Show(turnHint, enabled);
     const Ref<LarkManSaysGameLogic> game = Game();
     if (!game) return;
     game->playerSequence = enabled;
@@ -253,6 +271,19 @@ void LarkManSaysFieldLogic::AddColorDisplayElement(int fieldIndex) {
     if (gridResizeObject) {
         gridResizeObject->Xdivine = static_cast<int>(stepsHistory.size());
         gridResizeObject->ResetSize();
+    }
+    FitSquares();
+}
+
+void LarkManSaysFieldLogic::FitSquares() {
+    const Ref<GridLayout> grid = gridResizeObject ? gridResizeObject->Owner().Get<GridLayout>() : Ref<GridLayout>();
+    const Ref<Image> model = cloneObject ? cloneObject->Find<Image>(Include::Inactive) : Ref<Image>();
+    const Ref<UiRect> full = model ? model->Owner().Get<UiRect>() : Ref<UiRect>();
+    if (!grid || !full) return;
+    const float side = std::min({full->Size.x, full->Size.y, grid->CellSize.x * kSquareShare});
+    for (const Ref<Node>& square : colorDisplayElements) {
+        const Ref<Image> image = square ? square->Find<Image>(Include::Inactive) : Ref<Image>();
+        if (const Ref<UiRect> rect = image ? image->Owner().Get<UiRect>() : Ref<UiRect>()) rect->Size = Vec2(side);
     }
 }
 

@@ -60,6 +60,7 @@ public:
     std::string watchPrompt = "Watch!";
     std::string turnPrompt = "Your turn!";
     std::string wrongPrompt = "Oops!";
+    Ref<Node> turnHint;      ///< how to pound, shown through the player's turn
     std::string rightSound;  ///< the sound pool's ids for a field pounded in turn and a wrong one
     std::string wrongSound;
 
@@ -88,6 +89,10 @@ private:
     /// Seconds of unpaused play.
     Routine PlaySeconds(float seconds);
     void ShowSquares(int count);
+    /// Shrinks the squares to their cells once the row holds more than fit at the template's size.
+    void FitSquares();
+    /// Stops the player's pounds and brings on the end.
+    void EndGame();
     void Prompt(const std::string& text);
     void PlaySound(const std::string& id);
     /// Draws a button in the look of the game's kit; true when it was pressed.

@@ -1,5 +1,6 @@
 #include "minigame/input/InputBehaviour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -49,8 +50,10 @@ bool InputBehaviour::Get2DInput() {
     wasPressed_ = std::exchange(isPressed_, false);
     wasTouched_ = std::exchange(isTouched_, false);
 
+    // The engine lends the left mouse button a touch of its own; that one is read here as the mouse it is.
     const std::span<const Touch> touches = Input::Touches();
-    if (touches.empty()) {
+    const auto finger = std::ranges::find(touches, false, &Touch::FromMouse);
+    if (finger == touches.end()) {
         currentPosition_ = Vec3(Input::MousePosition(), 0);
         if (Input::ButtonHeld("Fire1")) {
             Vec2 delta(0);
@@ -74,7 +77,7 @@ bool InputBehaviour::Get2DInput() {
         return isPressed_;
     }
 
-    const Touch& touch = touches.front();
+    const Touch& touch = *finger;
     if (touch.Phase != TouchPhase::Moved && touch.Phase == previousTouchPhase_) return true;
     if (touch.Phase == TouchPhase::Moved) hasMoved_ = true;
     if (touch.Phase == TouchPhase::Ended) hasMoved_ = false;

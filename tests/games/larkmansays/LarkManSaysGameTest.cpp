@@ -1,14 +1,17 @@
 #include <fmt/format.h>
 
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/UiRect.h"
 #include "games/GamesTypes.h"
 #include "games/larkmansays/LarkManSaysField.h"
 #include "games/larkmansays/LarkManSaysFieldLogic.h"
 #include "games/larkmansays/LarkManSaysGameLogic.h"
 #include "minigame/game/MiniGameTest.h"
 #include "minigame/player/PlayerController.h"
+#include "support/LogCapture.h"
 
 namespace hoplark {
 namespace {
@@ -19,7 +22,8 @@ using Move = PlayerController::eStates;
 constexpr eSSFieldColor kColours[] = {eSSFieldColor::red, eSSFieldColor::blue, eSSFieldColor::yellow,
                                       eSSFieldColor::green, eSSFieldColor::purple};
 
-/// The game with five fields in a row, 3 apart, the hearts, the squares and the round's label, and an avatar whose
+/// The game with five fields in a row, 3 apart, the hearts, a row of squares with room for three at their full size,
+/// the round's label and the turn's hint, and an avatar whose
 /// controller stands on an inactive node, so that the test decides what it is doing and where its shape is.
 struct MemoryGame : MiniGameTest {
     MemoryGame() {
@@ -44,12 +48,22 @@ struct MemoryGame : MiniGameTest {
   LarkManSaysFieldLogic:
     fields:
 {}    LiveCloneObject: Hearts/Heart
-    cloneObject: Display/Square
+    cloneObject: /Hud/Display/Square
+    gridResizeObject: /Hud/Display
     currentRoundText: Round
+    turnHint: Hint
   children:
 {}- {{name: Round, Label: }}
+- {{name: Hint}}
 - {{name: Hearts, children: [{{name: Heart}}]}}
-- {{name: Display, children: [{{name: Square, Image: }}]}}
+- name: Hud
+  Canvas:
+  children:
+    - name: Display
+      UiRect: {{Size: [300, 100]}}
+      GridLayout: {{Rows: 1, CellSize: [300, 100]}}
+      GridLayoutElementsResizer: {{InheritSize: ., useX: true, Xdivine: 1}}
+      children: [{{name: Square, UiRect: , children: [{{name: Colour, UiRect: {{Size: 80}}, Image: }}]}}]
 - {{name: Avatar, tag: Player, at: [0, 0, 30], CapsuleCollider: {{Radius: 0.4, Height: 1.9, Centre: [0, 1, 0]}}, RigidBody: {{IsKinematic: true}}}}
 - {{name: Jumper, active: false, PlayerController: {{Avatar: Avatar, UseJumpAction: false}}}}
 )",
@@ -126,6 +140,8 @@ TEST_F(MemoryGame, ShufflingDealsTheFieldsToTheColoursOnce) {
     Logic().shuffleFields = true;
     std::vector<SceneObject*> before;
     for (const cFieldInfo& info : Logic().fields) before.push_back(info.fieldObject.Target());
+    // Seeded dice whose deal moves fields: one that deals nothing leaves every colour on its own field.
+    Dice() = RandomStream(7);
     Choose(GameDifficulty::Hard);
     EXPECT_FALSE(Logic().shuffleFields);
     std::vector<SceneObject*> after;
@@ -134,6 +150,7 @@ TEST_F(MemoryGame, ShufflingDealsTheFieldsToTheColoursOnce) {
         EXPECT_EQ(info.fieldObject->color, info.startColor) << "each field takes the colour it is dealt";
     }
     EXPECT_THAT(after, testing::UnorderedElementsAreArray(before));
+    EXPECT_NE(after, before) << "the fields were dealt anew";
 }
 
 TEST_F(MemoryGame, RoundNShowsNStepsEachFasterDownToTheFloor) {
@@ -252,6 +269,44 @@ TEST_F(MemoryGame, OnMediumTheSquaresGoForThePlayersTurn) {
     EXPECT_FALSE(Named("Display").IsActive());
     Logic().SetStep(Next());
     EXPECT_FALSE(Named("Display").IsActive());
+}
+
+TEST_F(MemoryGame, TheSquaresShrinkToFitTheirCellsAsTheSequenceGrows) {
+    Choose(GameDifficulty::Easy);
+    for (int round = 1; round <= 6; ++round) {
+        PoundAllBack();
+        ASSERT_TRUE(RunUntil([&] { return Logic().round == round + 1; }, 5));
+        RunFrames(1);
+        const float cell = 300.f / static_cast<float>(round + 1);
+        for (const Ref<Node>& square : Logic().colorDisplayElements) {
+            const Vec2 size = UiRect::AreaOf(*square->At("Colour")).Size();
+            EXPECT_EQ(size.x, size.y) << "square in round " << round + 1;
+            EXPECT_LE(size.x, std::min(80.f, cell * 0.9f)) << "clear of its neighbours in round " << round + 1;
+        }
+    }
+    EXPECT_EQ(UiRect::AreaOf(*Logic().colorDisplayElements.front()->At("Colour")).Size().x, 300.f / 7 * 0.85f);
+}
+
+TEST_F(MemoryGame, TheHintToPoundShowsThroughThePlayersTurnOnly) {
+    EXPECT_FALSE(Named("Hint").IsActiveSelf());
+    Choose(GameDifficulty::Easy);
+    EXPECT_FALSE(Named("Hint").IsActiveSelf()) << "not while the sequence is shown";
+    AwaitTurn();
+    EXPECT_TRUE(Named("Hint").IsActiveSelf());
+    PoundAllBack();
+    RunFrames(1);
+    EXPECT_FALSE(Named("Hint").IsActiveSelf());
+}
+
+TEST_F(MemoryGame, WithoutAFieldInPlayTheGameIsReportedAndEnds) {
+    LogCapture log;
+    Logic().fields.clear();
+    Logic().ChooseDifficulty(GameDifficulty::Easy);
+    ASSERT_TRUE(RunUntil([] { return Logic().gameOver; }, 10)) << "not a round that waits for ever";
+    EXPECT_THAT(log.Text(), testing::AllOf(testing::StartsWith("error: "),
+                                           testing::HasSubstr("The memory game has no field in play")));
+    RunFrames(2);
+    EXPECT_EQ(On<EventLog>("Game").Count(FlumboEventTriggerType::ClearGame), 1);
 }
 
 }  // namespace

@@ -100,6 +100,17 @@ TEST(GestureRecognizer, NamesTheNearestTemplateAndTheEarlierOfTwoAsNear) {
     EXPECT_EQ(GestureRecognizer::Classify(Gesture(Square(1)), {}), "");
 }
 
+TEST(GestureRecognizer, TheCloudDistanceAddsTheSquaredGapsOfAGreedyPairingFromItsStart) {
+    // From the first point, each takes the nearest point still free: gaps 1, 1 and 2, so 1 + 1 + 4. From the third,
+    // (3, 0) takes (2, 0) first and leaves (5, 0) to (1, 0): 1 + 1 + 16. A start past the end wraps round.
+    const std::vector<Point> drawn{{0, 0, 0}, {1, 0, 0}, {3, 0, 0}};
+    const std::vector<Point> known{{0, 1, 0}, {2, 0, 0}, {5, 0, 0}};
+    const std::pair<int, float> cases[] = {{0, 6}, {1, 6}, {2, 18}, {3, 6}};
+    for (const auto& [start, sum] : cases) {
+        EXPECT_FLOAT_EQ(GestureRecognizer::CloudDistance(drawn, known, start), sum) << "from point " << start;
+    }
+}
+
 TEST(GestureRecognizer, ATemplateFileReadsItsStrokesAndTheBaseOfItsName) {
     const std::string xml = R"(<?xml version="1.0" encoding="utf-8"?>
 <Gesture Name = "zig_zag_left~07">

@@ -49,6 +49,14 @@ protected:
         for (const Vec2& move : moves) Post(InputEvent::Kind::FingerMove, at += move);
         Post(InputEvent::Kind::FingerUp, at);
     }
+    /// The same with the mouse: it goes to `from`, its left button goes down, it moves, and the button comes up.
+    void Drag(Vec2 from, std::initializer_list<Vec2> moves) {
+        Post(InputEvent::Kind::MouseMove, from);
+        Post(InputEvent::Kind::KeyDown, Vec2(0), Key::MouseLeft);
+        Vec2 at = from;
+        for (const Vec2& move : moves) Post(InputEvent::Kind::MouseMove, at += move);
+        Post(InputEvent::Kind::KeyUp, Vec2(0), Key::MouseLeft);
+    }
 };
 
 using Kind = SwipeEventKind;
@@ -83,6 +91,42 @@ TEST_F(TouchInput, ATravelUpToTheMinimumIsATapAndBeyondItASwipeWithItsDirection)
         EXPECT_NEAR(last.TimeSinceSwipeStart, static_cast<float>(swipe.moves.size() + 1) / 60, 1e-4f);
     }
     EXPECT_EQ(Log().events.back().ToString(), "End, Direction = DownLeft, Degrees = 225, Length = 42.426407");
+}
+
+TEST_F(TouchInput, TheMouseCountsOnlyTravelOfTheLeastLengthUntilItHasMoved) {
+    struct Case {
+        std::initializer_list<Vec2> moves;
+        std::vector<Kind> kinds;
+        std::vector<float> lengths;  ///< of each event after the start
+    };
+    const Case cases[] = {
+        {{{1.5f, 0}}, {Kind::Start, Kind::Tap}, {0}},
+        {{{0, 2.5f}}, {Kind::Start, Kind::InProgress, Kind::End}, {2.5f, 2.5f}},
+        {{{0, 1}, {0, 1}, {0, 1}, {0, 1}}, {Kind::Start, Kind::Tap}, {0}},
+        {{{0, 1}, {0, 3}, {0, 1}, {0, 1}},
+         {Kind::Start, Kind::InProgress, Kind::InProgress, Kind::InProgress, Kind::End},
+         {3, 4, 5, 5}},
+    };
+    for (const Case& drag : cases) {
+        Log().events.clear();
+        Drag({400, 300}, drag.moves);
+        const std::vector<SwipeEventArgs>& events = Log().events;
+        ASSERT_EQ(Log().Kinds(), drag.kinds) << "after " << drag.moves.size() << " moves";
+        EXPECT_EQ(events.front().Position, Vec3(400, 300, 0));
+        for (size_t i = 1; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].Origin, EventOrigin::Mouse);
+            EXPECT_NEAR(events[i].SwipeLength, drag.lengths[i - 1], 1e-4f) << "event " << i;
+        }
+        EXPECT_EQ(events.front().Origin, EventOrigin::Mouse);
+    }
+    EXPECT_EQ(Log().events.back().direction, Direction::Up);
+    EXPECT_FALSE(Log().answers.back()) << "no press goes on after the button is up";
+
+    // A finger after the mouse is a touch again.
+    Log().events.clear();
+    Swipe({100, 100}, {{40, 0}});
+    EXPECT_EQ(Log().Kinds(), (std::vector{Kind::Start, Kind::InProgress, Kind::End}));
+    EXPECT_EQ(Log().events.back().Origin, EventOrigin::Touch);
 }
 
 TEST_F(TouchInput, TheVeryFirstTouchBeginsItsSwipe) {
@@ -139,6 +183,25 @@ TEST_F(TouchInput, TheTemplatesAreReadOnceFromTheContentAndAFailureIsTriedAgain)
     EXPECT_EQ(gestures[1].Name, "check");
     bare.Provide("gestures/c.xml", kTick);
     EXPECT_EQ(InputBehaviour::TrainedGestures().size(), 2u) << "kept from the first reading";
+}
+
+TEST_F(TouchInput, TheShippedTemplatesNameAStraightLineAtAnyAngleALine) {
+    const std::span<const GestureRecognizer::Gesture> shipped = InputBehaviour::TrainedGestures();
+    for (int degrees = 0; degrees < 180; degrees += 15) {
+        const Vec2 along(std::cos(Radians(static_cast<float>(degrees))),
+                         std::sin(Radians(static_cast<float>(degrees))));
+        std::vector<Vec2> stroke;
+        for (int i = 0; i <= 20; ++i) stroke.push_back(Vec2(300, 200) + along * (10.f * static_cast<float>(i)));
+        EXPECT_EQ(GestureRecognizer::Classify(GestureRecognizer::Gesture(stroke), shipped), "line")
+            << degrees << " degrees";
+    }
+    std::vector<Vec2> zigzag;
+    for (int i = 0; i <= 24; ++i) {
+        const float along = static_cast<float>(i % 6) / 6;
+        zigzag.push_back(
+            {50 * (static_cast<float>(i / 6) + along), (i / 6 % 2 == 0 ? 1 - 2 * along : -1 + 2 * along) * 40});
+    }
+    EXPECT_EQ(GestureRecognizer::Classify(GestureRecognizer::Gesture(zigzag), shipped), "zig zag") << "still itself";
 }
 
 }  // namespace
