@@ -131,6 +131,13 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
     if (const auto document = tuning.find("achievements"); document != tuning.end()) {
         achievements = AchievementRules::Read(document->second).achievements;
     }
+    if (const auto document = tuning.find("missions"); document != tuning.end()) {
+        try {
+            missions = MissionTuning::Read(document->second);
+        } catch (const JsonError& error) {
+            throw std::runtime_error(fmt::format("The tuning of the missions is broken: {}", error.what()));
+        }
+    }
     ReadQuests(folder / "quests.yaml", *this);
 }
 

@@ -14,6 +14,7 @@
 #include "economy/rules/VaultDocument.h"
 #include "platform/Json.h"
 #include "progression/rules/AchievementRules.h"
+#include "progression/rules/MissionRules.h"
 #include "progression/rules/QuestConfig.h"
 #include "progression/rules/QuestRecords.h"
 
@@ -48,6 +49,8 @@ struct ServerContent {
     /// The quests offered to every player, from quests.yaml, by id: each as the game receives it, and as read.
     std::map<std::string, Json> questDefinitions;
     std::map<std::string, QuestInfo> quests;
+    /// From the tuning document "missions": what the lobby's stamp card, cash machines, litter and letters pay.
+    std::optional<MissionTuning> missions;
     /// From the tuning document "achievements".
     AchievementMap achievements;
     /// From cards.yaml: the printed cards that a new backend starts with.
