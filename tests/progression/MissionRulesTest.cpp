@@ -46,16 +46,16 @@ TEST_F(MissionRulesTest, OnlyTheNextStepPays) {
     };
     const Case cases[] = {
         {"ATMCollected", "0", "1", 3},         {"ATMCollected", "1", "2", 3},
-        {"ATMCollected", "2", "3", -1},        // more payouts than games played
-        {"ATMCollected", "1", "1", -1},        // the same write again
+        {"ATMCollected", "2", "3", -1},  // more payouts than games played
+        {"ATMCollected", "1", "1", -1},  // the same write again
         {"ATMCollected", "0", "2", -1},        {"ATMCollected", "1", "0", -1},
         {"ATMCollected", "x", "1", -1},        {"LitterCollected", "0", "1", 0},
-        {"LitterCollected", "2", "3", 20},     // the write that fills the can pays it
-        {"LitterCollected", "3", "0", -1},     // and emptying it pays nothing
+        {"LitterCollected", "2", "3", 20},  // the write that fills the can pays it
+        {"LitterCollected", "3", "0", -1},  // and emptying it pays nothing
         {"LitterCollected", "3", "4", -1},     {"LettersCollected", "0", "1", 0},
         {"LettersCollected", "63", "127", 40}, {"LettersCollected", "127", "0", -1},
-        {"LettersCollected", "1", "7", -1},    // two letters at once
-        {"LettersCollected", "3", "6", -1},    // a letter lost
+        {"LettersCollected", "1", "7", -1},  // two letters at once
+        {"LettersCollected", "3", "6", -1},  // a letter lost
         {"LettersCollected", "1", "1", -1},    {"LettersCollected", "127", "255", -1},
         {"PlayerName", "0", "1", -1},
     };
@@ -87,8 +87,8 @@ TEST_F(MissionRulesTest, PickUpsCountTheirQuestsAndTheFullCanOrWordItsOwnToo) {
 
 TEST_F(MissionRulesTest, ANewBatchPaysOnlyOnceItsDelayHasPassed) {
     for (std::string_view variable : {"LitterCollected", "LettersCollected"}) {
-        const MissionWrite early{.variable = variable, .before = "0", .beforeTimestamp = 5000, .after = "1",
-                                 .timestamp = 5999};
+        const MissionWrite early{
+            .variable = variable, .before = "0", .beforeTimestamp = 5000, .after = "1", .timestamp = 5999};
         EXPECT_FALSE(Pay(early)) << variable;
         MissionWrite due = early;
         due.timestamp = 6000;
@@ -101,8 +101,12 @@ TEST_F(MissionRulesTest, ANewBatchPaysOnlyOnceItsDelayHasPassed) {
 TEST_F(MissionRulesTest, AStampPaysOnceADayByThePlayersClock) {
     constexpr int ahead = 3600;  // the player's clock is an hour ahead of UTC
     const auto stamp = [&](std::string before, int64_t last, std::string after, int64_t now) {
-        return MissionWrite{.variable = "StampCardCounter", .before = std::move(before), .beforeTimestamp = last,
-                            .after = std::move(after), .timestamp = now, .utcOffset = ahead};
+        return MissionWrite{.variable = "StampCardCounter",
+                            .before = std::move(before),
+                            .beforeTimestamp = last,
+                            .after = std::move(after),
+                            .timestamp = now,
+                            .utcOffset = ahead};
     };
     // A card started today takes today's stamp.
     EXPECT_EQ(Pay(stamp("0", 10 * kDay, "1", 10 * kDay + 1))->reward.larkBucks, 10);

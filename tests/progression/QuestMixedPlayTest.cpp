@@ -1,12 +1,14 @@
 #include <random>
 
 #include "progression/QuestTest.h"
+#include "progression/rules/MissionRules.h"
 
 namespace hoplark {
 namespace {
 
 /// A player who, a thousand times over, plays, starts, redeems and drops quests and redeems achievements at random,
-/// going offline and restarting now and then. Whenever the game is back online and has caught up, the backend must hold
+/// stamps the card, empties cash machines, picks up litter and finds letters in the lobby, going offline and restarting
+/// now and then, over days. Whenever the game is back online and has caught up, the backend must hold
 /// exactly its block and its quests.
 class QuestMixedPlay : public QuestTest, public testing::WithParamInterface<uint32_t> {
 protected:
@@ -43,6 +45,96 @@ protected:
         if (!serials.empty()) Achievements().Redeem(Pick(serials));
     }
 
+    static MissionTuning Missions() {
+        const auto document = Client().Tuning().Find("missions");
+        return document ? MissionTuning::Read(*document) : MissionTuning{};
+    }
+    static std::shared_ptr<ProfileVariable> Variable(std::string_view name) {
+        return Client().AccessVariable(std::string(name), "0");
+    }
+    static int64_t Now() { return Clock::Current().UnixMs(); }
+
+    /// A step of a lobby mission as the lobby takes it: paid at once by the rules that the backend shares, then
+    /// written in order for the backend to pay the same.
+    static void Step(std::string_view name, const std::string& after, int64_t timestamp) {
+        const auto variable = Variable(name);
+        const MissionWrite write{.variable = name,
+                                 .before = variable->value(),
+                                 .beforeTimestamp = static_cast<int64_t>(variable->timestamp()),
+                                 .after = after,
+                                 .timestamp = timestamp,
+                                 .utcOffset = Clock::Current().Local().utcOffset};
+        const auto payout = MissionRules::Pay(Missions(), Config(), Block(), write);
+        Client().WriteVariable(*variable, after, static_cast<uint64_t>(timestamp));
+        if (payout) {
+            GiftClient::Instance()->AddBundleToInventoryLocal(payout->reward);
+            Quests().ApplyProgress(payout->progress);
+        }
+    }
+
+    /// The card's day rule: a stamp on a card started today or on yesterday's; else the card starts again first.
+    void StampCard(const MissionTuning& tuning) {
+        const auto counter = Variable(MissionRules::kStampCounter);
+        const int offset = Clock::Current().Local().utcOffset;
+        const int64_t now = Now(), today = MissionRules::LocalDay(now, offset);
+        const int64_t last = MissionRules::LocalDay(static_cast<int64_t>(counter->timestamp()), offset);
+        int64_t at = now;
+        if (last == today && counter->asInt() > 0) return;
+        if (last < today - 1 || (last == today - 1 && counter->asInt() >= tuning.stampNb)) {
+            Step(MissionRules::kStampCounter, "0", at++);
+        }
+        Step(MissionRules::kStampCounter, std::to_string(counter->asInt() + 1), at);
+        ++stamps;
+    }
+
+    /// One of the lobby's missions: what the lobby would let the player do next, if anything.
+    void Mission() {
+        const MissionTuning tuning = Missions();
+        ASSERT_GT(tuning.stampNb, 0) << "the game has no tuning of the missions";
+        const auto due = [&](const ProfileVariable& variable, uint64_t delay) {
+            return variable.asInt() != 0 || Now() - static_cast<int64_t>(variable.timestamp()) >= int64_t(delay);
+        };
+        switch (Roll(0, 3)) {
+            case 0: StampCard(tuning); break;
+            case 1:
+                if (const int taken = Variable(MissionRules::kAtmCollected)->asInt();
+                    taken < Lifetime(QuestCounter::PlayedGame)) {
+                    Step(MissionRules::kAtmCollected, std::to_string(taken + 1), Now());
+                }
+                break;
+            case 2: {
+                const auto litter = Variable(MissionRules::kLitterCollected);
+                // A full can is emptied when its show ends, or on the next visit.
+                if (litter->asInt() >= tuning.litterSpawnNb) {
+                    Step(MissionRules::kLitterCollected, "0", Now());
+                } else if (due(*litter, tuning.litterSpawnDelay)) {
+                    Step(MissionRules::kLitterCollected, std::to_string(litter->asInt() + 1), Now());
+                    full += litter->asInt() == tuning.litterSpawnNb;
+                }
+                break;
+            }
+            default: {
+                const auto letters = Variable(MissionRules::kLettersCollected);
+                const int found = letters->asInt();
+                if (found == MissionRules::kLettersMask) {
+                    Step(MissionRules::kLettersCollected, "0", Now());
+                } else if (due(*letters, tuning.lettersSpawnDelay)) {
+                    std::vector<int> missing;
+                    for (int i = 0; i < 7; ++i) {
+                        if ((found & (1 << i)) == 0) missing.push_back(i);
+                    }
+                    Step(MissionRules::kLettersCollected, std::to_string(found | (1 << Pick(missing))), Now());
+                    words += letters->asInt() == MissionRules::kLettersMask;
+                }
+            }
+        }
+    }
+    /// Both clocks, the game's and the backend's, as the hours go by between visits.
+    void Later(int hours) {
+        platform.clock.Advance(std::chrono::hours(hours));
+        backend.clock.Advance(std::chrono::hours(hours));
+    }
+
     void CatchUp(const std::string& when) {
         Settle();
         Fetch();
@@ -52,6 +144,7 @@ protected:
 
     std::mt19937 rng{GetParam()};
     bool online = true;
+    int stamps = 0, full = 0, words = 0;
 };
 
 TEST_P(QuestMixedPlay, TheBackendHoldsTheGamesBlockAndQuestsWheneverItHasCaughtUp) {
@@ -90,6 +183,10 @@ TEST_P(QuestMixedPlay, TheBackendHoldsTheGamesBlockAndQuestsWheneverItHasCaughtU
             Rest();
             Stop();
             Begin();
+        } else if (action < 94) {
+            Mission();
+        } else if (action < 96) {
+            Later(Roll(2, 20));
         } else {
             RunFrames(Roll(1, 5));
         }
@@ -100,6 +197,10 @@ TEST_P(QuestMixedPlay, TheBackendHoldsTheGamesBlockAndQuestsWheneverItHasCaughtU
     EXPECT_GT(redeemed, 3);
     EXPECT_GT(checks, 3);
     EXPECT_NE(Block().AchRdm[0], 0);
+    EXPECT_GT(stamps, 3);
+    EXPECT_GT(full, 0);
+    EXPECT_GT(words, 0);
+    EXPECT_GT(Variable(MissionRules::kAtmCollected)->asInt(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QuestMixedPlay, testing::Values(1u, 2u, 3u));

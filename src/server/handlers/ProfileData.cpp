@@ -36,6 +36,8 @@ MissionWrite ReadMissionWrite(const ServerCall& call, const std::string& name) {
         write.before = variables[name]["value"].AsText();
         write.beforeTimestamp = variables[name]["timestamp"].AsInt64();
     }
+    // The card's day is judged by the server's clock as well, so that a stamp dated ahead earns no day early.
+    if (name == MissionRules::kStampCounter) write.timestamp = call.ActedAt();
     if (variables.Has("TimeZone")) write.utcOffset = std::atoi(variables["TimeZone"]["value"].AsText().c_str());
     return write;
 }
@@ -50,7 +52,7 @@ void SetVariable(const ServerCall& call) {
     const MissionWrite write = ReadMissionWrite(call, name);
     if (MissionRules::Refuses(write)) throw Refusal("the stamp card cannot start again on the day of a stamp");
     // A write older than the one stored is out of order, and changes and pays nothing.
-    if (!Profiles::WriteVariable(call.database, call.Profile(), name, write.after, write.timestamp)) return;
+    if (!Profiles::WriteVariable(call.database, call.Profile(), name, write.after, call.Timestamp())) return;
     VarointData block = Profiles::ReadBlock(call.database, call.Profile());
     const QuestConfig& config = call.content.questConfig;
     const auto payout = MissionRules::Pay(*call.content.missions, config, block, write);
