@@ -6,6 +6,7 @@ namespace hoplark {
 namespace {
 
 using ProfileData = ServerTest;
+using testing::HasSubstr;
 
 TEST_F(ProfileData, AVariableKeepsItsNewestValueAndTheClientsStamp) {
     const Player player = Register();
@@ -27,6 +28,45 @@ TEST_F(ProfileData, AVariableKeepsItsNewestValueAndTheClientsStamp) {
     EXPECT_THAT(Send("/variables/read?" + player.Key()).body,
                 testing::HasSubstr(R"({"value":"5","timestamp":"4000"})"));
     EXPECT_EQ(Get("/variables/read?" + Register().Key()).Size(), 0u);
+}
+
+/// The shipped tuning: a can of 8 pieces pays 20 LarkBucks, a stamp 10, a day's first stamp on a card of 7.
+TEST_F(ProfileData, OnlyAMissionsOrderedNextStepPays) {
+    const Player player = Register();
+    int number = 0;
+    const auto set = [&](const std::string& name, const std::string& value, int64_t stamp) {
+        return Post(fmt::format("/variables/set?name={}&value={}&{}&{}", name, value, player.Numbered(number++, stamp),
+                                player.Key()));
+    };
+    const auto count = [&](QuestCounter counter) {
+        return backend.Block(player.Profile()).QuestCount[static_cast<int>(counter)];
+    };
+    for (int piece = 1; piece <= 8; ++piece) set("LitterCollected", std::to_string(piece), 1000 + piece);
+    set("LitterCollected", "8", 2000);  // the same again
+    set("LitterCollected", "0", 1500);  // older than the last, so out of order
+    set("LitterCollected", "0", 2001);  // the can emptied, paid already
+    EXPECT_EQ(backend.Block(player.Profile()).LarkBucks, 20);
+    EXPECT_EQ(count(QuestCounter::PickupTrash), 8);
+    EXPECT_EQ(count(QuestCounter::PickupTrashFull), 1);
+
+    // No game played, so no cash machine pays; two letters at once are none found.
+    set("ATMCollected", "1", 2100);
+    set("LettersCollected", "3", 2100);
+    EXPECT_EQ(backend.Block(player.Profile()).LarkBucks, 20);
+    EXPECT_EQ(count(QuestCounter::PickupLetter), 0);
+
+    // Today's stamp once; starting the card again the same day is refused.
+    const int64_t today = backend.clock.UnixMs();
+    set("StampCardCounter", "0", today);
+    set("StampCardCounter", "1", today + 1);
+    set("StampCardCounter", "2", today + 2);
+    EXPECT_THAT(set("StampCardCounter", "0", today + 3)["error"].AsText(), HasSubstr("stamp card"));
+    EXPECT_EQ(backend.Block(player.Profile()).LarkBucks, 30);
+
+    // Out of the queue a mission's write could come in any order, so it is refused.
+    EXPECT_TRUE(
+        Post(fmt::format("/variables/write?name=ATMCollected&value=1&timestamp=3000&{}", player.Key())).Has("error"));
+    EXPECT_EQ(Get("/variables/read?" + player.Key())["ATMCollected"]["timestamp"].AsText(), "2100");
 }
 
 TEST_F(ProfileData, TheShippedContentLetsAGameBecomeReady) {
