@@ -1,7 +1,7 @@
 #include <random>
 
 #include "progression/QuestTest.h"
-#include "progression/rules/MissionRules.h"
+#include "progression/missions/MissionSteps.h"
 
 namespace hoplark {
 namespace {
@@ -45,31 +45,16 @@ protected:
         if (!serials.empty()) Achievements().Redeem(Pick(serials));
     }
 
-    static MissionTuning Missions() {
-        const auto document = Client().Tuning().Find("missions");
-        return document ? MissionTuning::Read(*document) : MissionTuning{};
-    }
+    static MissionTuning Missions() { return MissionSteps::Tuning(Client()).value_or(MissionTuning{}); }
     static std::shared_ptr<ProfileVariable> Variable(std::string_view name) {
         return Client().AccessVariable(std::string(name), "0");
     }
     static int64_t Now() { return Clock::Current().UnixMs(); }
 
-    /// A step of a lobby mission as the lobby takes it: paid at once by the rules that the backend shares, then
-    /// written in order for the backend to pay the same.
+    /// A step of a lobby mission as the lobby takes it.
     static void Step(std::string_view name, const std::string& after, int64_t timestamp) {
-        const auto variable = Variable(name);
-        const MissionWrite write{.variable = name,
-                                 .before = variable->value(),
-                                 .beforeTimestamp = static_cast<int64_t>(variable->timestamp()),
-                                 .after = after,
-                                 .timestamp = timestamp,
-                                 .utcOffset = Clock::Current().Local().utcOffset};
-        const auto payout = MissionRules::Pay(Missions(), Config(), Block(), write);
-        Client().WriteVariable(*variable, after, static_cast<uint64_t>(timestamp));
-        if (payout) {
-            GiftClient::Instance()->AddBundleToInventoryLocal(payout->reward);
-            Quests().ApplyProgress(payout->progress);
-        }
+        MissionSteps::Write(Client(), *GiftClient::Instance(), Quests(), *Variable(name), after,
+                            static_cast<uint64_t>(timestamp));
     }
 
     /// The card's day rule: a stamp on a card started today or on yesterday's; else the card starts again first.
