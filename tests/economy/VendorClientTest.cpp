@@ -48,9 +48,12 @@ TEST_F(Economy, AVendorPlayPaysTheOutfitThatTheBackendPaysAndADoubleGoesToTheVau
     Settle();
     EXPECT_EQ(LocalBlock(), ServerBlock());
     ASSERT_EQ(Codes().size(), codes + 1) << "the pending gift became the backend's";
-    const VaultGift& gift = Gifts().Vault().at(Codes().back());
-    EXPECT_EQ(gift.contents.firstProduct(), doubled.productIdx);
-    EXPECT_GT(gift.sellback.larkBucks, 0) << "offered for sale back";
+    // The welcome gift waits there too.
+    const auto& vault = Gifts().Vault();
+    const auto gift = std::ranges::find_if(
+        vault, [&](const auto& entry) { return entry.second.contents.firstProduct() == doubled.productIdx; });
+    ASSERT_NE(gift, vault.end());
+    EXPECT_GT(gift->second.sellback.larkBucks, 0) << "offered for sale back";
 }
 
 TEST_F(Economy, APlayWithoutThePriceIsRefusedByTheGameAndByTheBackend) {
