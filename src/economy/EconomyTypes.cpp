@@ -10,6 +10,7 @@
 #include "economy/inventory/Inventory.h"
 #include "economy/prizes/PrizeGridHandler.h"
 #include "economy/prizes/PrizeGridItem.h"
+#include "economy/prizes/VendorClient.h"
 #include "economy/products/ProductDatabase.h"
 #include "economy/products/ProductGroupManager.h"
 #include "economy/store/StoreClient.h"
@@ -22,7 +23,7 @@ void RegisterEconomyTypes(TypeRegistry& types) {
     types.Add<ProductDatabase, ProductGroupManager, ProductId>();
     types.Add<ProductBodywear, ProductCoupon, ProductEyes, ProductFacewear, ProductHeadwear, ProductPack,
               ProductToken>();
-    types.Add<CardCodeClient, GiftClient, InventoryClient, StoreClient, TokenClient>();
+    types.Add<CardCodeClient, GiftClient, InventoryClient, StoreClient, TokenClient, VendorClient>();
     types.Add<PrizeGridHandler, PrizeGridItem>();
     types.Add<LarkBucksOverlayGUI, TokensOnlyOverlayGUI, LarkBucksText, LarkTokensText>();
     types.Add<AdHandler, SponsoredCoins_Quenchly>();

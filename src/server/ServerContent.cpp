@@ -123,6 +123,7 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
     });
     if (const auto document = tuning.find("exptable"); document != tuning.end()) exptable.fromJSON(document->second);
     if (const auto document = tuning.find("leveltable"); document != tuning.end()) levels.FromJSON(document->second);
+    if (const auto document = tuning.find("vendorset"); document != tuning.end()) vendor.Read(document->second);
     if (Files::Exists(folder / "cards.yaml")) cards = ReadMap(folder / "cards.yaml");
     tweets = Files::Exists(folder / "tweets.yaml") ? ReadMap(folder / "tweets.yaml") : Json::Object();
     if (const auto config = tuning.find("questconfig"); config != tuning.end()) {

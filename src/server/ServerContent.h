@@ -12,6 +12,7 @@
 #include "economy/rules/StorePrices.h"
 #include "economy/rules/TokenPrices.h"
 #include "economy/rules/VaultDocument.h"
+#include "economy/rules/VendorRules.h"
 #include "platform/Json.h"
 #include "progression/rules/AchievementRules.h"
 #include "progression/rules/MissionRules.h"
@@ -42,6 +43,8 @@ struct ServerContent {
     RewardTables rewards;
     ExpTable exptable;
     LevelTable levels;
+    /// From the tuning document "vendorset": the prize vendor's table and price.
+    VendorRules vendor;
     /// From newcomer.yaml: what each new profile finds in its vault.
     std::optional<VaultGift> newcomerGift;
     /// From the tuning document "questconfig"; the groups of every `QuestProgress` the backend counts.

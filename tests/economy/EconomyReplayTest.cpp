@@ -7,11 +7,13 @@
 namespace hoplark {
 namespace {
 
-/// Plays many mixed purchases, unlocks and vault actions through the clients, going offline and restarting now and
-/// then, and checks that the backend's block equals the game's at every point where both have caught up.
+/// Plays many mixed purchases, unlocks, vendor plays and vault actions through the clients, going offline and
+/// restarting now and then, and checks that the backend's block equals the game's at every point where both have caught
+/// up.
 class EconomyReplay : public EconomyTest {
 protected:
     std::mt19937 dice{20260101};
+    int vendorPrizes = 0;
 
     int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(dice); }
 
@@ -38,7 +40,7 @@ protected:
     }
 
     void Act(const std::vector<int>& forSale, const DatabaseObjectId& friendId) {
-        switch (Roll(8)) {
+        switch (Roll(9)) {
             case 0:
             case 1: Items().Buy(Pick(forSale)); break;
             case 2: Tokens().UnlockGame(Roll(kGameTypes), Roll(kGameDifficulties)); break;
@@ -53,6 +55,9 @@ protected:
                 break;
             case 6:
                 if (const std::string code = Pick(ServerCodes()); !code.empty()) Gifts().Denotify(code);
+                break;
+            case 7:
+                if (Vendor().Play().productIdx > 0) ++vendorPrizes;
                 break;
             default:
                 if (const std::string code = Pick(ServerCodes()); !code.empty() && Roll(4) == 0) {
@@ -70,7 +75,7 @@ TEST_F(EconomyReplay, TheBackendsBlockEqualsTheGamesAfterManyMixedActions) {
     Stop();
     VarointData start = backend.Block(profile);
     start.LarkBucks = 4000;
-    start.LarkTokens = 12;
+    start.LarkTokens = 40;
     InventoryRules::AddOwnedItem(start, ProductCatalogue::Load(content), 253, 3);
     backend.SetBlock(profile, start);
     Play();
@@ -107,6 +112,7 @@ TEST_F(EconomyReplay, TheBackendsBlockEqualsTheGamesAfterManyMixedActions) {
     Replay();
     EXPECT_EQ(LocalBlock(), ServerBlock());
     EXPECT_LT(Block().LarkBucks, 4000) << "the dice bought something";
+    EXPECT_GT(vendorPrizes, 0) << "and won at the vendor";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "economy/EconomyTypes.h"
 #include "economy/gifts/GiftClient.h"
 #include "economy/inventory/Inventory.h"
+#include "economy/prizes/VendorClient.h"
 #include "economy/store/StoreClient.h"
 #include "economy/store/TokenClient.h"
 
@@ -17,7 +18,7 @@ protected:
     static constexpr const char* kScene = R"(
 - {name: Client, ProfileClient: {}}
 - {name: Products, ProductDatabase: {folder: products}}
-- {name: Economy, StoreClient: {}, TokenClient: {}, InventoryClient: {}, GiftClient: {}}
+- {name: Economy, StoreClient: {}, TokenClient: {}, InventoryClient: {}, GiftClient: {}, VendorClient: {}}
 )";
 
     /// The wear that products dress the avatar in is of the avatar's folder.
@@ -31,6 +32,7 @@ protected:
     static InventoryClient& Items() { return *InventoryClient::Instance(); }
     static TokenClient& Tokens() { return *TokenClient::Instance(); }
     static StoreClient& Store() { return *StoreClient::Instance(); }
+    static VendorClient& Vendor() { return *VendorClient::Instance(); }
     static VarointData& Block() { return Client().Varoint(); }
 
     /// Starts the game and waits until the economy is ready, online or from the caches.
@@ -39,7 +41,8 @@ protected:
         Client().NoAuth();
         RunFrames();
         Rest();
-        ASSERT_TRUE(RunUntil([] { return Items().IsReady() && Gifts().IsReady() && Tokens().IsReady(); }));
+        ASSERT_TRUE(RunUntil(
+            [] { return Items().IsReady() && Gifts().IsReady() && Tokens().IsReady() && Vendor().IsReady(); }));
         Settle();
     }
     void Stop() { Quit(); }
