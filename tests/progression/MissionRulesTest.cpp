@@ -45,18 +45,19 @@ TEST_F(MissionRulesTest, OnlyTheNextStepPays) {
         int larkBucks;  ///< -1: the write pays nothing
     };
     const Case cases[] = {
-        {"ATMCollected", "0", "1", 3},         {"ATMCollected", "1", "2", 3},
+        {"ATMCollected", "0", "1", 3},        {"ATMCollected", "1", "2", 3},
         {"ATMCollected", "2", "3", -1},  // more payouts than games played
         {"ATMCollected", "1", "1", -1},  // the same write again
-        {"ATMCollected", "0", "2", -1},        {"ATMCollected", "1", "0", -1},
-        {"ATMCollected", "x", "1", -1},        {"LitterCollected", "0", "1", 0},
-        {"LitterCollected", "2", "3", 20},  // the write that fills the can pays it
-        {"LitterCollected", "3", "0", -1},  // and emptying it pays nothing
-        {"LitterCollected", "3", "4", -1},     {"LettersCollected", "0", "1", 0},
-        {"LettersCollected", "63", "127", 40}, {"LettersCollected", "127", "0", -1},
-        {"LettersCollected", "1", "7", -1},  // two letters at once
-        {"LettersCollected", "3", "6", -1},  // a letter lost
-        {"LettersCollected", "1", "1", -1},    {"LettersCollected", "127", "255", -1},
+        {"ATMCollected", "0", "2", -1},       {"ATMCollected", "1", "0", -1},
+        {"ATMCollected", "x", "1", -1},       {"LitterCollected", "0", "1", 0},
+        {"LitterCollected", "2", "3", 0},   // the write that fills the can counts the piece
+        {"LitterCollected", "3", "0", 20},  // and emptying it pays the can
+        {"LitterCollected", "2", "0", -1},  // a can emptied before it is full pays nothing
+        {"LitterCollected", "3", "4", -1},    {"LettersCollected", "0", "1", 0},
+        {"LettersCollected", "63", "127", 0}, {"LettersCollected", "127", "0", 40},
+        {"LettersCollected", "63", "0", -1},  {"LettersCollected", "1", "7", -1},  // two letters at once
+        {"LettersCollected", "3", "6", -1},                                        // a letter lost
+        {"LettersCollected", "1", "1", -1},   {"LettersCollected", "127", "255", -1},
         {"PlayerName", "0", "1", -1},
     };
     for (const Case& c : cases) {
@@ -79,7 +80,9 @@ TEST_F(MissionRulesTest, PickUpsCountTheirQuestsAndTheFullCanOrWordItsOwnToo) {
     EXPECT_EQ(Counted({.variable = "LettersCollected", .before = "3", .after = "7", .timestamp = kDay}),
               (Counts{{&config.LetterCounters[2], 1}}));
     EXPECT_EQ(Counted({.variable = "LettersCollected", .before = "95", .after = "127", .timestamp = kDay}),
-              (Counts{{&config.LetterCounters[5], 1}, {&config.LetterCompleteCounter, 1}}));
+              (Counts{{&config.LetterCounters[5], 1}}));
+    EXPECT_EQ(Counted({.variable = "LettersCollected", .before = "127", .after = "0", .timestamp = kDay}),
+              (Counts{{&config.LetterCompleteCounter, 1}}));
     EXPECT_EQ(MissionRules::LetterIndex("K"), 6);
     EXPECT_EQ(MissionRules::LetterIndex("Z"), std::nullopt);
     EXPECT_EQ(MissionRules::LetterIndex(" "), std::nullopt);

@@ -61,31 +61,34 @@ std::optional<MissionPayout> Atm(const MissionTuning& tuning, const VarointData&
 }
 
 std::optional<MissionPayout> Litter(const MissionTuning& tuning, const QuestConfig& config, const MissionWrite& write) {
+    // The can is emptied after its show, or on the next visit when the player left before: that pays it.
+    if (Count(write.before) == tuning.litterSpawnNb && Count(write.after) == 0) {
+        return MissionPayout{tuning.litterRewardFull, {}};
+    }
     const auto after = NextStep(write);
     if (!after || *after > tuning.litterSpawnNb) return std::nullopt;
     if (*after == 1 && !BatchDue(write, tuning.litterSpawnDelay)) return std::nullopt;
     MissionPayout payout;
     payout.progress.Add(config.TrashCounter, 1);
-    if (*after == tuning.litterSpawnNb) {
-        payout.progress.Add(config.TrashFullCounter, 1);
-        payout.reward = tuning.litterRewardFull;
-    }
+    if (*after == tuning.litterSpawnNb) payout.progress.Add(config.TrashFullCounter, 1);
     return payout;
 }
 
 std::optional<MissionPayout> Letters(const MissionTuning& tuning, const QuestConfig& config,
                                      const MissionWrite& write) {
     const auto before = Count(write.before), after = Count(write.after);
+    // The spelt word is cleared after its show, or on the next visit when the player left before: that pays it.
+    if (before == MissionRules::kLettersMask && after == 0) {
+        MissionPayout payout{tuning.lettersRewardComplete, {}};
+        payout.progress.Add(config.LetterCompleteCounter, 1);
+        return payout;
+    }
     if (!before || !after || *after > MissionRules::kLettersMask || (*before & ~*after) != 0) return std::nullopt;
     const auto added = static_cast<unsigned>(*after & ~*before);
     if (std::popcount(added) != 1) return std::nullopt;
     if (*before == 0 && !BatchDue(write, tuning.lettersSpawnDelay)) return std::nullopt;
     MissionPayout payout;
     payout.progress.Add(config.LetterCounters[std::countr_zero(added)], 1);
-    if (*after == MissionRules::kLettersMask) {
-        payout.progress.Add(config.LetterCompleteCounter, 1);
-        payout.reward = tuning.lettersRewardComplete;
-    }
     return payout;
 }
 

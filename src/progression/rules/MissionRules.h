@@ -46,7 +46,9 @@ struct MissionWrite {
 /// What the writes of "StampCardCounter", "ATMCollected", "LitterCollected" and "LettersCollected" pay. The game
 /// applies the payout when it makes the write, the backend when the write arrives in order; so both pay each step
 /// once. Only the next step pays: a stamp, a payout, a piece or a letter more than before. A write that repeats,
-/// skips, goes back or comes too early pays nothing, and nor does the write of 0 that empties a full can or card.
+/// skips, goes back or comes too early pays nothing. A full can or word pays its reward on the write of 0 that empties
+/// it (at the end of its show, or on the next visit when the player left before); the write that fills it counts
+/// the pick-up only. A full card pays on its last stamp, and the write of 0 that starts a new one pays nothing.
 namespace MissionRules {
 
 inline constexpr std::string_view kStampCounter = "StampCardCounter";
