@@ -3,6 +3,10 @@
 #include "backend/ProfileClient.h"
 #include "core/levels/CleanDialogueGlobals.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "lobby/banners/NotifyAchievementGUI.h"
+#include "lobby/banners/NotifyPopupGUI.h"
+#include "lobby/banners/NotifyQuestGUI.h"
+#include "lobby/banners/NotifyVaultGUI.h"
 #include "lobby/camera/SimpleCamera.h"
 #include "lobby/camera/SimpleCameraZone.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
@@ -20,6 +24,10 @@
 #include "lobby/parks/LocationGUI.h"
 #include "lobby/player/InfoUI.h"
 #include "lobby/player/SwearCheck.h"
+#include "lobby/quests/QuestGUI.h"
+#include "lobby/quests/QuestGUIAchievement.h"
+#include "lobby/quests/QuestGUIEntry.h"
+#include "lobby/quests/QuestGivers.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/tutorial/LobbyDirector.h"
@@ -38,6 +46,8 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
               LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
+    types.Add<QuestGUI, QuestGUIEntry, QuestGUIAchievement, QuestGivers, NotifyPopupGUI, NotifyQuestGUI,
+              NotifyAchievementGUI, NotifyVaultGUI>();
 }
 
 void InstallLobby(World& world) {
