@@ -20,6 +20,7 @@
 #include "lobby/parks/LocationGUI.h"
 #include "lobby/player/InfoUI.h"
 #include "lobby/player/SwearCheck.h"
+#include "lobby/rewards/QuestRewardGUI.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/tutorial/LobbyDirector.h"
@@ -27,6 +28,9 @@
 #include "lobby/ui/UIManager.h"
 #include "lobby/ui/ZipMenuLobbyGUI.h"
 #include "lobby/ui/ZipMenuPlayerHead.h"
+#include "lobby/vault/VaultGUI.h"
+#include "lobby/vault/VaultGUICode.h"
+#include "lobby/vault/VaultGUIEntry.h"
 #include "lobby/world/LobbyCharacterController.h"
 #include "lobby/world/NPCAnimations.h"
 #include "lobby/world/NPCGUIHelper.h"
@@ -38,6 +42,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
               LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
+    types.Add<QuestRewardGUI, VaultGUI, VaultGUIEntry, VaultGUICode>();
 }
 
 void InstallLobby(World& world) {
