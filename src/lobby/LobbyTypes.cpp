@@ -28,6 +28,7 @@
 #include "lobby/quests/QuestGUIAchievement.h"
 #include "lobby/quests/QuestGUIEntry.h"
 #include "lobby/quests/QuestGivers.h"
+#include "lobby/rewards/QuestRewardGUI.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/tutorial/LobbyDirector.h"
@@ -35,6 +36,9 @@
 #include "lobby/ui/UIManager.h"
 #include "lobby/ui/ZipMenuLobbyGUI.h"
 #include "lobby/ui/ZipMenuPlayerHead.h"
+#include "lobby/vault/VaultGUI.h"
+#include "lobby/vault/VaultGUICode.h"
+#include "lobby/vault/VaultGUIEntry.h"
 #include "lobby/world/LobbyCharacterController.h"
 #include "lobby/world/NPCAnimations.h"
 #include "lobby/world/NPCGUIHelper.h"
@@ -48,6 +52,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
     types.Add<QuestGUI, QuestGUIEntry, QuestGUIAchievement, QuestGivers, NotifyPopupGUI, NotifyQuestGUI,
               NotifyAchievementGUI, NotifyVaultGUI>();
+    types.Add<QuestRewardGUI, VaultGUI, VaultGUIEntry, VaultGUICode>();
 }
 
 void InstallLobby(World& world) {

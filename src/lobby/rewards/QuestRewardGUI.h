@@ -32,6 +32,7 @@ public:
     Ref<Node> starFx;               ///< the celebration behind an earned reward
     Ref<Label> questTitle;
     Ref<Button> continueButton, retryButton, cancelButton;
+    Ref<PrizeGridHandler> prizeGrid;  ///< the node's own when left out
 
     static void Describe(Schema<QuestRewardGUI>& type);
 
@@ -63,7 +64,6 @@ private:
     Ref<QuestClient> questClient;
     Ref<AchievementClient> achievementClient;
     Ref<InfoUI> infoUI;
-    Ref<PrizeGridHandler> prizeGrid;
     Ref<Animator> overlayAnimator;
     bool waitingForReward = false;
     bool rewardActive = false;
