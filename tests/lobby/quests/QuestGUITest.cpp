@@ -5,6 +5,7 @@
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/LobbyTypes.h"
+#include "lobby/banners/NotifyPopupGUI.h"
 #include "lobby/quests/QuestGUI.h"
 #include "lobby/quests/QuestGUIAchievement.h"
 #include "lobby/quests/QuestGUIEntry.h"
@@ -60,7 +61,15 @@ protected:
     - name: Templates
       children:
 )" + Row("Quest", "QuestGUIEntry", ", start: ./Start, expireButton: ./Expire, remainingTime: ./Remaining") +
-             Row("Achievement", "QuestGUIAchievement", ""));
+             Row("Achievement", "QuestGUIAchievement", "") + R"(
+- name: Banners
+  NotifyPopupGUI: {title: ./Title, message: ./Message}
+  NotifyQuestGUI: {}
+  NotifyAchievementGUI: {}
+  children:
+    - {name: Title, Label: {}}
+    - {name: Message, Label: {}}
+)");
         Client().NoAuth();
         RunFrames();
         Rest();
@@ -160,6 +169,34 @@ TEST_F(QuestGUITest, BadgesLastUntilTheWindowClosesOverRowsItShowed) {
     Play(Game(GameType::ZoviDuve, GameDifficulty::Easy, GameRanking::Failed));
     RunFrames();
     EXPECT_TRUE(QuestRow(kFirstGame).At("New")->IsActiveSelf()) << "completed since";
+}
+
+TEST_F(QuestGUITest, AFinishedGameBringsBannersForItsQuestAndAchievementWhichOpenTheWindow) {
+    Open();
+    Window().CloseWindow();
+    const auto title = [] { return Named("Banners").At("Title")->Get<Label>()->Text; };
+    NotifyPopupGUI& banner = *Named("Banners").Get<NotifyPopupGUI>();
+    Play(Game(GameType::ZoviDuve, GameDifficulty::Easy, GameRanking::Failed));
+    ASSERT_TRUE(RunUntil([&] { return banner.Current().has_value(); }, 5));
+    EXPECT_EQ(title(), "QUEST COMPLETED");
+    EXPECT_EQ(Named("Banners").At("Message")->Get<Label>()->Text, "Play your first game");
+    banner.DoAction();
+    EXPECT_TRUE(Window().IsOpen());
+    Window().CloseWindow();
+    ASSERT_TRUE(RunUntil([&] { return banner.Current().has_value(); }, 5));
+    EXPECT_EQ(title(), "ACHIEVEMENT COMPLETED");
+    EXPECT_EQ(Named("Banners").At("Message")->Get<Label>()->Text, "First bounce");
+    EXPECT_EQ(banner.Queued(), 0u);
+
+    // A quest redeemed before its banner's turn is no news by then.
+    Play(Game(GameType::ZoviDuve, GameDifficulty::Easy, GameRanking::Failed));
+    Play(Game(GameType::ZoviDuve, GameDifficulty::Easy, GameRanking::Failed));
+    RunFrames();
+    EXPECT_EQ(banner.Queued(), 1u) << "three easy games";
+    ASSERT_TRUE(Quests().CompleteQuest(kThreeEasy));
+    Settle();
+    ASSERT_TRUE(RunUntil([&] { return banner.Queued() == 0 && !banner.Current(); }, 15));
+    EXPECT_EQ(title(), "ACHIEVEMENT COMPLETED") << "never shown";
 }
 
 /// A row whose bar is drawn from given counts.
