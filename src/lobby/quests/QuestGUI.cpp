@@ -64,8 +64,24 @@ void QuestGUI::TakeServices() {
     if (!animator) animator = Owner().FindAbove<Animator>();
 }
 
+void QuestGUI::OnEnable() {
+    listAsked = false;
+    if (ExternalNotificationObject) ExternalNotificationObject->SetActive(false);
+}
+
+void QuestGUI::OnDisable() {
+    if (questClient) questClient->FetchQuestStatusSoft();
+}
+
 void QuestGUI::OnFrame() {
     TakeServices();
+    // The lobby asks for the quests on offer as it opens, once the client has its cache in, so that a new player's
+    // first game already counts towards them.
+    const Ref<QuestClientPrivate> quests = QuestClientPrivate::Instance();
+    if (!listAsked && quests && quests->IsReady()) {
+        listAsked = true;
+        quests->FetchQuestStatusSoft();
+    }
     const bool questsMoved = questClient && questClient->UpdateCounter() != lastUpdate;
     const bool achievementsMoved = achievementClient && achievementClient->UpdateCounter() != lastAchievementUpdate;
     if (questsMoved || achievementsMoved) Redraw();

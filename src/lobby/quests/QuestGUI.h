@@ -43,7 +43,9 @@ public:
     const std::map<int, Ref<Node>>& AchievementEntries() const { return achievementEntries; }
 
     void OnCreate() override;
+    void OnEnable() override;
     void OnFrame() override;
+    void OnDisable() override;
 
 private:
     void TakeServices();
@@ -60,6 +62,7 @@ private:
     int lastUpdate = -1;
     int lastAchievementUpdate = -1;
     bool open = false;
+    bool listAsked = false;  ///< since the window was enabled
 };
 
 }  // namespace hoplark

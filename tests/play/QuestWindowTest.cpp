@@ -1,0 +1,152 @@
+#include "backend/ProfileClient.h"
+#include "engine/dialogue/DialogueRunner.h"
+#include "lobby/banners/NotifyPopupGUI.h"
+#include "lobby/quests/QuestGUI.h"
+#include "lobby/rewards/QuestRewardGUI.h"
+#include "minigame/game/MiniGame.h"
+#include "minigame/locker/ExperienceGUI.h"
+#include "play/GameRecords.h"
+#include "play/LobbyVisit.h"
+#include "play/LockerTaps.h"
+#include "progression/achievements/AchievementClient.h"
+#include "progression/quests/QuestClient.h"
+#include "progression/scores/ScoreBoardRanking.h"
+#include "server/BackendService.h"
+#include "server/store/Quests.h"
+
+namespace hoplark {
+namespace {
+
+/// What the first game finishes: a quest that starts by itself, and an achievement.
+const std::string kFirstGame = "5a0e57000000000000000001";
+constexpr int kFirstBounce = 1;
+/// Game seconds that a game may take, and the locker after it.
+constexpr float kLongestGame = 240, kLongestLocker = 400;
+
+/// A new player's first game, whose news comes in banners that the player follows into the quest window by mouse.
+class QuestWindowRoad : public LobbyVisit {
+protected:
+    static UIManager& Manager() { return *Named("UI").Get<UIManager>(); }
+    static NotifyPopupGUI& Banner() { return *Scenes::Find<NotifyPopupGUI>(); }
+    static QuestGUI& Window() { return *Scenes::Find<QuestGUI>(Include::Inactive); }
+    static QuestRewardGUI& Reward() { return *Scenes::Find<QuestRewardGUI>(Include::Inactive); }
+    static VarointData& Block() { return ProfileClient::Instance()->Varoint(); }
+    static int Dialogue() { return DialogueRunner::Current().IsRunning() ? DialogueRunner::Current().Running() : -1; }
+
+    /// Zoveze's offer, on Easy, and a game in which the player stands still until a ball gets through; then the
+    /// locker and the trophies, and back.
+    void PlayZovezeStandingStill() {
+        WalkTo(Point("DodgeEm").WalkPosition);
+        driver->Tap("TalkZoveze");
+        driver->WaitUntil([] { return Dialogue() == 1; }, "Zoveze's dialogue");
+        for (int lines = 0; lines < 10 && Manager().CurrentText() != "Want to play dodge ball?"; ++lines) {
+            driver->WaitForText(Manager().CurrentText());
+            driver->Tap("ButtonNext");
+            driver->Wait(0.5f);
+        }
+        driver->WaitForText("Want to play dodge ball?");
+        driver->Tap("ButtonYes");
+        driver->Tap("ButtonNext");
+        driver->WaitUntil([] { return Named("UI").At("Screen/Difficulty/Window")->IsActive(); }, "the difficulties");
+        driver->Tap("Easy");
+        driver->WaitForScene("Zoveze");
+        const auto playing = [] {
+            return MiniGame::GetInstance() && MiniGame::GetInstance()->GameState == MiniGame::eGameStates::Play;
+        };
+        driver->WaitUntil(playing, "play");
+        driver->WaitUntil([&] { return !playing(); }, "a ball to get through", kLongestGame);
+        driver->WaitUntil([&] { return driver->Shows("Tap to continue"); }, "the end screen", kLongestGame);
+        driver->Tap("Continue");
+        driver->WaitForScene("Locker");
+        OpenLockerAndPrizes(*driver);
+        driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
+                          "the experience bar", kLongestLocker);
+        driver->WaitUntil([&] { return driver->Shows("Trophies"); }, "the way to the trophies", kLongestLocker);
+        driver->Tap("Trophies");
+        driver->WaitForScene("TrophyScene");
+        driver->WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
+        driver->Tap("Lobby");
+        driver->WaitForScene("Lobby");
+        driver->WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; },
+                          "the hall");
+        driver->WaitUntil([] { return Manager().IsDialogueActive(); }, "Zoveze's welcome back");
+        TalkThrough();
+    }
+
+    /// The banner that says this, once it drops in.
+    void WaitForBanner(const std::string& title) {
+        driver->WaitUntil([&] { return Banner().Current() && Banner().Current()->title == title; }, title, 60);
+        driver->Wait(1);
+    }
+
+    /// Scrolls the list by mouse to the first Collect button, taps it, and the reward pop-up's Continue once it shows
+    /// what was paid.
+    void CollectNext(const std::string& what) {
+        for (int drags = 0; drags < 12 && !driver->Shows("Collect"); ++drags) {
+            driver->Swipe({640, 600}, {640, 300}, 0.4f, 0.2f);
+            driver->Wait(0.3f);
+        }
+        driver->Tap("Collect");
+        driver->WaitUntil([] { return Reward().RewardActive(); }, what + "'s reward");
+        driver->Wait(1);
+        Picture("quests-" + what + ".png");
+        driver->Tap("Continue");
+        driver->WaitUntil([] { return !Reward().RewardActive(); }, "the pop-up to close");
+        driver->Wait(1);
+    }
+
+    /// Until the backend's block holds what the game's does of every balance this road touched.
+    void ExpectTheServerToAgree() {
+        OnServer server;
+        driver->WaitUntil(
+            [&] {
+                server = OnServer::Read(dataFolder.Path(), GameType::Zoveze, GameDifficulty::Easy);
+                return server.block.AchRdm[0] == Block().AchRdm[0] && server.block.LarkBucks == Block().LarkBucks;
+            },
+            "the backend to hold the redemptions");
+        EXPECT_EQ(server.block.LarkBucks, Block().LarkBucks);
+        EXPECT_EQ(server.block.LarkTokens, Block().LarkTokens);
+        EXPECT_EQ(std::pair(server.block.Level, server.block.ExpPoints), std::pair(Block().Level, Block().ExpPoints));
+        EXPECT_EQ(server.block.QuestCount, Block().QuestCount);
+        Database database(BackendService::DatabaseIn(dataFolder.Path() / "backend"));
+        const std::string profile = ProfileClient::Instance()->Profile().ToString();
+        EXPECT_TRUE(Quests::IsFinished(database, profile, kFirstGame)) << "redeemed on the backend";
+        EXPECT_FALSE(QuestClient::Instance()->ActiveQuests().contains(kFirstGame));
+        EXPECT_TRUE(AchievementClient::Instance()->IsRedeemed(kFirstBounce));
+    }
+};
+
+TEST_F(QuestWindowRoad, TheFirstGamesBannersLeadIntoTheWindowWhereBothAreCollectedByMouseAndTheBackendAgrees) {
+    Open();
+    driver->PointWithMouse(true);
+    PlayZovezeStandingStill();
+
+    WaitForBanner("Quest Completed");
+    Picture("quests-banner.png");
+    EXPECT_TRUE(driver->Shows("Play your first game"));
+    driver->Tap("Banner");
+    driver->WaitUntil([] { return Window().IsOpen(); }, "the quest window");
+    driver->Wait(1);
+    Picture("quests-window.png");
+    EXPECT_TRUE(driver->Shows(QuestGUI::kQuestsTitle));
+
+    const int larkBucks = Block().LarkBucks;
+    ASSERT_TRUE(Window().AchievementEntries().contains(kFirstBounce));
+    CollectNext("achievement");
+    EXPECT_EQ(Block().LarkBucks, larkBucks + 10) << "First bounce";
+    CollectNext("quest");
+    EXPECT_EQ(Block().LarkBucks, larkBucks + 10 + 15) << "and the first game's quest";
+    driver->Tap("Close");
+    driver->WaitUntil([] { return !Window().IsOpen(); }, "the window to close");
+    ExpectTheServerToAgree();
+
+    // Started again against the same backend, the game and the backend still agree, and the banners stay away.
+    Open();
+    driver->WaitUntil([] { return !QuestClient::Instance()->IsFetching(); }, "the quest list");
+    driver->Wait(12);
+    EXPECT_FALSE(Banner().Current());
+    ExpectTheServerToAgree();
+}
+
+}  // namespace
+}  // namespace hoplark
