@@ -22,6 +22,8 @@ const std::string kFirstGame = "5a0e57000000000000000001";
 constexpr int kFirstBounce = 1;
 /// Game seconds that a game may take, and the locker after it.
 constexpr float kLongestGame = 240, kLongestLocker = 400;
+/// The middle of the quest window's list at 1280 x 720, in pixels.
+constexpr Vec2 kListMiddle{640, 360};
 
 /// A new player's first game, whose news comes in banners that the player follows into the quest window by mouse.
 class QuestWindowRoad : public LobbyVisit {
@@ -79,12 +81,13 @@ protected:
         driver->Wait(1);
     }
 
-    /// Scrolls the list by mouse to the first Collect button, taps it, and the reward pop-up's Continue once it shows
-    /// what was paid.
+    /// Turns the mouse's wheel over the list down to the first Collect button, taps it, and the reward pop-up's
+    /// Continue once it shows what was paid.
     void CollectNext(const std::string& what) {
-        for (int drags = 0; drags < 12 && !driver->Shows("Collect"); ++drags) {
-            driver->Swipe({640, 600}, {640, 300}, 0.4f, 0.2f);
-            driver->Wait(0.3f);
+        driver->Post({.kind = InputEvent::Kind::MouseMove, .position = kListMiddle});
+        for (int turns = 0; turns < 40 && !driver->Shows("Collect"); ++turns) {
+            driver->Post({.kind = InputEvent::Kind::Wheel, .position = {0, -1}});
+            driver->Wait(0.2f);
         }
         driver->Tap("Collect");
         driver->WaitUntil([] { return Reward().RewardActive(); }, what + "'s reward");
@@ -121,9 +124,13 @@ TEST_F(QuestWindowRoad, TheFirstGamesBannersLeadIntoTheWindowWhereBothAreCollect
     driver->PointWithMouse(true);
     PlayZovezeStandingStill();
 
+    // Both banners in turn; the second leads into the window.
     WaitForBanner("Quest Completed");
     Picture("quests-banner.png");
     EXPECT_TRUE(driver->Shows("Play your first game"));
+    WaitForBanner("Achievement Completed");
+    Picture("quests-achievement-banner.png");
+    EXPECT_TRUE(driver->Shows("First bounce"));
     driver->Tap("Banner");
     driver->WaitUntil([] { return Window().IsOpen(); }, "the quest window");
     driver->Wait(1);
