@@ -11,6 +11,7 @@ namespace {
 
 const std::string kFirstGame = "5a0e57000000000000000001";  // one game, paying 15 LarkBucks and 20 experience
 const std::string kEasyGames = "5a0e57000000000000000002";  // three on Easy
+const std::string kTwoStars = "5a0e57000000000000000004";   // three games of two stars, with limited hats
 constexpr int kFirstBounce = 1;                             // the achievement of one game
 constexpr int kRegular = 2;                                 // ten games
 
@@ -79,6 +80,7 @@ TEST_F(RewardPopup, ARedeemedQuestShowsItsRewardAndARefusedOneNeverShowsTheLastA
     EXPECT_GT(Count("/quest/list"), lists) << "closing a paid reward asks for the new list";
 
     // The quest is paid and gone: pressing again must not bring back the reward just shown as if earned anew.
+    // This bare pop-up has no closing clip to switch its overlay off.
     Scenes::FindNamed("Popup")->At("Overlay")->SetActive(false);
     Popup().RedeemReward(kFirstGame);
     RunFrames(2);
@@ -122,6 +124,55 @@ TEST_F(RewardPopup, AnAchievementShowsAsEarnedOnlyWhenItsRedemptionIsAccepted) {
 
     Popup().RedeemAchievementReward(kFirstBounce);
     EXPECT_FALSE(Popup().RewardActive()) << "redeemed already";
+}
+
+TEST_F(RewardPopup, AReservationThatCannotReachTheBackendOffersRetryAndPaysOnceItGetsThrough) {
+    Open();
+    ASSERT_TRUE(Quests().ActivateQuest(kTwoStars));
+    for (int game = 0; game < 3; ++game) Play(Game(GameType::BasketBall, GameDifficulty::Easy, GameRanking::TwoStars));
+    Settle();
+    ASSERT_TRUE(Quests().QuestCompleted().contains(kTwoStars));
+
+    backend.Stop();
+    Popup().RedeemReward(kTwoStars);
+    EXPECT_TRUE(Shown("Overlay")) << "an empty pop-up while the reservation is under way";
+    EXPECT_FALSE(Popup().RewardActive());
+    ASSERT_TRUE(RunUntil([] { return Popup().ErrorActive(); }));
+    EXPECT_FALSE(Popup().RewardActive());
+
+    backend.Start();
+    Press("Overlay/Retry");
+    ASSERT_TRUE(RunUntil([] { return Popup().RewardActive(); }));
+    EXPECT_TRUE(Shown("Overlay/Stars"));
+    EXPECT_FALSE(Shown("Overlay/Error"));
+    const int lists = Count("/quest/list");
+    Press("Overlay/Continue");
+    EXPECT_FALSE(Popup().ErrorActive());
+    Settle();
+    EXPECT_GT(Count("/quest/list"), lists);
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
+}
+
+TEST_F(RewardPopup, CancellingTheErrorLeavesTheReservationToFinishWithoutAPopUp) {
+    Open();
+    ASSERT_TRUE(Quests().ActivateQuest(kTwoStars));
+    for (int game = 0; game < 3; ++game) Play(Game(GameType::BasketBall, GameDifficulty::Easy, GameRanking::TwoStars));
+    Settle();
+
+    backend.Stop();
+    Popup().RedeemReward(kTwoStars);
+    ASSERT_TRUE(RunUntil([] { return Popup().ErrorActive(); }));
+    Press("Overlay/Cancel");
+    EXPECT_FALSE(Popup().ErrorActive());
+    EXPECT_FALSE(Popup().WaitingForReward());
+
+    backend.Start();
+    Quests().RetryConnection();
+    ASSERT_TRUE(RunUntil([] { return Quests().RewardReady(); }));
+    RunFrames(2);
+    EXPECT_FALSE(Popup().RewardActive()) << "paid without a pop-up";
+    Settle();
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
 }
 
 }  // namespace
