@@ -68,13 +68,21 @@ TEST_F(PrizeVault, APlayerRedeemsOneGiftSellsAnotherAndShowsAThirdByMouseAndTheB
     const std::string couponCode = CodeOf(given, kFreeJump);
 
     // The gift button beside the menu's tab opens the vault, which asks the backend for its list.
+    Picture("vault-lobby.png");
+    Node& badge = *Named("VaultButton").At("New");
+    driver->WaitUntil([&] { return badge.IsActive(); }, "the vault's \"new\" badge");
     driver->PointWithMouse(true);
     driver->Tap("VaultButton");
     WaitForTheVaultList(3);
     driver->WaitUntil([] { return Screen().Entries().size() == 3; }, "a row for each gift");
     driver->Wait(1);
     Picture("vault-list.png");
+    const Driver::Stats drawn = driver->Measure();
+    EXPECT_LT(drawn.triangles, 60000);
+    EXPECT_LT(drawn.draws, 200);
+    std::cout << "the open vault: " << drawn.triangles << " triangles, " << drawn.draws << " draws\n";
     EXPECT_FALSE(Named("Vault").At("Panel/Body/Empty")->IsActive());
+    EXPECT_FALSE(badge.IsActiveSelf()) << "seen";
 
     // Redeemed: the party hat and the LarkBucks come in, and the pop-up shows them under the gift's name.
     const int larkBucks = Block().LarkBucks;

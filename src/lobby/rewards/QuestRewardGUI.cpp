@@ -103,9 +103,10 @@ void QuestRewardGUI::RedeemAchievementReward(int serial) {
     if (!achievementClient) return;
     const Achievement* achievement = achievementClient->Achievements().Find(serial);
     if (!achievement) return;
+    // Only a redemption accepted now is a reward just earned: not one refused, nor one paid before.
+    const bool paidBefore = achievementClient->IsRedeemed(serial);
     achievementClient->Redeem(serial);
-    // Only an accepted redemption is an earned reward.
-    if (!achievementClient->IsRedeemed(serial)) return DebugLog("the achievement cannot be redeemed now");
+    if (paidBefore || !achievementClient->IsRedeemed(serial)) return DebugLog("the achievement cannot be redeemed now");
     Show(rewardPanel, false);
     const RewardBundle reward = achievement->reward;
     if (reward.expPoints > 0 && infoUI) infoUI->RewardNewXP(reward.expPoints);

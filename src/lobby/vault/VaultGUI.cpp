@@ -1,6 +1,5 @@
 #include "lobby/vault/VaultGUI.h"
 
-#include <fmt/args.h>
 #include <fmt/format.h>
 
 #include <vector>
