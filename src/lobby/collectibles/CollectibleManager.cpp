@@ -83,7 +83,8 @@ Routine CollectibleManager::StartUp() {
         co_return;
     }
     // The season may bring litter of its own.
-    if (const Ref<SeasonalLobby> seasons = SeasonalLobby::Instance(); seasons && seasons->GetCurrentSeason().collectibleLitter)
+    if (const Ref<SeasonalLobby> seasons = SeasonalLobby::Instance();
+        seasons && seasons->GetCurrentSeason().collectibleLitter)
         Litter = seasons->GetCurrentSeason().collectibleLitter;
     litterCollected = profile.AccessVariable(std::string(MissionRules::kLitterCollected), "0");
     lettersCollected = profile.AccessVariable(std::string(MissionRules::kLettersCollected), "0");
@@ -115,7 +116,9 @@ void CollectibleManager::Write(ProfileVariable& variable, int value) {
 bool CollectibleManager::DelayPassed(const ProfileVariable& variable, uint64_t delay) const {
     const int64_t now = Clock::Current().UnixMs();
     const auto written = static_cast<int64_t>(variable.timestamp());
-    return now < written || static_cast<uint64_t>(now - written) >= delay;
+    if (written == 0) return true;
+    // A clock set back since the write has not seen the delay pass, as the backend judges it too.
+    return now >= written && static_cast<uint64_t>(now - written) >= delay;
 }
 
 void CollectibleManager::SetCollectibleSpawner(CollectibleSpawner& spawner) {
