@@ -5,6 +5,7 @@
 #include "backend/ProfileClient.h"
 #include "core/audio/SoundPoolManager.h"
 #include "economy/gifts/GiftClient.h"
+#include "economy/products/ProductDatabase.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -71,10 +72,12 @@ void CollectibleManager::OnStart() {
 }
 
 Routine CollectibleManager::StartUp() {
+    // A payout before the product table is in would be lost, so the settling of a full can waits for it too.
     co_await Until([] {
         const Ref<ProfileClient> profile = ProfileClient::Instance();
-        return profile && profile->ReadyForAction() && GiftClient::Instance() && QuestClientPrivate::Instance() &&
-               profile->Tuning().Find("missions");
+        const Ref<ProductDatabase> products = ProductDatabase::Instance();
+        return profile && profile->ReadyForAction() && products && products->IsReady() && GiftClient::Instance() &&
+               QuestClientPrivate::Instance() && profile->Tuning().Find("missions");
     });
     ProfileClient& profile = *ProfileClient::Instance();
     tuning_ = MissionSteps::Tuning(profile);
