@@ -13,8 +13,9 @@
 namespace hoplark {
 namespace {
 
-constexpr float kLookDegreesPerPixel = 0.2f;  ///< of a right-button drag
-constexpr float kAimed = 4;                   ///< degrees off the middle of the view that will do for a tap
+constexpr float kLookDegreesPerPixel = 0.2f;             ///< of a right-button drag
+constexpr float kAimed = 4;                              ///< degrees off the middle of the view that will do for a tap
+constexpr int kMostTriangles = 60000, kMostDraws = 200;  ///< of a picture, for the software renderer
 constexpr const char* kLitter = "LitterCollected";
 constexpr const char* kLetters = "LettersCollected";
 
@@ -118,12 +119,13 @@ protected:
 };
 
 TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgreesAfterARestart) {
-    Visit();
+    Driver& game = Visit();
     const MissionTuning tuning = *MissionSteps::Tuning(*ProfileClient::Instance());
     const int start = Balance();
     ASSERT_EQ(Lying("LitterSpawner").size(), size_t(tuning.litterSpawnNb)) << "a fresh profile gets a full batch";
     ASSERT_EQ(Lying("LetterSpawner").size(), size_t(7));
     Picture("hunts-lobby.png");
+    EXPECT_LT(game.Measure().triangles, kMostTriangles);
 
     // The litter, piece by piece, nearest first.
     for (int piece = 0; piece < tuning.litterSpawnNb; ++piece) {
@@ -142,6 +144,9 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
     WalkTo(Named("Missions"), 0.6f);
     IntoFirstPerson();
     Picture("hunts-first-person.png");
+    const Driver::Stats looking = driver->Measure();
+    EXPECT_LT(looking.triangles, kMostTriangles);
+    EXPECT_LT(looking.draws, kMostDraws);
     driver->Touch({640, 40});
     EXPECT_EQ(Missions().LettersFound(), 0) << "a tap on nothing collects nothing";
     for (const Ref<Node>& letter : Lying("LetterSpawner")) {
@@ -155,6 +160,7 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
     driver->WaitUntil([] { return Missions().LettersFound() == 0; }, "the word to pay", 6);
     EXPECT_EQ(Balance(), start + tuning.litterRewardFull.larkBucks + tuning.lettersRewardComplete.larkBucks);
     OutOfFirstPerson();
+    driver->Wait(1);
     Picture("hunts-back.png");
     ServerAgrees();
 

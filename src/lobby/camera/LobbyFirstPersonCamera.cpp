@@ -27,7 +27,7 @@ void LobbyFirstPersonCamera::Describe(Schema<LobbyFirstPersonCamera>& type) {
         .Field("UIManager", &LobbyFirstPersonCamera::uiManager)
         .Field("MaxDistanceCollectible", &LobbyFirstPersonCamera::MaxDistanceCollectible)
         .Field("PlayerBody", &LobbyFirstPersonCamera::PlayerBody)
-        .Field("LookHint", &LobbyFirstPersonCamera::LookHint)
+        .Field("Hud", &LobbyFirstPersonCamera::Hud)
         .Field("smoothDepth", &LobbyFirstPersonCamera::smoothDepth)
         .Field("smoothRate", &LobbyFirstPersonCamera::smoothRate)
         .Field("smoothReduce", &LobbyFirstPersonCamera::smoothReduce)
@@ -118,8 +118,8 @@ void LobbyFirstPersonCamera::FinishFadeOut() {
 }
 
 void LobbyFirstPersonCamera::ShowHint(bool show) {
-    if (!LookHint) return;
-    if (const Ref<Animator> animator = LookHint->Get<Animator>()) animator->SetBool("Appear", show);
+    if (!Hud) return;
+    if (const Ref<Animator> animator = Hud->Get<Animator>()) animator->SetBool("Appear", show);
 }
 
 // Our gyroscope's attitude already looks along +z with the world's up, so it serves as the view as it stands; only its

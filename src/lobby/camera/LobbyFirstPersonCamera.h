@@ -22,10 +22,10 @@ public:
     Ref<UIManager> uiManager;
     float MaxDistanceCollectible = 10;  ///< the farthest a tap collects a letter
     Ref<Node> PlayerBody;               ///< hidden in first person
-    Ref<Node> LookHint;                 ///< tells the player how to look round; its animator's "Appear" shows it
-    int smoothDepth = 3;                ///< the history holds 2^depth samples
-    float smoothRate = 0.02f;           ///< seconds between two samples
-    float smoothReduce = 16;            ///< per second, how closely the view follows the smoothed attitude
+    Ref<Node> Hud;        ///< the view's part of the screen: how to look round, and the way out; shown by its "Appear"
+    int smoothDepth = 3;  ///< the history holds 2^depth samples
+    float smoothRate = 0.02f;  ///< seconds between two samples
+    float smoothReduce = 16;   ///< per second, how closely the view follows the smoothed attitude
 
     static void Describe(Schema<LobbyFirstPersonCamera>& type);
 
