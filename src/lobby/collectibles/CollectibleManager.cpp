@@ -112,8 +112,15 @@ int CollectibleManager::LettersFound() const {
 }
 
 void CollectibleManager::Write(ProfileVariable& variable, int value) {
-    MissionSteps::Write(*ProfileClient::Instance(), *GiftClient::Instance(), *QuestClientPrivate::Instance(), variable,
-                        std::to_string(value), static_cast<uint64_t>(Clock::Current().UnixMs()));
+    const Ref<ProfileClient> profile = ProfileClient::Instance();
+    const Ref<GiftClient> gifts = GiftClient::Instance();
+    const Ref<QuestClientPrivate> quests = QuestClientPrivate::Instance();
+    if (!profile || !gifts || !quests) {
+        DebugLogError("The missions lost their profile; the step waits for the next visit");
+        return;
+    }
+    MissionSteps::Write(*profile, *gifts, *quests, variable, std::to_string(value),
+                        static_cast<uint64_t>(Clock::Current().UnixMs()));
 }
 
 bool CollectibleManager::DelayPassed(const ProfileVariable& variable, uint64_t delay) const {
