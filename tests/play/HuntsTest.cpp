@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "backend/ProfileClient.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "lobby/camera/LobbyFirstPersonCamera.h"
 #include "lobby/collectibles/Collectible.h"
@@ -143,6 +144,7 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
     // The letters, from the middle of the hall, where all are within reach.
     WalkTo(Named("Missions"), 0.6f);
     IntoFirstPerson();
+    driver->Wait(0.5f);
     Picture("hunts-first-person.png");
     const Driver::Stats looking = driver->Measure();
     EXPECT_LT(looking.triangles, kMostTriangles);
@@ -155,8 +157,10 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
         if (Missions().LettersFound() == 0b1111) Picture("hunts-letters.png");
     }
     EXPECT_EQ(Missions().LettersFound(), MissionRules::kLettersMask);
-    driver->Wait(2);
+    driver->Wait(1.5f);
     Picture("hunts-word.png");
+    for (const Ref<Node>& tile : Named("LetterDisplay").Children())
+        EXPECT_TRUE(tile->Get<Animator>()->CurrentState().IsName("Cheer")) << tile->Name() << " joins the show";
     driver->WaitUntil([] { return Missions().LettersFound() == 0; }, "the word to pay", 6);
     EXPECT_EQ(Balance(), start + tuning.litterRewardFull.larkBucks + tuning.lettersRewardComplete.larkBucks);
     OutOfFirstPerson();
