@@ -1,10 +1,10 @@
 #include "lobby/collectibles/CollectibleSpawner.h"
 
-#include "engine/math/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/types/Schema.h"
 #include "lobby/collectibles/Collectible.h"
 #include "lobby/collectibles/CollectibleManager.h"
+#include "platform/Clock.h"
 
 namespace hoplark {
 
@@ -16,6 +16,7 @@ void CollectibleSpawner::Describe(Schema<CollectibleSpawner>& type) {
 }
 
 void CollectibleSpawner::OnCreate() {
+    dice_ = RandomStream(static_cast<uint64_t>(Clock::Current().UnixMs()));
     if (!ObjectCollection) ObjectCollection = Owner().FindNamed("ObjectCollection", Include::Inactive);
     if (!LocationCollection) LocationCollection = Owner().FindNamed("LocationCollection", Include::Inactive);
     if (!ObjectCollection) {
@@ -51,7 +52,7 @@ void CollectibleSpawner::SpawnAll() {
 }
 
 Ref<Node> CollectibleSpawner::TakeSpot(std::vector<Ref<Node>>& free) {
-    const int at = Dice().Range(0, static_cast<int>(free.size()));
+    const int at = dice_.Range(0, static_cast<int>(free.size()));
     Ref<Node> spot = free[at];
     free.erase(free.begin() + at);
     return spot;

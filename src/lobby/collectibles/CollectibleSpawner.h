@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/logging/DebugBehaviour.h"
+#include "engine/math/Random.h"
 #include "lobby/collectibles/CollectibleType.h"
 
 namespace hoplark {
@@ -41,6 +42,8 @@ private:
     std::vector<Ref<Node>> _locations;
     CollectibleType _type = CollectibleType::Litter;
     bool _prepared = false;
+    /// The spots are picked with dice of its own, so that a seeded game plays as it would without the missions.
+    RandomStream dice_;
 };
 
 }  // namespace hoplark
