@@ -33,6 +33,7 @@ protected:
         options.platform.virtualTime =
             CalendarTime::FromUnixMs(CalendarTime{2025, 5, 14, 12}.UnixMs() + kBetweenVisits * visits_++);
         Driver& game = Launch("Lobby", options, [](Game&) { StoredSettings::Current().SetInt("FPSUnlocked", 1); });
+        game.PointWithMouse(true);
         game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
         game.WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
         if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
@@ -48,7 +49,6 @@ protected:
         TalkThrough();
         game.WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "the intro");
         game.WaitUntil([] { return Missions().IsReady(); }, "the missions");
-        game.PointWithMouse(true);
         game.Wait(1);
         return game;
     }
