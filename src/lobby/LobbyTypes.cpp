@@ -7,8 +7,12 @@
 #include "lobby/banners/NotifyPopupGUI.h"
 #include "lobby/banners/NotifyQuestGUI.h"
 #include "lobby/banners/NotifyVaultGUI.h"
+#include "lobby/camera/LobbyFirstPersonCamera.h"
 #include "lobby/camera/SimpleCamera.h"
 #include "lobby/camera/SimpleCameraZone.h"
+#include "lobby/collectibles/Collectible.h"
+#include "lobby/collectibles/CollectibleManager.h"
+#include "lobby/collectibles/CollectibleSpawner.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
@@ -53,6 +57,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<QuestGUI, QuestGUIEntry, QuestGUIAchievement, QuestGivers, NotifyPopupGUI, NotifyQuestGUI,
               NotifyAchievementGUI, NotifyVaultGUI>();
     types.Add<QuestRewardGUI, VaultGUI, VaultGUIEntry, VaultGUICode>();
+    types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
 }
 
 void InstallLobby(World& world) {
