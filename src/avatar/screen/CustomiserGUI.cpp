@@ -322,7 +322,8 @@ void CustomiserGUI::MakeItemButton(const Ref<Node>& newItem, const ProductEntry&
     face->SetIcon(entry.data ? entry.data->icon : Asset<Texture>(), entry.id->type == ProductType::Pack);
 
     const Ref<StoreClient> store = StoreClient::Instance();
-    const bool priced = !owned && !locked && store && store->IsForSale(idx);
+    // What costs nothing is worn as if owned: it shows no price and never goes in the basket.
+    const bool priced = !owned && !locked && store && store->IsForSale(idx) && store->GetPrice(idx) > 0;
     const bool onSale = priced && store->IsDiscounted(idx) && store->GetRetailPrice(idx) > 0;
     if (face->counter) face->counter->SetActive(priced);
     if (face->amount && priced) {

@@ -138,9 +138,12 @@ void CustomiserGUI::UpdateStats() {
 
 void CustomiserGUI::CheckBasket() {
     basket.clear();
-    if (!franchisee && _customizer && inventory) {
-        const auto add = [this](const ProductEntry& product) {
-            if (product && !inventory->IsOwned(product.id->idx)) basket.push_back(product);
+    const Ref<StoreClient> store = StoreClient::Instance();
+    if (!franchisee && _customizer && inventory && store) {
+        // Eyes are never paid for, and neither is what costs nothing, such as a new player's own clothes.
+        const auto add = [&](const ProductEntry& product) {
+            const int idx = product ? product.id->idx : 0;
+            if (product && !inventory->IsOwned(idx) && store->GetPrice(idx) > 0) basket.push_back(product);
         };
         const ProductEntry headwear = _customizer->GetCurrentProduct(ProductType::Headwear);
         add(_customizer->GetCurrentProduct(ProductType::Bodywear));
