@@ -34,8 +34,8 @@
 namespace hoplark {
 namespace {
 
-constexpr float kTableWait = 0.1f;    ///< seconds between two looks at the product table
-constexpr float kSettleWait = 0.5f;   ///< seconds after dressing before the prices are shown
+constexpr float kTableWait = 0.1f;   ///< seconds between two looks at the product table
+constexpr float kSettleWait = 0.5f;  ///< seconds after dressing before the prices are shown
 constexpr std::string_view kNewestItems = "NewestItems";
 const Color kSalePrice{0.86f, 0.16f, 0.18f, 1};
 
@@ -277,7 +277,8 @@ void CustomiserGUI::MakeTab(CustomiserGUITab& tab) {
             const bool locked = !item.owned && !item.unlocked;
             if (!subgroupButtons[subgroup]) {
                 MakeGroupButton(grid, subgroup, true, locked);
-                if (ValidGroup(group)) AddButtonToGroup(subgroupButtons[subgroup]->containerButton, group, isNew, false);
+                if (ValidGroup(group))
+                    AddButtonToGroup(subgroupButtons[subgroup]->containerButton, group, isNew, false);
             }
             AddButtonToSubgroup(button, subgroup, locked, isNew);
         } else if (ValidGroup(group)) {
@@ -292,7 +293,8 @@ void CustomiserGUI::MakeTab(CustomiserGUITab& tab) {
 
 void CustomiserGUI::MakeColorTab(CustomiserColorTab& tab) {
     const Ref<Node> grid = tab.Grid();
-    if (!grid || !colorTemplate) return DebugLogError("a colour tab has no panel or no swatch to show its colours with");
+    if (!grid || !colorTemplate)
+        return DebugLogError("a colour tab has no panel or no swatch to show its colours with");
     for (const CustomiserColorChoice& choice : tab.Colors) {
         const Ref<Node> swatch = CopyUnder(colorTemplate, grid);
         if (swatch->ChildCount() > 0) {

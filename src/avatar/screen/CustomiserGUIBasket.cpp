@@ -30,14 +30,14 @@
 namespace hoplark {
 namespace {
 
-constexpr int kPriceFrames = 5;           ///< ends of frame that the price update waits, for the dressing to settle
-constexpr float kBuyingCooldown = 0.5f;   ///< seconds after a purchase before another can be confirmed
-constexpr int kFadeSteps = 15;            ///< of the zoomed view's fades
-constexpr float kFadeStep = 0.01f;        ///< seconds
-constexpr float kZoomSettle = 0.4f;       ///< seconds
-constexpr int kFlashSteps = 100;          ///< of the name field's flash
-constexpr float kFlashStep = 0.025f;      ///< seconds
-constexpr float kFlashRestart = 0.05f;    ///< seconds
+constexpr int kPriceFrames = 5;          ///< ends of frame that the price update waits, for the dressing to settle
+constexpr float kBuyingCooldown = 0.5f;  ///< seconds after a purchase before another can be confirmed
+constexpr int kFadeSteps = 15;           ///< of the zoomed view's fades
+constexpr float kFadeStep = 0.01f;       ///< seconds
+constexpr float kZoomSettle = 0.4f;      ///< seconds
+constexpr int kFlashSteps = 100;         ///< of the name field's flash
+constexpr float kFlashStep = 0.025f;     ///< seconds
+constexpr float kFlashRestart = 0.05f;   ///< seconds
 const Color kFlashRed{1, 0.2f, 0.2f, 1};
 constexpr std::string_view kHide = "Hide";
 
@@ -251,7 +251,8 @@ void CustomiserGUI::OwnBasketItems() {
     for (const ProductEntry& entry : basket) {
         if (!inventory->IsOwned(entry.id->idx)) continue;
         for (const CustomiserGUITab& tab : tabs) {
-            if (const Ref<Node> button = tab.GetButton(entry.id->idx)) MakeItemButton(button, entry, true, false, false);
+            if (const Ref<Node> button = tab.GetButton(entry.id->idx))
+                MakeItemButton(button, entry, true, false, false);
         }
     }
 }
@@ -350,7 +351,8 @@ Routine CustomiserGUI::Zoom(bool in) {
         if (const Ref<Animator> animator = camera->Owner().Get<Animator>()) animator->SetBool("Zoom", in);
     }
     const auto fade = [](const Ref<UiGroup>& group, int step, bool up) {
-        if (group) group->Opacity = up ? static_cast<float>(step) / kFadeSteps : 1 - static_cast<float>(step) / kFadeSteps;
+        if (group)
+            group->Opacity = up ? static_cast<float>(step) / kFadeSteps : 1 - static_cast<float>(step) / kFadeSteps;
     };
     const auto lock = [](const Ref<UiGroup>& group, bool on) {
         if (group) group->Interactable = group->BlocksTouches = on;
