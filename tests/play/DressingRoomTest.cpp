@@ -45,6 +45,7 @@ protected:
         Picture("wardrobe-corner.png");
         driver->Tap("TalkCustomise");
         driver->WaitForText("I'm Stitch.");
+        driver->Wait(1);
         Picture("wardrobe-stitch.png");
         driver->Tap("ButtonNext");
         driver->WaitForText("Do you want new clothes?");
@@ -79,6 +80,7 @@ TEST_F(DressingRoom, APlayerBuysAnOutfitByMouseAndWearsItInTheLobbyAndInAGameAnd
     // "BUY" opens the basket with both pieces, and the purchase leaves "OK" to go.
     driver->Tap("Done");
     driver->WaitForText("Buy all of these and wear them?");
+    driver->Wait(0.5f);
     Picture("wardrobe-basket.png");
     driver->Tap("Yes");
     driver->WaitUntil([] { return Inventory::Instance()->IsOwned(kPirateOutfit) && Named("OK").IsActive(); },
