@@ -150,6 +150,19 @@ TEST_F(Customiser, TheBuyWindowStandsItsSlotsCentredAndShrinksThemForFiveOrMore)
     }
 }
 
+TEST_F(Customiser, HeadwearThatHidesARegionLocksTheFaceWearThereAndLeavesItOutOfTheBasket) {
+    Open();
+    Wear({110, 214});
+    const auto usable = [](int idx) { return ButtonOf(idx)->Get<Button>()->Interactable; };
+    EXPECT_FALSE(usable(110)) << "the dino hood covers the moustache";
+    EXPECT_TRUE(usable(102));
+    EXPECT_THAT(Basket(), testing::ElementsAre(214));
+
+    Wear({206});
+    EXPECT_TRUE(usable(110));
+    EXPECT_THAT(Basket(), testing::ElementsAre(206, 110));
+}
+
 // Only what the inventory really sold is shown as owned, whichever tab it is in and however many a tab holds.
 TEST_F(Customiser, APurchaseShowsEveryProductThatWasBoughtAsOwnedAndKeepsTheRefusedOneForSale) {
     Open(100);
