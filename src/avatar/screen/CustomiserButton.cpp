@@ -18,7 +18,8 @@ void CustomiserButton::Describe(Schema<CustomiserButton>& type) {
         .Field("amount", &Self::amount)
         .Field("saleRibbon", &Self::saleRibbon)
         .Field("priceDrop", &Self::priceDrop)
-        .Field("extraIcon", &Self::extraIcon);
+        .Field("extraIcon", &Self::extraIcon)
+        .Field("packIconSize", &Self::packIconSize);
 }
 
 void CustomiserButton::SetState(bool isOwned, bool locked) {
@@ -40,7 +41,7 @@ void CustomiserButton::SetIcon(const Asset<Texture>& texture, bool isPack) {
     icon->Picture = texture;
     icon->Tint = unlocked ? Color::White() : Color::Black().WithAlpha(kSilhouetteAlpha);
     if (isPack) {
-        if (const Ref<UiRect> rect = icon->Owner().Get<UiRect>()) rect->Size = Vec2(kPackIconSize);
+        if (const Ref<UiRect> rect = icon->Owner().Get<UiRect>()) rect->Size = Vec2(packIconSize);
     }
 }
 

@@ -13,7 +13,6 @@ class Label;
 /// ribbon. Any part may be missing from a template; it is then skipped.
 class CustomiserButton : public Component {
 public:
-    static constexpr float kPackIconSize = 460;  ///< canvas units
     static constexpr float kSilhouetteAlpha = 0.75f;
 
     Ref<Image> icon;
@@ -24,6 +23,8 @@ public:
     Ref<Node> saleRibbon;
     Ref<Label> priceDrop;
     Ref<Image> extraIcon;
+    float packIconSize =
+        460;  ///< canvas units: a pack's picture shows all its pieces, so it may fill more of its button
 
     bool unlocked = false;
     bool owned = false;
