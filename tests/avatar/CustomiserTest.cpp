@@ -189,6 +189,28 @@ TEST_F(Customiser, APurchaseShowsEveryProductThatWasBoughtAsOwnedAndKeepsTheRefu
     EXPECT_EQ(ServerBlock(), LocalBlock());
 }
 
+// A set worn whole is sold at the set's price, not piece by piece, and brings all its pieces.
+TEST_F(Customiser, ASetThatIsWornWholeIsSoldAsTheSet) {
+    Open(1000);
+    Wear({301});
+    EXPECT_THAT(Basket(), testing::ElementsAre(301));
+    EXPECT_EQ(Screen().CalculateBasket(), 400);
+    Screen().ConfirmBuy();
+    RunSeconds(1);
+    for (const int piece : {301, 188, 205, 104, 109}) EXPECT_TRUE(Items().IsOwned(piece)) << piece;
+    EXPECT_EQ(Block().LarkBucks, 600);
+    EXPECT_FALSE(Priced(188));
+
+    // Once a piece is swapped, the others are sold one by one.
+    Screen().RevertChanges();
+    RunFrames(8);
+    Wear({302, 182});
+    EXPECT_THAT(Basket(), testing::Not(testing::Contains(302)));
+    EXPECT_THAT(Basket(), testing::Contains(182));
+    Settle();
+    EXPECT_EQ(ServerBlock(), LocalBlock());
+}
+
 TEST_F(Customiser, TheVendorsPrizeIsPutOnAsTheRoomOpensAndTheBackButtonKeepsTheSavedLook) {
     Open(0, [] { StoredSettings::Current().SetInt("Vendor", 301); });
     EXPECT_EQ(StoredSettings::Current().GetInt("Vendor"), -1);

@@ -193,6 +193,7 @@ void CustomiserGUI::TakeVendorPrize() {
     if (_audioManager) _audioManager->PlaySoundPushed("ClothesChanged");
     lastIdx = prize;
     if (const ProductEntry product = _customizer->ChangeWear(prize)) {
+        if (product.id->type == ProductType::Pack) wornPack = prize;
         Start(PlayAnimation(std::string(EnumName(product.id->type))));
         ActivateButtons(product);
     }

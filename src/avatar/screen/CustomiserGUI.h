@@ -90,6 +90,8 @@ public:
     bool newcolor = false;
     float targetPosition = 1;  ///< where the scroll view is led while a group opens; 1 is the top
     int lastIdx = -1;
+    /// The set last put on. While all of its pieces are worn the basket sells the set, at its price, in their place.
+    int wornPack = 0;
 
     static void Describe(Schema<CustomiserGUI>& type);
 
@@ -147,6 +149,7 @@ private:
     void StartPriceUpdate() { Start(UpdatePrice()); }
     Routine UpdatePrice();
     void CheckBasket();
+    void SellWornPack();
     void UpdateStats();
     void ShowBuyWindow();
     Routine BuyBasketItems();

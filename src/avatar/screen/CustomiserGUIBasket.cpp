@@ -63,6 +63,7 @@ void CustomiserGUI::ChangeWear(const Ref<Node>& trans) {
             lastIdx = *idx;
         }
         if (const ProductEntry product = _customizer->ChangeWear(*idx)) {
+            if (product.id->type == ProductType::Pack) wornPack = *idx;
             Start(PlayAnimation(std::string(EnumName(product.id->type))));
             ActivateButtons(product);
         }
@@ -151,8 +152,33 @@ void CustomiserGUI::CheckBasket() {
         for (const ProductEntry& face : _customizer->GetCurrentFaceProducts()) {
             if (face && CharacterCustomizer::FacewearAllowed(headwear, face)) add(face);
         }
+        SellWornPack();
     }
     UpdateStats();
+}
+
+void CustomiserGUI::SellWornPack() {
+    // A set's pieces cost more one by one than the set does, whose price its button shows.
+    const Ref<StoreClient> store = StoreClient::Instance();
+    const ProductEntry pack = ProductDatabase::Instance()->GetByIdx(wornPack);
+    const Ref<ProductPack> pieces = pack.Data<ProductPack>();
+    if (!pieces || inventory->IsOwned(wornPack) || !inventory->IsUnlocked(wornPack)) return;
+    const auto worn = [this](const ProductEntry& piece) {
+        const auto faces = _customizer->GetCurrentFaceProducts();
+        return piece == _customizer->GetCurrentProduct(piece.id->type) || std::ranges::count(faces, piece) > 0;
+    };
+    int separately = 0;
+    for (const Ref<Node>& item : pieces->products) {
+        const ProductEntry piece = ProductDatabase::GetBySceneObject(item);
+        if (!piece || !worn(piece)) return;
+        if (std::ranges::count(basket, piece) > 0) separately += store->GetPrice(piece.id->idx);
+    }
+    if (separately <= store->GetPrice(wornPack)) return;
+    std::erase_if(basket, [&](const ProductEntry& entry) {
+        return std::ranges::any_of(
+            pieces->products, [&](const Ref<Node>& item) { return ProductDatabase::GetBySceneObject(item) == entry; });
+    });
+    basket.insert(basket.begin(), pack);
 }
 
 int CustomiserGUI::CalculateBasket() const {
@@ -248,8 +274,18 @@ void CustomiserGUI::OwnBasketItems() {
     // Every product that the inventory really bought is shown as owned, in every tab that lists it; a refused one
     // keeps its price.
     if (!inventory) return;
+    // A set bought brings its pieces, which are restyled with it.
+    std::vector<ProductEntry> bought;
     for (const ProductEntry& entry : basket) {
         if (!inventory->IsOwned(entry.id->idx)) continue;
+        bought.push_back(entry);
+        if (const Ref<ProductPack> pack = entry.Data<ProductPack>()) {
+            for (const Ref<Node>& item : pack->products) {
+                if (const ProductEntry piece = ProductDatabase::GetBySceneObject(item)) bought.push_back(piece);
+            }
+        }
+    }
+    for (const ProductEntry& entry : bought) {
         for (const CustomiserGUITab& tab : tabs) {
             if (const Ref<Node> button = tab.GetButton(entry.id->idx))
                 MakeItemButton(button, entry, true, false, false);
