@@ -1,5 +1,4 @@
 #include "backend/ProfileClient.h"
-#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "lobby/missions/ATMHandler.h"
 #include "lobby/missions/ATMTap.h"
@@ -16,7 +15,7 @@ constexpr const char* kFirstDay = "2025-05-14T12:00:00";
 constexpr const char* kSecondDay = "2025-05-15T10:00:00";
 constexpr int kPlayedGame = static_cast<int>(QuestCounter::PlayedGame);
 /// How far before a cash machine the player stands to tap it.
-constexpr float kAtmDistance = 2.6f;
+constexpr float kAtmDistance = 4;
 
 /// The lobby's daily stamp card and its cash machines, played with the mouse.
 class Stamps : public LobbyVisit {
@@ -69,10 +68,10 @@ protected:
         const Ref<Node> spot = Node::Create("AtmSpot");  // only a place to walk to
         spot->SetPosition(machine.Position() - machine.Forward() * kAtmDistance);
         WalkTo(spot, 0.6f);
-        driver->Wait(2);
+        driver->WaitUntil([&] { return (*active)->GlowEnabled; }, "the machine to glow");
         const Vec3 seen = Camera::Main()->WorldToScreen(machine.Position() + Vec3(0, 1.4f, 0));
         Picture("atm-before.png");
-        driver->Touch({seen.x, static_cast<float>(Screen::Height()) - seen.y});
+        driver->Touch(Vec2(seen));
         driver->Wait(0.3f);
         Picture("atm-paid.png");
     }
