@@ -35,6 +35,7 @@ Routine ATMHandler::StartUp() {
         co_return;
     }
     co_await Until([] { return !ProfileClient::Instance() || ProfileClient::Instance()->ReadyForAction(); });
+    co_await Until([] { return !GiftClient::Instance() || GiftClient::Instance()->IsReady(); });
     const Ref<ProfileClient> profile = ProfileClient::Instance();
     if (!profile) co_return DisableAllATMS(true);
     atmCollected = profile->AccessVariable(std::string(kCollected), "0");
@@ -69,7 +70,7 @@ bool ATMHandler::ApplyReward() {
     const Ref<ProfileClient> profile = ProfileClient::Instance();
     const Ref<GiftClient> gifts = GiftClient::Instance();
     const Ref<QuestClientPrivate> quests = QuestClientPrivate::Instance();
-    if (!profile || !gifts || !quests) return false;
+    if (!profile || !gifts || !quests || !gifts->IsReady()) return false;
     paidFrame = Time::Frame();
     // The rules that the backend shares pay it: one payout for each game played, the next one only.
     MissionSteps::Write(*profile, *gifts, *quests, *atmCollected, std::to_string(atmCollected->asInt() + 1),

@@ -99,6 +99,8 @@ Routine StampCardDynamic::StartUp() {
     if (profile && !debug) {
         co_await Until([] { return !ProfileClient::Instance() || ProfileClient::Instance()->ReadyForAction(); });
         if (!ProfileClient::Instance()) co_return;
+        // A prize paid before the vault has its list would be lost here, though the backend pays it.
+        co_await Until([] { return !GiftClient::Instance() || GiftClient::Instance()->IsReady(); });
         // A missing or broken tuning, a card of no stamps among them, leaves the card shut.
         const std::optional<MissionTuning> tuning = MissionSteps::Tuning(*profile);
         if (!tuning) co_return;
