@@ -26,6 +26,7 @@ Ref<ATMHandler> ATMHandler::GetInstance() {
 }
 
 void ATMHandler::OnStart() {
+    dice_ = RandomStream(static_cast<uint64_t>(Clock::Current().UnixMs()));
     Start(StartUp());
 }
 
@@ -59,7 +60,7 @@ void ATMHandler::Check() {
 void ATMHandler::DisableAllATMS(bool disable) {
     Log::Info("ATM: {}", disable ? "Disabled" : "Active");
     if (ATMS.empty()) return;
-    const int pick = Dice().Range(0, static_cast<int>(ATMS.size()));
+    const int pick = dice_.Range(0, static_cast<int>(ATMS.size()));
     for (size_t i = 0; i < ATMS.size(); ++i) {
         if (ATMS[i]) ATMS[i]->ATMDisabled = disable || static_cast<int>(i) != pick;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/rules/RewardBundle.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Component.h"
 
 namespace hoplark {
@@ -42,6 +43,8 @@ private:
     std::shared_ptr<ProfileVariable> atmCollected;
     RewardBundle atmRewardCollect;
     int64_t paidFrame = -1;
+    /// Its own, since what it picks only decorates: the game's dice stay as a seeded game expects them.
+    RandomStream dice_;
 };
 
 }  // namespace hoplark

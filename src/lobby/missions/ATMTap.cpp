@@ -13,6 +13,7 @@
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/Ui.h"
 #include "lobby/missions/ATMHandler.h"
+#include "platform/Clock.h"
 
 namespace hoplark {
 
@@ -30,6 +31,7 @@ void ATMTap::Describe(Schema<ATMTap>& type) {
 }
 
 void ATMTap::OnCreate() {
+    dice_ = RandomStream(static_cast<uint64_t>(Clock::Current().UnixMs()));
     if (!Renderer) Renderer = Owner().Get<MeshRenderer>();
     if (Renderer) DefaultMaterial = Renderer->SharedMaterial();
 }
@@ -71,7 +73,7 @@ bool ATMTap::Tapped() {
 void ATMTap::HitATM() {
     const Ref<ATMHandler> handler = ATMHandler::GetInstance();
     if (!handler || !handler->ApplyReward()) return;
-    const float pitch = Dice().Range(randompitchrange.x, randompitchrange.y);
+    const float pitch = dice_.Range(randompitchrange.x, randompitchrange.y);
     if (Animation) Animation->Play("Pay", Animator::kAnyLayer, 0.f);
     if (LarkBucks) LarkBucks->Play();
     if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -42,6 +43,8 @@ private:
     bool Tapped();
 
     Asset<Material> DefaultMaterial;
+    /// Its own, since what it picks only decorates: the game's dice stay as a seeded game expects them.
+    RandomStream dice_;
 };
 
 }  // namespace hoplark

@@ -74,6 +74,7 @@ void StampCardDynamic::CheckContent(const Value& fields) {
 }
 
 void StampCardDynamic::OnStart() {
+    dice_ = RandomStream(static_cast<uint64_t>(Clock::Current().UnixMs()));
     Start(StartUp());
 }
 
@@ -270,22 +271,21 @@ void StampCardDynamic::PlaceCircles() {
 void StampCardDynamic::AddStampMark(Vec2 at) {
     if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->PlaySoundPushed("Stamp");
     if (!stampClone) return;
-    RandomStream& dice = Dice();
     const Ref<Node> mark = stampClone->Copy(stampClone->Parent());
     if (const Ref<UiRect> rect = mark->Get<UiRect>()) rect->Offset = at;
     mark->SetLocalScale(stampClone->LocalScale() * (stampSize / kMarkDesignSize));
     const auto look = [&](Node& node) {
-        node.SetLocalEuler({0, 0, dice.Range(OffSetRotation.x, OffSetRotation.y)});
+        node.SetLocalEuler({0, 0, dice_.Range(OffSetRotation.x, OffSetRotation.y)});
         if (const Ref<Image> image = node.Get<Image>()) {
             if (urlStampSprite) image->Picture = urlStampSprite;
-            image->Tint = {stampColor.r, stampColor.g, stampColor.b, dice.Range(OffSetAlpha.x, OffSetAlpha.y)};
+            image->Tint = {stampColor.r, stampColor.g, stampColor.b, dice_.Range(OffSetAlpha.x, OffSetAlpha.y)};
         }
     };
     look(*mark);
     if (const Ref<Node> debris = mark->At("StampDebris")) {
         if (const Ref<UiRect> rect = debris->Get<UiRect>()) {
-            rect->Offset = {dice.Range(-OffSetPosition.x, OffSetPosition.x),
-                            dice.Range(-OffSetPosition.y, OffSetPosition.y)};
+            rect->Offset = {dice_.Range(-OffSetPosition.x, OffSetPosition.x),
+                            dice_.Range(-OffSetPosition.y, OffSetPosition.y)};
         }
         look(*debris);
     }

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "economy/rules/RewardBundle.h"
+#include "engine/math/Random.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
+#include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/missions/DisplayInfo.h"
 
 namespace hoplark {
@@ -26,7 +28,7 @@ class StampCardDynamic : public Component {
 public:
     static constexpr std::string_view kCounter = "StampCardCounter";
     static constexpr std::string_view kFlagSetting = "StampEnabled";  ///< followed by the circle's number
-    static constexpr int kStampWaiting = 10;                          ///< the dialogue's boolean: a stamp is due
+    static constexpr int kStampWaiting = LobbyGlobals::kStampWaiting;
     static constexpr float kOpenSeconds = 1.5f;
     static constexpr float kCloseSeconds = 0.5f;
     static constexpr float kPrizeSeconds = 1;
@@ -108,6 +110,8 @@ private:
     Ref<UIManager> UIMgr;
     bool cardIsCreated = false;
     float _intErrorTime = 0;
+    /// Its own, since what it picks only decorates: the game's dice stay as a seeded game expects them.
+    RandomStream dice_;
 };
 
 }  // namespace hoplark
