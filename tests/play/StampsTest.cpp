@@ -48,6 +48,11 @@ protected:
         driver->WaitUntil([] { return Named("StampCard").At("Panel")->IsActive(); }, "the card");
         driver->Wait(1);
         Picture(picture + "-open.png");
+        const Driver::Stats open = driver->Measure();
+        EXPECT_LT(open.triangles, 60000);
+        EXPECT_LT(open.draws, 200);
+        RecordProperty(picture + "-draws", open.draws);
+        RecordProperty(picture + "-triangles", open.triangles);
         driver->Tap(fmt::format("Circle{}", circle + 1));
         driver->Wait(0.4f);
         Picture(picture + "-stamped.png");
@@ -71,6 +76,11 @@ protected:
         driver->WaitUntil([&] { return (*active)->GlowEnabled; }, "the machine to glow");
         const Vec3 seen = Camera::Main()->WorldToScreen(machine.Position() + Vec3(0, 1.4f, 0));
         Picture("atm-before.png");
+        const Driver::Stats stats = driver->Measure();
+        EXPECT_LT(stats.triangles, 60000);
+        EXPECT_LT(stats.draws, 200);
+        RecordProperty("atm-draws", stats.draws);
+        RecordProperty("atm-triangles", stats.triangles);
         driver->Touch(Vec2(seen));
         driver->Wait(0.3f);
         Picture("atm-paid.png");
