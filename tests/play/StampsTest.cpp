@@ -44,6 +44,7 @@ protected:
             driver->Tap(driver->Offers("ButtonNo") ? "ButtonNo" : "ButtonNext");
             driver->Wait(0.3f);
         }
+        Picture(picture + "-asked.png");
         driver->Tap("ButtonYes");
         driver->WaitUntil([] { return Named("StampCard").At("Panel")->IsActive(); }, "the card");
         driver->Wait(1);
