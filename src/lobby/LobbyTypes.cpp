@@ -15,6 +15,10 @@
 #include "lobby/dialogue/UIMessenger.h"
 #include "lobby/flow/UILogic.h"
 #include "lobby/guide/LobbyPath.h"
+#include "lobby/missions/ATMHandler.h"
+#include "lobby/missions/ATMTap.h"
+#include "lobby/missions/StampCardCircle.h"
+#include "lobby/missions/StampCardDynamic.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocalContact.h"
 #include "lobby/parks/LocalCourt.h"
@@ -42,6 +46,8 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
               LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
+    // The stamp card and the cash machines.
+    types.Add<StampCardDynamic, StampCardCircle, ATMHandler, ATMTap>();
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
 }
 
