@@ -10,6 +10,8 @@
 #include "avatar/ragdoll/BodyPartManagerAbstract.h"
 #include "avatar/ragdoll/RagdollBounceBall.h"
 #include "avatar/ragdoll/RagdollFollow.h"
+#include "avatar/screen/CustomiserButton.h"
+#include "avatar/screen/CustomiserGUI.h"
 #include "engine/scene/types/TypeRegistry.h"
 
 namespace hoplark {
@@ -20,6 +22,7 @@ void RegisterAvatarTypes(TypeRegistry& types) {
     types.Add<GUICustomizeWear, MakeColorList, MakeCustomizationList, WearableMaterial>();
     types.Add<AnimationStateEventManager, FaceAnimator>();
     types.Add<BodyPartAbstract, BodyPartManagerAbstract, RagdollFollow, RagdollBounceBall>();
+    types.Add<CustomiserGUI, CustomiserButton>();
 }
 
 }  // namespace hoplark

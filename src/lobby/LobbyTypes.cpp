@@ -19,6 +19,10 @@
 #include "lobby/dialogue/UIMessenger.h"
 #include "lobby/flow/UILogic.h"
 #include "lobby/guide/LobbyPath.h"
+#include "lobby/missions/ATMHandler.h"
+#include "lobby/missions/ATMTap.h"
+#include "lobby/missions/StampCardCircle.h"
+#include "lobby/missions/StampCardDynamic.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocalContact.h"
 #include "lobby/parks/LocalCourt.h"
@@ -57,6 +61,8 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<QuestGUI, QuestGUIEntry, QuestGUIAchievement, QuestGivers, NotifyPopupGUI, NotifyQuestGUI,
               NotifyAchievementGUI, NotifyVaultGUI>();
     types.Add<QuestRewardGUI, VaultGUI, VaultGUIEntry, VaultGUICode>();
+    // The stamp card and the cash machines.
+    types.Add<StampCardDynamic, StampCardCircle, ATMHandler, ATMTap>();
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
 }
 

@@ -99,6 +99,9 @@ TEST_F(LobbyUi, WithoutAHomeParkTheZipMenuHasNoParkPanelAndSendsThePlayerToTheHe
     driver->Tap("Next");
     driver->WaitForText("Do you want a new name?");
     driver->Tap("No");
+    // Today's stamp, left for later.
+    driver->WaitForText("Stamp it now?");
+    driver->Tap("No");
     driver->WaitForText("Have a bouncy day!");
     driver->Tap("Next");
     driver->Wait(1);
@@ -160,6 +163,9 @@ TEST_F(LobbyUi, TheZipMenuOpensOverTheHallAndClosingItBringsTheCurrencyBack) {
     driver->Tap("Next");
     driver->WaitForText("Do you want a new name?");
     EXPECT_FALSE(driver->Shows("Tap your park in the list.")) << "a park chosen today is kept for a week";
+    driver->Tap("No");
+    // Today's stamp, left for later.
+    driver->WaitForText("Stamp it now?");
     driver->Tap("No");
     driver->WaitForText("Have a bouncy day!");
     driver->Tap("Next");

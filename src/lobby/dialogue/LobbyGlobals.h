@@ -16,6 +16,7 @@ inline constexpr int kHomeParkKnown = 6;
 inline constexpr int kMayRelocate = 7;
 inline constexpr int kBackFromBasketball = 8;
 inline constexpr int kBackFromZoviDuve = 9;
+inline constexpr int kStampWaiting = 10;  ///< a stamp of the stamp card is due today
 inline constexpr int kBackFromRezureReze = 11;
 inline constexpr int kBackFromDezodEdod = 14;
 inline constexpr int kNothingNew = 15;

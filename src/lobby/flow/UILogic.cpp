@@ -18,6 +18,7 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/guide/LobbyPath.h"
+#include "lobby/missions/StampCardDynamic.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocationGUI.h"
 #include "lobby/ui/UIManager.h"
@@ -431,10 +432,13 @@ void UILogic::CanRelocate() {
 }
 
 void UILogic::ShowStampCard() {
-    // The daily stamp card is not in the lobby yet; the dialogue goes on as the card's closing would have it.
-    if (!UIMgr) return;
-    UIMgr->ContinueDialogue();
-    UIMgr->UpdateDialogBox();
+    if (const Ref<StampCardDynamic> card = Scenes::Find<StampCardDynamic>(Include::Inactive)) {
+        card->ShowCard(UIMgr);
+    } else if (UIMgr) {
+        // No card to stamp: the dialogue goes on as the card's closing would have it.
+        UIMgr->ContinueDialogue();
+        UIMgr->UpdateDialogBox();
+    }
 }
 
 void UILogic::AskPlayerName() {
