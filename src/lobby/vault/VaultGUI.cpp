@@ -162,6 +162,8 @@ void VaultGUI::EnableGiftMode(const DatabaseObjectId& friendId, const std::strin
 void VaultGUI::DisableGiftMode() {
     if (!giftEnabled) return;
     SetText(prizeVaultHeaderText, std::string(kHeader));
+    // The balances come back with the sale buttons, which add to them.
+    Show(tokensOnlyOverlay, true);
     giftEnabled = false;
     for (const auto& [code, entry] : giftEntries) {
         if (const Ref<VaultGUIEntry> control = EntryOf(entry)) control->DisableGiftMode();
