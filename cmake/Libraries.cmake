@@ -2,10 +2,12 @@
 
 find_package(PkgConfig REQUIRED)
 foreach(package IN ITEMS bullet cpp-httplib fmt freetype2 glesv2 gmock imgui libcurl openal openssl pugixml sdl2
-        sqlite3 stb yaml-cpp)
+        sqlite3 stb yaml-cpp zxing)
     pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${package})
     add_library(lib::${package} ALIAS PkgConfig::${package})
 endforeach()
+# Its text calls take and give UTF-8.
+set_property(TARGET PkgConfig::zxing APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS ZX_USE_UTF8)
 
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)

@@ -28,6 +28,7 @@
 #include "lobby/parks/LocationGUI.h"
 #include "lobby/player/InfoUI.h"
 #include "lobby/player/SwearCheck.h"
+#include "lobby/rewards/QuestRewardGUI.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/tutorial/LobbyDirector.h"
@@ -35,6 +36,9 @@
 #include "lobby/ui/UIManager.h"
 #include "lobby/ui/ZipMenuLobbyGUI.h"
 #include "lobby/ui/ZipMenuPlayerHead.h"
+#include "lobby/vault/VaultGUI.h"
+#include "lobby/vault/VaultGUICode.h"
+#include "lobby/vault/VaultGUIEntry.h"
 #include "lobby/world/LobbyCharacterController.h"
 #include "lobby/world/NPCAnimations.h"
 #include "lobby/world/NPCGUIHelper.h"
@@ -48,6 +52,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
     // The stamp card and the cash machines.
     types.Add<StampCardDynamic, StampCardCircle, ATMHandler, ATMTap>();
+    types.Add<QuestRewardGUI, VaultGUI, VaultGUIEntry, VaultGUICode>();
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
 }
 

@@ -86,4 +86,10 @@ bool InstallationSettings::Flag(std::string_view name) const {
                   "true or false");
 }
 
+std::vector<std::string> InstallationSettings::Words(std::string_view name) const {
+    std::vector<std::string> words = Strings::Split(Text(name), ' ');
+    std::erase(words, std::string());
+    return words;
+}
+
 }  // namespace hoplark

@@ -32,6 +32,8 @@ public:
     double Number(std::string_view name) const;
     /// "true" or "false".
     bool Flag(std::string_view name) const;
+    /// A list separated by spaces, without empty words.
+    std::vector<std::string> Words(std::string_view name) const;
 
 private:
     mutable std::mutex mutex_;

@@ -21,8 +21,9 @@ std::string WithoutSecrets(std::string_view url) {
     return fmt::format("{}?{}", url.substr(0, mark), fmt::join(members, "&"));
 }
 
+/// Profile replies hold keys; the vault's and the cards' hold gift codes, each as good as the gift it stands for.
 bool RepliesWithSecrets(std::string_view path) {
-    return path.starts_with("/profile/");
+    return path.starts_with("/profile/") || path.starts_with("/gift/") || path.starts_with("/cards/");
 }
 
 }  // namespace

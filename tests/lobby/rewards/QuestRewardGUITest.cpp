@@ -1,0 +1,179 @@
+#include <gmock/gmock.h>
+
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/text/Label.h"
+#include "lobby/LobbyTypes.h"
+#include "lobby/rewards/QuestRewardGUI.h"
+#include "progression/QuestTest.h"
+
+namespace hoplark {
+namespace {
+
+const std::string kFirstGame = "5a0e57000000000000000001";  // one game, paying 15 LarkBucks and 20 experience
+const std::string kEasyGames = "5a0e57000000000000000002";  // three on Easy
+const std::string kTwoStars = "5a0e57000000000000000004";   // three games of two stars, with limited hats
+constexpr int kFirstBounce = 1;                             // the achievement of one game
+constexpr int kRegular = 2;                                 // ten games
+
+/// The pop-up's parts, without their look.
+constexpr const char* kPopup = R"(
+- name: Popup
+  QuestRewardGUI: {overlayPanel: ./Overlay, rewardPanel: ./Overlay/Reward, errorPanel: ./Overlay/Error,
+                   rewardtextList: ./Overlay/List, rewardtextCompleted: ./Overlay/Earned, starFx: ./Overlay/Stars,
+                   questTitle: ./Overlay/Title, continueButton: ./Overlay/Continue, retryButton: ./Overlay/Retry,
+                   cancelButton: ./Overlay/Cancel}
+  children:
+    - name: Overlay
+      children:
+        - {name: Reward}
+        - {name: Error}
+        - {name: List}
+        - {name: Earned}
+        - {name: Stars}
+        - {name: Title, Label: {}}
+        - {name: Continue, Button: {}}
+        - {name: Retry, Button: {}}
+        - {name: Cancel, Button: {}}
+)";
+
+class RewardPopup : public QuestTest {
+protected:
+    RewardPopup() { RegisterLobbyTypes(TypeRegistry::Current()); }
+
+    void Open() {
+        std::string scene = kQuestScene;
+        scene.append(kPopup);
+        Load(scene);
+        Client().NoAuth();
+        RunFrames();
+        Rest();
+        ASSERT_TRUE(RunUntil([] { return Quests().IsReady() && GiftClient::Instance()->IsReady(); }));
+        Fetch();
+    }
+    static QuestRewardGUI& Popup() { return *Scenes::FindNamed("Popup")->Get<QuestRewardGUI>(); }
+    static bool Shown(const char* child) { return Scenes::FindNamed("Popup")->At(child)->IsActiveSelf(); }
+    static std::string Title() { return Scenes::FindNamed("Popup")->At("Overlay/Title")->Get<Label>()->Text; }
+    static void Press(const char* button) { Scenes::FindNamed("Popup")->At(button)->Get<Button>()->Click(); }
+};
+
+TEST_F(RewardPopup, ARedeemedQuestShowsItsRewardAndARefusedOneNeverShowsTheLastAgain) {
+    Open();
+    Play(Game(GameType::Zoveze, GameDifficulty::Easy, GameRanking::Failed));
+    Settle();
+    ASSERT_TRUE(Quests().QuestCompleted().contains(kFirstGame));
+    const int larkBucks = Block().LarkBucks;
+    const std::string title = Quests().AvailableQuests().at(kFirstGame).titleText;
+
+    Popup().RedeemReward(kFirstGame);
+    RunFrames(1);
+    EXPECT_TRUE(Popup().RewardActive());
+    EXPECT_EQ(Title(), title);
+    EXPECT_TRUE(Shown("Overlay"));
+    EXPECT_TRUE(Shown("Overlay/Stars"));
+    EXPECT_TRUE(Shown("Overlay/Earned"));
+    EXPECT_FALSE(Shown("Overlay/List"));
+    EXPECT_EQ(Block().LarkBucks, larkBucks + 15);
+    const int lists = Count("/quest/list");
+    Press("Overlay/Continue");
+    Settle();
+    EXPECT_FALSE(Popup().RewardActive());
+    EXPECT_GT(Count("/quest/list"), lists) << "closing a paid reward asks for the new list";
+
+    // The quest is paid and gone: pressing again must not bring back the reward just shown as if earned anew.
+    // This bare pop-up has no closing clip to switch its overlay off.
+    Scenes::FindNamed("Popup")->At("Overlay")->SetActive(false);
+    Popup().RedeemReward(kFirstGame);
+    RunFrames(2);
+    EXPECT_FALSE(Popup().RewardActive());
+    EXPECT_FALSE(Popup().WaitingForReward());
+    EXPECT_FALSE(Shown("Overlay"));
+    Popup().RedeemReward(kEasyGames);
+    RunFrames(2);
+    EXPECT_FALSE(Popup().RewardActive()) << "not complete";
+    EXPECT_EQ(Block().LarkBucks, larkBucks + 15);
+}
+
+TEST_F(RewardPopup, AnAchievementShowsAsEarnedOnlyWhenItsRedemptionIsAccepted) {
+    Open();
+    Play(Game(GameType::ZoviDuve, GameDifficulty::Easy, GameRanking::Failed));
+    Settle();
+    ASSERT_TRUE(Achievements().TargetReached(kFirstBounce));
+
+    Popup().ShowAchievementReward(kRegular);
+    EXPECT_TRUE(Popup().RewardActive()) << "a preview is always shown";
+    EXPECT_TRUE(Shown("Overlay/List"));
+    EXPECT_FALSE(Shown("Overlay/Stars"));
+    Press("Overlay/Continue");
+
+    Popup().RedeemAchievementReward(kRegular);
+    EXPECT_FALSE(Popup().RewardActive()) << "ten games are not played yet";
+    EXPECT_FALSE(Achievements().IsRedeemed(kRegular));
+
+    const int larkBucks = Block().LarkBucks;
+    const int lists = Count("/quest/list");
+    Popup().RedeemAchievementReward(kFirstBounce);
+    EXPECT_TRUE(Achievements().IsRedeemed(kFirstBounce));
+    EXPECT_TRUE(Popup().RewardActive());
+    EXPECT_EQ(Title(), "First bounce");
+    EXPECT_TRUE(Shown("Overlay/Stars"));
+    EXPECT_TRUE(Shown("Overlay/Earned"));
+    EXPECT_EQ(Block().LarkBucks, larkBucks + 10);
+    Press("Overlay/Continue");
+    Settle();
+    EXPECT_EQ(Count("/quest/list"), lists) << "an achievement changes no quest";
+
+    Popup().RedeemAchievementReward(kFirstBounce);
+    EXPECT_FALSE(Popup().RewardActive()) << "redeemed already";
+}
+
+TEST_F(RewardPopup, AReservationThatCannotReachTheBackendOffersRetryAndPaysOnceItGetsThrough) {
+    Open();
+    ASSERT_TRUE(Quests().ActivateQuest(kTwoStars));
+    for (int game = 0; game < 3; ++game) Play(Game(GameType::BasketBall, GameDifficulty::Easy, GameRanking::TwoStars));
+    Settle();
+    ASSERT_TRUE(Quests().QuestCompleted().contains(kTwoStars));
+
+    backend.Stop();
+    Popup().RedeemReward(kTwoStars);
+    EXPECT_TRUE(Shown("Overlay")) << "an empty pop-up while the reservation is under way";
+    EXPECT_FALSE(Popup().RewardActive());
+    ASSERT_TRUE(RunUntil([] { return Popup().ErrorActive(); }));
+    EXPECT_FALSE(Popup().RewardActive());
+
+    backend.Start();
+    Press("Overlay/Retry");
+    ASSERT_TRUE(RunUntil([] { return Popup().RewardActive(); }));
+    EXPECT_TRUE(Shown("Overlay/Stars"));
+    EXPECT_FALSE(Shown("Overlay/Error"));
+    const int lists = Count("/quest/list");
+    Press("Overlay/Continue");
+    EXPECT_FALSE(Popup().ErrorActive());
+    Settle();
+    EXPECT_GT(Count("/quest/list"), lists);
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
+}
+
+TEST_F(RewardPopup, CancellingTheErrorLeavesTheReservationToFinishWithoutAPopUp) {
+    Open();
+    ASSERT_TRUE(Quests().ActivateQuest(kTwoStars));
+    for (int game = 0; game < 3; ++game) Play(Game(GameType::BasketBall, GameDifficulty::Easy, GameRanking::TwoStars));
+    Settle();
+
+    backend.Stop();
+    Popup().RedeemReward(kTwoStars);
+    ASSERT_TRUE(RunUntil([] { return Popup().ErrorActive(); }));
+    Press("Overlay/Cancel");
+    EXPECT_FALSE(Popup().ErrorActive());
+    EXPECT_FALSE(Popup().WaitingForReward());
+
+    backend.Start();
+    Quests().RetryConnection();
+    ASSERT_TRUE(RunUntil([] { return Quests().RewardReady(); }));
+    RunFrames(2);
+    EXPECT_FALSE(Popup().RewardActive()) << "paid without a pop-up";
+    Settle();
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
+}
+
+}  // namespace
+}  // namespace hoplark
