@@ -60,9 +60,9 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
     types.Add<QuestGUI, QuestGUIEntry, QuestGUIAchievement, QuestGivers, NotifyPopupGUI, NotifyQuestGUI,
               NotifyAchievementGUI, NotifyVaultGUI>();
-    types.Add<QuestRewardGUI, VaultGUI, VaultGUIEntry, VaultGUICode>();
     // The stamp card and the cash machines.
     types.Add<StampCardDynamic, StampCardCircle, ATMHandler, ATMTap>();
+    types.Add<QuestRewardGUI, VaultGUI, VaultGUIEntry, VaultGUICode>();
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
 }
 

@@ -107,16 +107,16 @@ void VaultGUI::Synchronize() {
 
 void VaultGUI::PrepareSell(const std::string& code) {
     sellCode = code;
-    const auto found = giftClient ? giftClient->Vault().find(code) : GiftClient::VaultMap::const_iterator{};
-    if (!giftClient || found == giftClient->Vault().end()) return SetText(sellConfirmText, "Error");
-    if (giftEnabled) return SetText(sellConfirmText, "Do you want to gift " + giftFriendName + " this item?");
-    const RewardBundle& sellback = found->second.sellback;
-    if (sellback.larkBucks > 0)
-        return SetText(sellConfirmText, SellText(sellTextFormat, sellback.larkBucks, "Lark Bucks"));
-    if (sellback.larkTokens > 0) {
-        return SetText(sellConfirmText, SellText(sellTextFormat, sellback.larkTokens, "Lark Tokens"));
-    }
-    SetText(sellConfirmText, "Invalid");
+    SetText(sellConfirmText, Question(code));
+}
+
+std::string VaultGUI::Question(const std::string& code) const {
+    if (!giftClient || !giftClient->Vault().contains(code)) return "Error";
+    if (giftEnabled) return "Do you want to gift " + giftFriendName + " this item?";
+    const RewardBundle& sellback = giftClient->Vault().at(code).sellback;
+    if (sellback.larkBucks > 0) return SellText(sellTextFormat, sellback.larkBucks, "Lark Bucks");
+    if (sellback.larkTokens > 0) return SellText(sellTextFormat, sellback.larkTokens, "Lark Tokens");
+    return "Invalid";
 }
 
 void VaultGUI::ConfirmSell() {
@@ -162,6 +162,8 @@ void VaultGUI::EnableGiftMode(const DatabaseObjectId& friendId, const std::strin
 void VaultGUI::DisableGiftMode() {
     if (!giftEnabled) return;
     SetText(prizeVaultHeaderText, std::string(kHeader));
+    // The balances come back with the sale buttons, which add to them.
+    Show(tokensOnlyOverlay, true);
     giftEnabled = false;
     for (const auto& [code, entry] : giftEntries) {
         if (const Ref<VaultGUIEntry> control = EntryOf(entry)) control->DisableGiftMode();

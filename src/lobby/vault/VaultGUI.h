@@ -50,6 +50,8 @@ public:
 
 private:
     void ApplyUpdate();
+    /// What the confirmation asks about that gift.
+    std::string Question(const std::string& code) const;
     Ref<VaultGUIEntry> EntryOf(const Ref<Node>& node) const;
 
     std::string sellCode;

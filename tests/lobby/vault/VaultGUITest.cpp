@@ -292,6 +292,7 @@ TEST_F(VaultScreen, AskBeforeASaleOrAGiftAndNameThePriceOrTheFriend) {
     EXPECT_EQ(Screen().SellCode(), welcome);
     Screen().DisableGiftMode();
     EXPECT_EQ(Text("Header"), "PRIZE VAULT");
+    EXPECT_TRUE(Scenes::FindNamed("Vault")->At("Balance")->IsActiveSelf());
     EXPECT_TRUE(Shown(suitRow, "Sell"));
     EXPECT_TRUE(Shown(suitRow, "Code"));
     EXPECT_TRUE(Shown(*Screen().Entries().at(welcome), "Redeem"));
