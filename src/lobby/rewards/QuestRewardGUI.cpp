@@ -184,6 +184,9 @@ void QuestRewardGUI::Present(const std::string& title, const RewardBundle& bundl
     SwitchOverlay(true);
     Play(kAwardUp);
     rewardActive = true;
+    // The reward takes the place of an error still open (a retry that got through), so closing it closes one panel
+    // with one clip: the error's own closing clip would bring its panel back over the reward's.
+    errorActive = false;
 }
 
 void QuestRewardGUI::SwitchOverlay(bool on) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/LobbyTypes.h"
@@ -36,13 +37,18 @@ constexpr const char* kPopup = R"(
         - {name: Cancel, Button: {}}
 )";
 
+/// The lobby's own pop-up, with its look and its clips.
+constexpr const char* kLobbyPopup = R"(
+- {name: Popup, template: lobby/QuestReward}
+)";
+
 class RewardPopup : public QuestTest {
 protected:
     RewardPopup() { RegisterLobbyTypes(TypeRegistry::Current()); }
 
-    void Open() {
+    void Open(const char* popup = kPopup) {
         std::string scene = kQuestScene;
-        scene.append(kPopup);
+        scene.append(popup);
         Load(scene);
         Client().NoAuth();
         RunFrames();
@@ -54,6 +60,15 @@ protected:
     static bool Shown(const char* child) { return Scenes::FindNamed("Popup")->At(child)->IsActiveSelf(); }
     static std::string Title() { return Scenes::FindNamed("Popup")->At("Overlay/Title")->Get<Label>()->Text; }
     static void Press(const char* button) { Scenes::FindNamed("Popup")->At(button)->Get<Button>()->Click(); }
+
+    /// The quest with a limited hat, played to its end; its redemption can then be held up by the backend.
+    void CompleteTwoStars() {
+        ASSERT_TRUE(Quests().ActivateQuest(kTwoStars));
+        for (int game = 0; game < 3; ++game)
+            Play(Game(GameType::BasketBall, GameDifficulty::Easy, GameRanking::TwoStars));
+        Settle();
+        ASSERT_TRUE(Quests().QuestCompleted().contains(kTwoStars));
+    }
 };
 
 TEST_F(RewardPopup, ARedeemedQuestShowsItsRewardAndARefusedOneNeverShowsTheLastAgain) {
@@ -128,10 +143,7 @@ TEST_F(RewardPopup, AnAchievementShowsAsEarnedOnlyWhenItsRedemptionIsAccepted) {
 
 TEST_F(RewardPopup, AReservationThatCannotReachTheBackendOffersRetryAndPaysOnceItGetsThrough) {
     Open();
-    ASSERT_TRUE(Quests().ActivateQuest(kTwoStars));
-    for (int game = 0; game < 3; ++game) Play(Game(GameType::BasketBall, GameDifficulty::Easy, GameRanking::TwoStars));
-    Settle();
-    ASSERT_TRUE(Quests().QuestCompleted().contains(kTwoStars));
+    CompleteTwoStars();
 
     backend.Stop();
     Popup().RedeemReward(kTwoStars);
@@ -155,9 +167,7 @@ TEST_F(RewardPopup, AReservationThatCannotReachTheBackendOffersRetryAndPaysOnceI
 
 TEST_F(RewardPopup, CancellingTheErrorLeavesTheReservationToFinishWithoutAPopUp) {
     Open();
-    ASSERT_TRUE(Quests().ActivateQuest(kTwoStars));
-    for (int game = 0; game < 3; ++game) Play(Game(GameType::BasketBall, GameDifficulty::Easy, GameRanking::TwoStars));
-    Settle();
+    CompleteTwoStars();
 
     backend.Stop();
     Popup().RedeemReward(kTwoStars);
@@ -172,6 +182,39 @@ TEST_F(RewardPopup, CancellingTheErrorLeavesTheReservationToFinishWithoutAPopUp)
     RunFrames(2);
     EXPECT_FALSE(Popup().RewardActive()) << "paid without a pop-up";
     Settle();
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
+}
+
+TEST_F(RewardPopup, TheRewardThatReplacesTheErrorClosesAloneWithoutTheErrorFlashingBack) {
+    Open(kLobbyPopup);
+    CompleteTwoStars();
+    const auto state = [] { return Scenes::FindNamed("Popup")->At("Overlay")->Get<Animator>()->CurrentState(); };
+
+    backend.Stop();
+    Popup().RedeemReward(kTwoStars);
+    ASSERT_TRUE(RunUntil([] { return Popup().ErrorActive(); }));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shown("Overlay/ErrorPanel"));
+    backend.Start();
+    Press("Overlay/ErrorPanel/Body/Retry");
+    ASSERT_TRUE(RunUntil([] { return Popup().RewardActive(); }));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shown("Overlay/RewardPanel"));
+    EXPECT_FALSE(Shown("Overlay/ErrorPanel"));
+    EXPECT_FALSE(Popup().ErrorActive()) << "the reward took the error's place";
+
+    const int lists = Count("/quest/list");
+    Press("Overlay/RewardPanel/Body/Continue");
+    RunSeconds(0.1f);
+    EXPECT_TRUE(state().IsName(QuestRewardGUI::kAwardOut));
+    EXPECT_TRUE(Shown("Overlay/RewardPanel")) << "shrinking away";
+    EXPECT_FALSE(Shown("Overlay/ErrorPanel"));
+    RunSeconds(0.3f);
+    EXPECT_FALSE(Shown("Overlay"));
+    EXPECT_FALSE(Shown("Overlay/RewardPanel"));
+    EXPECT_FALSE(Shown("Overlay/ErrorPanel"));
+    Settle();
+    EXPECT_EQ(Count("/quest/list"), lists + 1) << "one new list for the one pop-up closed";
     EXPECT_EQ(backend.Block(ProfileId()), Block());
 }
 
