@@ -1,20 +1,35 @@
 #include <gmock/gmock.h>
 
+#include "economy/prizes/PrizeGridHandler.h"
+#include "economy/prizes/PrizeGridItem.h"
+#include "economy/products/ProductData.h"
+#include "economy/products/ProductDatabase.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/LobbyTypes.h"
 #include "lobby/rewards/QuestRewardGUI.h"
+#include "platform/Files.h"
+#include "platform/TempFolder.h"
 #include "progression/QuestTest.h"
+#include "server/BackendService.h"
+#include "server/store/Database.h"
 
 namespace hoplark {
 namespace {
 
+using namespace testing;
+
 const std::string kFirstGame = "5a0e57000000000000000001";  // one game, paying 15 LarkBucks and 20 experience
 const std::string kEasyGames = "5a0e57000000000000000002";  // three on Easy
 const std::string kTwoStars = "5a0e57000000000000000004";   // three games of two stars, with limited hats
-constexpr int kFirstBounce = 1;                             // the achievement of one game
-constexpr int kRegular = 2;                                 // ten games
+const std::string kFreeJumps =
+    "5a0e570000000000000000f1";  // the fixture's own, with one coupon for the first to finish
+constexpr int kFreeJump = 248;
+constexpr int kFirstBounce = 1;  // the achievement of one game
+constexpr int kRegular = 2;      // ten games
 
 /// The pop-up's parts, without their look.
 constexpr const char* kPopup = R"(
@@ -58,7 +73,7 @@ protected:
     }
     static QuestRewardGUI& Popup() { return *Scenes::FindNamed("Popup")->Get<QuestRewardGUI>(); }
     static bool Shown(const char* child) { return Scenes::FindNamed("Popup")->At(child)->IsActiveSelf(); }
-    static std::string Title() { return Scenes::FindNamed("Popup")->At("Overlay/Title")->Get<Label>()->Text; }
+    static std::string Title() { return Popup().questTitle->Text; }
     static void Press(const char* button) { Scenes::FindNamed("Popup")->At(button)->Get<Button>()->Click(); }
 
     /// The quest with a limited hat, played to its end; its redemption can then be held up by the backend.
@@ -216,6 +231,69 @@ TEST_F(RewardPopup, TheRewardThatReplacesTheErrorClosesAloneWithoutTheErrorFlash
     Settle();
     EXPECT_EQ(Count("/quest/list"), lists + 1) << "one new list for the one pop-up closed";
     EXPECT_EQ(backend.Block(ProfileId()), Block());
+}
+
+TEST_F(RewardPopup, APreviewListsTheLimitedCouponWhileOneIsLeftOrThePlayerHoldsIt) {
+    // The backend's own quests, and one whose limited reward is a single coupon.
+    const TempFolder content;
+    std::filesystem::copy(backend.contentFolder, content.Path(), std::filesystem::copy_options::recursive);
+    Files::Replace(content / "quests.yaml", Files::Read(content / "quests.yaml") + kFreeJumps + R"(:
+  titleText: Bounce for a free jump
+  target: {PlayedGame: 2}
+  reward: {larkBucks: 10, expPoints: 20}
+  limitedAvailable: 1
+  limitedReward: {items: {248: 1}}
+)");
+    backend.contentFolder = content.Path();
+    backend.Restart();
+    Open(kLobbyPopup);
+    const std::string coupon = ProductDatabase::Instance()->GetByIdx(kFreeJump).data->icon->Name;
+    const auto tiles = [] {
+        std::vector<std::string> icons;
+        for (const Ref<PrizeGridItem>& tile :
+             Scenes::FindNamed("Popup")->At("Overlay/RewardPanel/Body/Prizes")->Get<PrizeGridHandler>()->Tiles())
+            icons.push_back(tile->itemIcon->Picture ? tile->itemIcon->Picture->Name : "");
+        return icons;
+    };
+    const int larkBucks = Block().LarkBucks, experience = Block().ExpPoints;
+    Database database(BackendService::DatabaseIn(backend.Folder()));
+
+    Popup().ShowReward(kFreeJumps);
+    EXPECT_TRUE(Popup().RewardActive());
+    EXPECT_EQ(Title(), "Bounce for a free jump");
+    EXPECT_TRUE(Shown("Overlay/RewardPanel/Body/ListCaption"));
+    EXPECT_FALSE(Shown("Overlay/RewardPanel/Body/EarnedCaption"));
+    EXPECT_FALSE(Shown("Overlay/RewardPanel/Stars"));
+    EXPECT_THAT(tiles(), AllOf(SizeIs(3), Contains(coupon))) << "experience, LarkBucks and the coupon";
+    Press("Overlay/RewardPanel/Body/Continue");
+    RunSeconds(0.5f);
+
+    // Another player takes the only coupon: the preview is down to the reward that every player gets.
+    Quests::Reserve(database, Profiles::Create(database), kFreeJumps);
+    Fetch();
+    Popup().ShowReward(kFreeJumps);
+    EXPECT_TRUE(Popup().RewardActive());
+    EXPECT_THAT(tiles(), AllOf(SizeIs(2), Not(Contains(coupon))));
+    Press("Overlay/RewardPanel/Body/Continue");
+    RunSeconds(0.5f);
+
+    // A player whose quest holds a reservation keeps seeing the coupon though none is left.
+    ASSERT_TRUE(Quests().ActivateQuest(kFreeJumps));
+    Settle();
+    QuestStatus status = *Quests::ReadStatus(database, ProfileId(), kFreeJumps);
+    status.reserved = true;
+    Quests::WriteStatus(database, ProfileId(), kFreeJumps, status);
+    Fetch();
+    Popup().ShowReward(kFreeJumps);
+    EXPECT_THAT(tiles(), AllOf(SizeIs(3), Contains(coupon)));
+    Press("Overlay/RewardPanel/Body/Continue");
+    RunSeconds(0.5f);
+
+    Popup().ShowReward("5a0e57000000000000000bad");
+    EXPECT_FALSE(Popup().RewardActive()) << "not a quest on offer";
+    EXPECT_FALSE(Shown("Overlay"));
+    EXPECT_EQ(Block().LarkBucks, larkBucks) << "a preview pays nothing";
+    EXPECT_EQ(Block().ExpPoints, experience);
 }
 
 }  // namespace
