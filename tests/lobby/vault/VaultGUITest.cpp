@@ -7,6 +7,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/LobbyTypes.h"
+#include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/rewards/QuestRewardGUI.h"
 #include "lobby/vault/VaultGUI.h"
 #include "lobby/vault/VaultGUIEntry.h"
@@ -21,7 +22,8 @@ using namespace testing;
 
 constexpr int kNinjaSuit = 191;
 constexpr int kPartyHat = 208;
-constexpr int kFreeJump = 248;  // a coupon
+constexpr int kFreeJump = 248;  // a coupon for any park with prizes
+constexpr int kBottle = 391;    // a coupon only for parks with merchandise too
 constexpr uint64_t kDayMs = 24 * 3600 * 1000;
 
 /// The screen's parts, without their look; the reward pop-up beside it is just as bare.
@@ -75,12 +77,12 @@ protected:
     VaultScreen() { RegisterLobbyTypes(TypeRegistry::Current()); }
 
     /// The economy as `Play` starts it, but with the whole product table, whose names and icons the rows show.
-    void Open() {
+    void Open(const std::string& more = "") {
         Load(std::string(R"(
 - {name: Client, ProfileClient: {_showDebug: true}}
 - {name: Products, template: services/Products}
 - {name: Economy, StoreClient: {}, TokenClient: {}, InventoryClient: {}, GiftClient: {}, VendorClient: {}}
-)") + kScreen);
+)") + more + kScreen);
         Client().NoAuth();
         RunFrames();
         Rest();
@@ -306,6 +308,36 @@ TEST_F(VaultScreen, AskBeforeASaleOrAGiftAndNameThePriceOrTheFriend) {
     EXPECT_FALSE(Screen().Entries().contains(suit));
     Settle();
     EXPECT_EQ(backend.Block(ProfileId()).LarkBucks, Block().LarkBucks);
+}
+
+TEST_F(VaultScreen, ACouponSaysNotHereWhenTheHomeParkHasNoSuchPrizesAndLooksAgainOnEachOpening) {
+    Open("- {name: Parks, HoplarkLocalizer: {}}\n");
+    ASSERT_TRUE(RunUntil([] { return HoplarkLocalizer::Instance()->searchDone(); }));
+    HoplarkLocalizer& parks = *HoplarkLocalizer::Instance();
+    ASSERT_FALSE(parks.HasHomeBase());
+    ASSERT_EQ(parks.GetNearbyHoplark()->prizeLevel, PrizeLevel::HoplarkPrizes);
+    Node& welcome = *Screen().Entries().at(Gifts().Vault().begin()->first);
+    Node& jump = *Screen().Entries().at(GiveOnServer({.contents = {.items = RewardItems{{kFreeJump, 1}}}}));
+    Node& bottle = *Screen().Entries().at(GiveOnServer({.contents = {.items = RewardItems{{kBottle, 1}}}}));
+    EXPECT_FALSE(Shown(jump, "Unavailable")) << "the park the player is at, without a home park";
+    EXPECT_TRUE(Shown(bottle, "Unavailable"));
+
+    Node& vault = *Scenes::FindNamed("Vault");
+    struct Case {
+        const char* home;
+        bool jumpHere, bottleHere;
+    };
+    for (const Case& item : {Case{"HLAU", false, false}, Case{"HLSF", true, true}, Case{"HLDV", true, false}}) {
+        SCOPED_TRACE(item.home);
+        parks.SetHoplarkHomeBase(item.home);
+        vault.SetActive(false);
+        RunFrames(1);
+        vault.SetActive(true);
+        RunFrames(1);
+        EXPECT_EQ(Shown(jump, "Unavailable"), !item.jumpHere);
+        EXPECT_EQ(Shown(bottle, "Unavailable"), !item.bottleHere);
+        EXPECT_FALSE(Shown(welcome, "Unavailable")) << "not a coupon";
+    }
 }
 
 /// Without a profile the gift client refuses every change, so a redemption there pays nothing.
