@@ -83,6 +83,17 @@ TEST_F(PrizeVault, APlayerRedeemsOneGiftSellsAnotherAndShowsAThirdByMouseAndTheB
     std::cout << "the open vault: " << drawn.triangles << " triangles, " << drawn.draws << " draws\n";
     EXPECT_FALSE(Named("Vault").At("Panel/Body/Empty")->IsActive());
     EXPECT_FALSE(badge.IsActiveSelf()) << "seen";
+    // The rows' buttons read alike: none has its word squeezed smaller than the others'.
+    const auto letters = [](const char* button) {
+        for (const auto& [code, row] : Screen().Entries()) {
+            if (const Ref<Node> face = row->At(std::string("Buttons/") + button + "/Face/Text"); face->IsActive())
+                return face->Get<Label>()->Arranged().FontSize;
+        }
+        return 0.0f;
+    };
+    EXPECT_EQ(letters("Redeem"), letters("Code"));
+    EXPECT_EQ(letters("Sell"), letters("Code"));
+    EXPECT_GT(letters("Code"), 40) << "big enough to read";
 
     // Redeemed: the party hat and the LarkBucks come in, and the pop-up shows them under the gift's name.
     const int larkBucks = Block().LarkBucks;
