@@ -9,22 +9,43 @@
 #include <string>
 
 namespace hoplark {
+namespace {
 
-std::optional<QrCode> QrCode::Encode(std::string_view text) {
+/// The finder pattern in a code's corners is this many modules across, its top edge all dark.
+constexpr int kFinderModules = 7;
+
+}  // namespace
+
+std::optional<QrCode> QrCode::Encode(std::string_view text, int side) {
     if (text.empty()) return std::nullopt;
     try {
-        // A size of 0 and no margin give one element for each module; the caller lays the quiet zone round it.
-        const ZXing::BitMatrix matrix =
-            ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(0).encode(std::string(text), 0, 0);
+        // Without a margin the writer leaves only what the whole-number scale does not fill; the picture adds the
+        // rest of the quiet zone.
+        const ZXing::BitMatrix matrix = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
+                                            .setMargin(0)
+                                            .encode(std::string(text), std::max(0, side), std::max(0, side));
         if (matrix.width() <= 0 || matrix.width() != matrix.height()) return std::nullopt;
         QrCode code;
-        code.size_ = matrix.width();
-        code.dark_.resize(static_cast<size_t>(code.size_) * code.size_);
-        for (int row = 0; row < code.size_; ++row) {
-            for (int column = 0; column < code.size_; ++column) {
-                code.dark_[static_cast<size_t>(row) * code.size_ + column] = matrix.get(column, row);
-            }
+        code.side_ = matrix.width();
+        code.dark_.resize(static_cast<size_t>(code.side_) * code.side_);
+        for (int y = 0; y < code.side_; ++y) {
+            for (int x = 0; x < code.side_; ++x) code.dark_[static_cast<size_t>(y) * code.side_ + x] = matrix.get(x, y);
         }
+        // The code's top row starts and ends with the top edges of two finder patterns, which give the scale and
+        // the number of modules.
+        const auto first = std::ranges::find(code.dark_, true);
+        if (first == code.dark_.end()) return std::nullopt;
+        const auto at = static_cast<int>(first - code.dark_.begin());
+        code.top_ = at / code.side_;
+        code.left_ = at % code.side_;
+        int run = 0, last = code.left_;
+        for (int x = code.left_; x < code.side_; ++x) {
+            if (!code.Element(x, code.top_)) continue;
+            if (x == code.left_ + run) ++run;
+            last = x;
+        }
+        code.scale_ = std::max(1, run / kFinderModules);
+        code.size_ = (last - code.left_ + 1) / code.scale_;
         return code;
     } catch (const std::exception&) {
         // The writer throws for a text beyond the largest code; what the text held is not worth a line in the log.
@@ -32,20 +53,16 @@ std::optional<QrCode> QrCode::Encode(std::string_view text) {
     }
 }
 
-Bitmap QrCode::ToBitmap(int quietZone, Pixel dark, Pixel light, int pixelsPerModule) const {
-    const int scale = std::max(1, pixelsPerModule);
-    const int side = (size_ + 2 * std::max(0, quietZone)) * scale;
-    const int origin = std::max(0, quietZone) * scale;
-    Bitmap picture(side, side, light);
-    for (int row = 0; row < size_; ++row) {
-        for (int column = 0; column < size_; ++column) {
-            if (!IsDark(column, row)) continue;
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    // The picture's first row is its bottom one.
-                    picture.At(origin + column * scale + dx, side - 1 - (origin + row * scale + dy)) = dark;
-                }
-            }
+Bitmap QrCode::ToBitmap(int quietZone, Pixel dark, Pixel light) const {
+    const int end = size_ * scale_;
+    const int leastLight = std::min({left_, top_, side_ - left_ - end, side_ - top_ - end});
+    const int border = std::max(0, std::max(0, quietZone) * scale_ - leastLight);
+    const int width = side_ + 2 * border;
+    Bitmap picture(width, width, light);
+    for (int y = 0; y < side_; ++y) {
+        for (int x = 0; x < side_; ++x) {
+            // The picture's first row is its bottom one.
+            if (Element(x, y)) picture.At(border + x, width - 1 - (border + y)) = dark;
         }
     }
     return picture;

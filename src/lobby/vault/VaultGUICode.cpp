@@ -58,7 +58,7 @@ void VaultGUICode::ShowCode(const std::string& code, bool coupon) {
     Show(couponMessage, coupon);
     Show(tradeMessage, !coupon);
     // The link holds the code, which is as good as the gift: it goes into the picture and nowhere else.
-    const std::optional<QrCode> qr = QrCode::Encode(GiftLink(code));
+    const std::optional<QrCode> qr = QrCode::Encode(GiftLink(code), kPictureSide);
     if (!qr) return DebugLogError("the gift's link does not fit in a QR code");
     if (qrTexture) {
         auto texture = std::make_shared<Texture>(qr->ToBitmap(kQuietZone, kDark, kLight));

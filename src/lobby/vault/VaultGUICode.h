@@ -16,6 +16,8 @@ class VaultGUICode : public DebugBehaviour {
 public:
     /// Modules of light round the code, which a reader needs to find it.
     static constexpr int kQuietZone = 4;
+    /// Elements along the side of the writer's picture, before the quiet zone is laid round it.
+    static constexpr int kPictureSide = 256;
 
     Ref<Button> closeButton;
     Ref<Image> qrTexture;  ///< on a white backing of its own
