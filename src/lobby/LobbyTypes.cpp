@@ -22,6 +22,8 @@
 #include "lobby/player/SwearCheck.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
+#include "lobby/shop/LobbyShop.h"
+#include "lobby/shop/PrizeVendor.h"
 #include "lobby/tutorial/LobbyDirector.h"
 #include "lobby/tutorial/Tutorial.h"
 #include "lobby/ui/UIManager.h"
@@ -38,6 +40,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
               LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
+    types.Add<PrizeVendor, LobbyShop>();
 }
 
 void InstallLobby(World& world) {

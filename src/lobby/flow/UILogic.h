@@ -89,6 +89,8 @@ public:
     void StartShop(bool instant);
     void StopShop(bool instant);
     void ShopToVault();
+    /// The prize vendor's window, at the machine, with the shop open meanwhile.
+    void StartVendor();
     void StartRanking(bool instant);
     void StopRanking();
 
