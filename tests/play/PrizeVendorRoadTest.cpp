@@ -133,6 +133,9 @@ TEST_F(PrizeVendorRoad, AMouseWinsACapsuleAndADoubleAndTheBackendAgreesAfterEach
     EXPECT_FALSE(Named("Mannequin").Get<LobbyShop>()->IsCycling())
         << "the mannequin stands still while the shop is open";
     Picture("vendor-ask.png");
+    const Driver::Stats stats = driver->Measure();
+    EXPECT_LT(stats.triangles, 60000);
+    EXPECT_LT(stats.draws, 200);
     driver->Tap("Yes, please!");
     driver->Wait(0.5f);
     Picture("vendor-token.png");
