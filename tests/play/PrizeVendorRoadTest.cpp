@@ -42,10 +42,12 @@ struct PrizeVendorRoad : LobbyVisit {
         Database database(BackendService::DatabaseIn(dataFolder.Path() / "backend"));
         Profiles::WriteBlock(database, profile, block);
     }
-    /// Quits once the backend has confirmed every play.
-    void QuitWhenSent() {
+    /// Quits once the backend has confirmed every play, and returns the block as the game had it then.
+    std::string QuitWhenSent() {
         driver->WaitUntil([] { return ProfileClient::Instance()->WaitingTransactions() == 0; }, "the plays to be sent");
+        std::string block = ProfileClient::Instance()->Varoint().ToJSON();
         driver.reset();
+        return block;
     }
 
     static Vec2 PlaceOf(std::string_view name) {
@@ -151,9 +153,10 @@ TEST_F(PrizeVendorRoad, AMouseWinsACapsuleAndADoubleAndTheBackendAgreesAfterEach
     const size_t vaultBefore = GiftClient::Instance()->Vault().size();
     Close();
     EXPECT_TRUE(Named("Mannequin").Get<LobbyShop>()->IsCycling()) << "the mannequin goes on changing";
-    QuitWhenSent();
+    const std::string played = QuitWhenSent();
 
     const Record first = ReadServer(profile);
+    EXPECT_EQ(first.block.ToJSON(), played) << "the backend paid the prize that the game showed, at the same price";
     EXPECT_EQ(first.block.LarkTokens, 1);
     EXPECT_TRUE(InventoryRules::IsOwned(first.block, won));
     EXPECT_EQ(first.vaultGifts, vaultBefore);
@@ -188,9 +191,10 @@ TEST_F(PrizeVendorRoad, AMouseWinsACapsuleAndADoubleAndTheBackendAgreesAfterEach
     EXPECT_EQ(Tokens(), 0);
     EXPECT_EQ(GiftClient::Instance()->Vault().size(), vaultAfter + 1);
     Close();
-    QuitWhenSent();
+    const std::string doubled = QuitWhenSent();
 
     const Record second = ReadServer(profile);
+    EXPECT_EQ(second.block.ToJSON(), doubled);
     EXPECT_EQ(second.block.LarkTokens, 0);
     EXPECT_EQ(second.vaultGifts, vaultAfter + 1);
     Open();
