@@ -17,8 +17,8 @@ public:
     static constexpr float kSwitchPeriod = 20;   ///< seconds between two looks while the shop is closed
     static constexpr float kSettleDelay = 0.5f;  ///< seconds after hiding and after dressing
 
-    Ref<Node> characterRoot;  ///< the mannequin's figure, which the customizer dresses
-    Ref<UILogic> uiLogic;
+    Ref<Node> characterRoot;                       ///< the mannequin's figure, which the customizer dresses
+    Ref<UILogic> uiLogic;                          ///< may be named in content; the mannequin needs nothing of the flow
     std::vector<CustomizationSet> customizations;  ///< the looks it goes through
     int at = 0;                                    ///< the look it wears
     bool switching = false;                        ///< a change of look is under way
@@ -34,6 +34,7 @@ public:
     void SwitchCharacter(int dir);
     /// Puts the stand and all below it on the stand's layer, newly dressed items too.
     void UpdateWearableLayers();
+    /// A retired button's action, which only says so in the log.
     void Buy();
 
     bool IsCycling() const { return repetition_.IsRunning(); }

@@ -39,7 +39,8 @@ public:
     Ref<Animator> TokenReduce;
     Ref<Image> prizeImage;
     Ref<UILogic> uiLogic;
-    Ref<Camera> uiCamera;  ///< for screen-space rectangles; a screen canvas needs none
+    /// Left to the rectangles: each is hit through its own canvas's camera, so a camera-space screen needs no more.
+    Ref<Camera> uiCamera;
     Ref<Node> redoButton, sellButton, continueButton;
     Ref<Label> costText;
     int degreeStep = 30;  ///< degrees of the handle between two clicks
@@ -49,14 +50,19 @@ public:
 
     static void Describe(Schema<PrizeVendor>& type);
 
+    /// A new play: the token back at the top, the handle a whole turn from done.
     void StartVendor();
+    /// Raises the trigger's `events` when the LarkTokens cover a play, else its `onExitEvents`.
     void CheckForTokens(const Ref<ExecuteEventOnTrigger>& trigger);
     bool HasEnoughTokens() const;
+    /// For a press on the token, or on the handle: the finger, or the mouse's button, inside it holds it.
     void MoveToken(const Ref<UiRect>& rect);
     void ReleaseToken();
     void TurnHandle(const Ref<UiRect>& rect);
     void ReleaseHandle();
+    /// To the dressing room, which puts the prize on.
     void WearPrize();
+    /// For a prize owned already: shows the sell button and raises its click, to which the scene binds the offer.
     void DoubleCharacterMessage();
     void SetState(VendorState state);
 
