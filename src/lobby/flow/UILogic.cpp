@@ -492,7 +492,14 @@ void UILogic::StopShop(bool instant) {
 }
 
 void UILogic::StartVendor() {
-    if (!UIMgr) return;
+    Start(OpenVendor());
+}
+
+Routine UILogic::OpenVendor() {
+    // The dialogue that sends for the vendor ends after it, and gives the player the hall back as it does.
+    co_await Until([&] { return !UIMgr || !UIMgr->IsDialogueActive(); });
+    co_await NextFrame();
+    if (!UIMgr) co_return;
     if (UIMgr->Player) UIMgr->Player->LoseControl();
     UIMgr->StartShop();
     WalkToPoint("VendingMachine", kWalking);

@@ -118,6 +118,7 @@ private:
     Routine StartupRoutine();
     Routine FirstTimeStartupRoutine();
     Routine LeaveCustomizationRoutine();
+    Routine OpenVendor();
     Routine WaitAndHelpdesk();
     /// Places the avatar at the "Startup" stand and puts the lobby's screen away for an intro.
     void PrepareIntro();
