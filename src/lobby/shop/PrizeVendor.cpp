@@ -110,6 +110,7 @@ Routine PrizeVendor::StartUp() {
 
 void PrizeVendor::StartVendor() {
     prizeRoutine_.Stop();
+    doubleMessage_.Stop();
     if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->StopSound("DrumRoll");
     fingerID = -1;
     StoredSettings::Current().SetInt(VendorClient::kWearSetting, -1);
@@ -259,7 +260,7 @@ Routine PrizeVendor::WaitForPrize() {
     SetState(VendorState::Done);
     co_await NextFrame();
     Play2D("BallPopOpen");
-    if (result_.vault) CallAfter(kDoubleMessageDelay, [this] { DoubleCharacterMessage(); });
+    if (result_.vault) doubleMessage_ = CallAfter(kDoubleMessageDelay, [this] { DoubleCharacterMessage(); });
 }
 
 void PrizeVendor::WearPrize() {

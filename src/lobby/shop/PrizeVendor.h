@@ -102,6 +102,7 @@ private:
     VendorPlayResult result_;
     Ref<Animator> capsule_;
     Running prizeRoutine_;
+    Running doubleMessage_;  ///< the sell-back offer of a double, due after the capsule opens
 };
 
 }  // namespace hoplark
