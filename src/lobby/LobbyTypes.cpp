@@ -3,8 +3,12 @@
 #include "backend/ProfileClient.h"
 #include "core/levels/CleanDialogueGlobals.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "lobby/camera/LobbyFirstPersonCamera.h"
 #include "lobby/camera/SimpleCamera.h"
 #include "lobby/camera/SimpleCameraZone.h"
+#include "lobby/collectibles/Collectible.h"
+#include "lobby/collectibles/CollectibleManager.h"
+#include "lobby/collectibles/CollectibleSpawner.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
@@ -41,6 +45,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
               LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
     types.Add<PrizeVendor, LobbyShop>();
+    types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
 }
 
 void InstallLobby(World& world) {

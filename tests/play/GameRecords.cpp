@@ -17,6 +17,12 @@ OnServer OnServer::Read(const std::filesystem::path& dataFolder, GameType game, 
     return seen;
 }
 
+std::string ServerVariable(const std::filesystem::path& dataFolder, const std::string& name) {
+    Database database(BackendService::DatabaseIn(dataFolder / "backend"));
+    const Json variables = Profiles::ReadVariables(database, ProfileClient::Instance()->Profile().ToString());
+    return variables.Has(name) ? variables[name]["value"].AsText() : "";
+}
+
 std::string DifficultyName(const testing::TestParamInfo<int>& info) {
     static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
     return kNames.at(info.param);

@@ -28,6 +28,9 @@ struct OnServer {
     static OnServer Read(const std::filesystem::path& dataFolder, GameType game, GameDifficulty difficulty);
 };
 
+/// The value of one of the player's profile variables as the backend keeps it; empty when it has none.
+std::string ServerVariable(const std::filesystem::path& dataFolder, const std::string& name);
+
 /// Names a test's stored setting "Difficulty": 1 for easy, 2 for medium, 3 for hard.
 std::string DifficultyName(const testing::TestParamInfo<int>& info);
 

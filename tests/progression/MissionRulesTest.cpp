@@ -135,6 +135,11 @@ TEST(MissionTuning, RefusesACardOrACanOfNothing) {
         "stampCard": {"stampNb": 0}, "atm": {}, "litter": {"spawnNb": 4}, "letters": {}
     })");
     EXPECT_THROW(MissionTuning::Read(missions), JsonError);
+    // A can of no pieces would never fill, and its fill bar would divide by nothing.
+    const Json emptyCan = Json::Parse(R"({
+        "stampCard": {"stampNb": 7}, "atm": {}, "litter": {"spawnNb": 0}, "letters": {}
+    })");
+    EXPECT_THROW(MissionTuning::Read(emptyCan), JsonError);
 }
 
 }  // namespace

@@ -1,0 +1,212 @@
+#include <cmath>
+
+#include "backend/ProfileClient.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "lobby/camera/LobbyFirstPersonCamera.h"
+#include "lobby/collectibles/Collectible.h"
+#include "lobby/collectibles/CollectibleManager.h"
+#include "platform/StoredSettings.h"
+#include "play/GameRecords.h"
+#include "play/LobbyVisit.h"
+#include "progression/missions/MissionSteps.h"
+
+namespace hoplark {
+namespace {
+
+constexpr float kLookDegreesPerPixel = 0.2f;             ///< of a right-button drag
+constexpr float kAimed = 4;                              ///< degrees off the middle of the view that will do for a tap
+constexpr int kMostTriangles = 60000, kMostDraws = 200;  ///< of a picture, for the software renderer
+constexpr const char* kLitter = "LitterCollected";
+constexpr const char* kLetters = "LettersCollected";
+
+/// The lobby's hunts played by stick and mouse: the litter walked into, the letters tapped in first-person view.
+class Hunts : public LobbyVisit {
+protected:
+    /// A player whom the tutorial has brought as far as the first-person view, back in the lobby after check-in.
+    Driver& Visit() {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        // Each visit a little later than the one before, as the backend orders the writes by their time.
+        constexpr int64_t kBetweenVisits = 10 * 60 * 1000;
+        options.platform.virtualTime =
+            CalendarTime::FromUnixMs(CalendarTime{2025, 5, 14, 12}.UnixMs() + kBetweenVisits * visits_++);
+        Driver& game = Launch("Lobby", options, [](Game&) { StoredSettings::Current().SetInt("FPSUnlocked", 1); });
+        game.PointWithMouse(true);
+        game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+        game.WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
+        if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
+            game.WaitForText("the bounciest place in town!");
+            game.Tap("Next");
+            game.WaitForText("It keeps bouncing.");
+            game.Tap("Next");
+            game.WaitForText("Type it in and tap OK.");
+            game.Tap("Field");
+            game.Type("Pia");
+            game.Tap("AcceptName");
+        }
+        TalkThrough();
+        game.WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "the intro");
+        game.WaitUntil([] { return Missions().IsReady(); }, "the missions");
+        game.Wait(1);
+        return game;
+    }
+    int visits_ = 0;
+    static CollectibleManager& Missions() { return *CollectibleManager::Instance(); }
+    static LobbyFirstPersonCamera& Eyes() { return *Named("Eyes").Get<LobbyFirstPersonCamera>(); }
+    static int Balance() { return ProfileClient::Instance()->Varoint().LarkBucks; }
+    static std::vector<Ref<Node>> Lying(const char* spawner) {
+        std::vector<Ref<Node>> shown;
+        for (const Ref<Node>& pickUp : Named(spawner).At("ObjectCollection")->Children()) {
+            if (pickUp->IsActive()) shown.push_back(pickUp);
+        }
+        return shown;
+    }
+    static std::string Local(const char* name) { return ProfileClient::Instance()->AccessVariable(name, "0")->value(); }
+    void Settled() {
+        driver->WaitUntil([] { return ProfileClient::Instance()->WaitingTransactions() == 0; }, "the backend");
+    }
+
+    /// Presses the right button, drags by so many pixels and lets go, as a player looks round on a desktop.
+    void Look(Vec2 pixels) {
+        const Vec2 from{640, 360};
+        driver->Post({.kind = InputEvent::Kind::MouseMove, .position = from});
+        driver->Post({InputEvent::Kind::KeyDown, Key::MouseRight});
+        driver->Step();
+        constexpr int kFrames = 12;
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            driver->Post({.kind = InputEvent::Kind::MouseMove, .position = from + pixels * (float(frame) / kFrames)});
+            driver->Step();
+        }
+        driver->Post({InputEvent::Kind::KeyUp, Key::MouseRight});
+        driver->Wait(0.6f);
+    }
+    /// Turns the view until the letter is in the middle, then taps it with the mouse.
+    void CatchLetter(const Ref<Node>& letter) {
+        const Node& head = *Eyes().HeadCam();
+        for (int turn = 0; turn < 8; ++turn) {
+            const Vec3 way = head.DirectionToLocal(letter->Position() - head.Position());
+            const float yaw = std::atan2(way.x, way.z) * 57.29578f;
+            const float pitch = std::atan2(way.y, std::hypot(way.x, way.z)) * 57.29578f;
+            if (std::abs(yaw) < kAimed && std::abs(pitch) < kAimed) break;
+            Look(Vec2(yaw, pitch) / kLookDegreesPerPixel);
+        }
+        driver->Touch(Vec2(head.Get<Camera>()->WorldToScreen(letter->Position())));
+        driver->Wait(0.7f);
+    }
+    void IntoFirstPerson() {
+        driver->Tap("FirstPerson");
+        driver->WaitUntil([] { return Eyes().IsLooking(); }, "the first-person view");
+    }
+    void OutOfFirstPerson() {
+        driver->Tap("FirstPerson");
+        driver->WaitUntil([] { return !Eyes().IsActive(); }, "the lobby's camera again");
+    }
+    /// Every balance that the hunts touch agrees between the game and the backend, and so do the two variables.
+    void ServerAgrees() {
+        Settled();
+        const OnServer server = OnServer::Read(dataFolder.Path(), GameType::DudezevAvez, GameDifficulty::Easy);
+        const VarointData& local = ProfileClient::Instance()->Varoint();
+        EXPECT_EQ(server.block.LarkBucks, local.LarkBucks);
+        EXPECT_EQ(server.block.ExpPoints, local.ExpPoints);
+        EXPECT_EQ(server.block.Level, local.Level);
+        EXPECT_EQ(server.block.QuestCount, local.QuestCount) << "the quests' counters";
+        for (const char* name : {kLitter, kLetters}) {
+            const std::string kept = ServerVariable(dataFolder.Path(), name);
+            EXPECT_EQ(kept.empty() ? "0" : kept, Local(name)) << name << ", never written, is the default on both";
+        }
+    }
+};
+
+TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgreesAfterARestart) {
+    Driver& game = Visit();
+    const MissionTuning tuning = *MissionSteps::Tuning(*ProfileClient::Instance());
+    const int start = Balance();
+    ASSERT_EQ(Lying("LitterSpawner").size(), size_t(tuning.litterSpawnNb)) << "a fresh profile gets a full batch";
+    ASSERT_EQ(Lying("LetterSpawner").size(), size_t(7));
+    Picture("hunts-lobby.png");
+    EXPECT_LT(game.Measure().triangles, kMostTriangles);
+
+    // The litter, piece by piece, nearest first.
+    for (int piece = 0; piece < tuning.litterSpawnNb; ++piece) {
+        std::vector<Ref<Node>> lying = Lying("LitterSpawner");
+        ASSERT_FALSE(lying.empty());
+        std::ranges::sort(lying, {}, [](const Ref<Node>& p) { return Distance(p->Position(), Avatar().Position()); });
+        WalkTo(lying.front(), 0.2f);
+        driver->WaitUntil([&] { return !lying.front()->IsActive(); }, "the piece to be picked up", 3);
+        if (piece == tuning.litterSpawnNb - 2) Picture("hunts-can.png");
+    }
+    driver->WaitUntil([] { return Missions().LitterCount() == 0; }, "the full can to pay");
+    Picture("hunts-can-full.png");
+    EXPECT_EQ(Balance(), start + tuning.litterRewardFull.larkBucks);
+
+    // The letters, from the middle of the hall, where all are within reach.
+    WalkTo(Named("Missions"), 0.6f);
+    IntoFirstPerson();
+    driver->Wait(0.5f);
+    Picture("hunts-first-person.png");
+    const Driver::Stats looking = driver->Measure();
+    EXPECT_LT(looking.triangles, kMostTriangles);
+    EXPECT_LT(looking.draws, kMostDraws);
+    driver->Touch({640, 40});
+    EXPECT_EQ(Missions().LettersFound(), 0) << "a tap on nothing collects nothing";
+    for (const Ref<Node>& letter : Lying("LetterSpawner")) {
+        CatchLetter(letter);
+        EXPECT_FALSE(letter->IsActive()) << letter->Name() << " was not caught";
+        if (Missions().LettersFound() == 0b1111) Picture("hunts-letters.png");
+    }
+    EXPECT_EQ(Missions().LettersFound(), MissionRules::kLettersMask);
+    driver->Wait(1.5f);
+    Picture("hunts-word.png");
+    for (const Ref<Node>& tile : Named("LetterDisplay").Children())
+        EXPECT_TRUE(tile->Get<Animator>()->CurrentState().IsName("Cheer")) << tile->Name() << " joins the show";
+    driver->WaitUntil([] { return Missions().LettersFound() == 0; }, "the word to pay", 6);
+    EXPECT_EQ(Balance(), start + tuning.litterRewardFull.larkBucks + tuning.lettersRewardComplete.larkBucks);
+    OutOfFirstPerson();
+    driver->Wait(1);
+    Picture("hunts-back.png");
+    ServerAgrees();
+
+    // Started again, against the same backend: nothing new to pick up until the batches are due.
+    Visit();
+    EXPECT_TRUE(Lying("LitterSpawner").empty());
+    EXPECT_TRUE(Lying("LetterSpawner").empty());
+    EXPECT_EQ(Balance(), start + tuning.litterRewardFull.larkBucks + tuning.lettersRewardComplete.larkBucks);
+    ServerAgrees();
+}
+
+TEST_F(Hunts, APlayerWhoLeavesDuringTheWordsShowIsPaidOnTheNextVisitOnce) {
+    Visit();
+    // The start: six letters found on earlier visits, all but the K.
+    ProfileClient::Instance()->WriteVariable(*ProfileClient::Instance()->AccessVariable(kLetters, "0"), "63");
+    Visit();
+    const MissionTuning tuning = *MissionSteps::Tuning(*ProfileClient::Instance());
+    const std::vector<Ref<Node>> lying = Lying("LetterSpawner");
+    ASSERT_EQ(lying.size(), size_t(1));
+    EXPECT_EQ(lying.front()->Get<Collectible>()->Letter(), "K");
+
+    WalkTo(Named("Missions"), 0.6f);
+    IntoFirstPerson();
+    const int start = Balance();
+    CatchLetter(lying.front());
+    EXPECT_EQ(Local(kLetters), "127");
+    EXPECT_EQ(Balance(), start) << "paid at the end of the show";
+    Settled();
+    const int before = OnServer::Read(dataFolder.Path(), GameType::DudezevAvez, GameDifficulty::Easy).block.LarkBucks;
+
+    // Gone before the show is over; the next visit settles the word.
+    Visit();
+    EXPECT_EQ(Local(kLetters), "0");
+    EXPECT_EQ(Balance(), start + tuning.lettersRewardComplete.larkBucks);
+    ServerAgrees();
+    EXPECT_EQ(OnServer::Read(dataFolder.Path(), GameType::DudezevAvez, GameDifficulty::Easy).block.LarkBucks,
+              before + tuning.lettersRewardComplete.larkBucks);
+
+    Visit();
+    EXPECT_EQ(Balance(), start + tuning.lettersRewardComplete.larkBucks) << "once";
+    ServerAgrees();
+}
+
+}  // namespace
+}  // namespace hoplark
