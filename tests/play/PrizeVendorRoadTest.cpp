@@ -131,13 +131,15 @@ TEST_F(PrizeVendorRoad, AMouseWinsACapsuleAndADoubleAndTheBackendAgreesAfterEach
     driver->PointWithMouse(true);
     ASSERT_EQ(Tokens(), kPrice + 1);
     WalkTo(Point("Shop").WalkPosition);
+    // The hall's picture with the mannequin in it.
+    const Driver::Stats stats = driver->Measure();
+    EXPECT_LT(stats.triangles, 60000);
+    EXPECT_LT(stats.draws, 200);
+    Picture("vendor-shop.png");
     AskTheShopkeeperForAGo();
     EXPECT_FALSE(Named("Mannequin").Get<LobbyShop>()->IsCycling())
         << "the mannequin stands still while the shop is open";
     Picture("vendor-ask.png");
-    const Driver::Stats stats = driver->Measure();
-    EXPECT_LT(stats.triangles, 60000);
-    EXPECT_LT(stats.draws, 200);
     driver->Tap("Yes, please!");
     driver->Wait(0.5f);
     Picture("vendor-token.png");
