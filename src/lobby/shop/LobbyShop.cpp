@@ -47,7 +47,7 @@ Routine LobbyShop::StartUp() {
         // The vendor's outfits, found only where a scene carries the vendor.
         if (const Ref<VendorClient> vendor = Scenes::Find<VendorClient>()) {
             co_await Until([&] { return !vendor || vendor->IsReady(); });
-            if (!vendor) co_return;
+            if (!vendor || !customizer) co_return;
             for (const int productIdx : vendor->GetPrizes())
                 customizations.push_back(customizer->MakeCustomizationSetFromPack(productIdx));
         } else {
