@@ -1,3 +1,4 @@
+#include "avatar/AvatarTest.h"
 #include "avatar/customizer/AvatarParts.h"
 #include "avatar/customizer/CharacterCustomizer.h"
 #include "economy/EconomyTest.h"
@@ -93,6 +94,24 @@ TEST_F(LobbyShopTest, WithoutLooksTheMannequinKeepsTheOneItHas) {
     EXPECT_EQ(Shop().at, 0);
     EXPECT_EQ(Outfit(), worn);
     EXPECT_FALSE(Stand().GetBool("Hide")) << "not hidden for a change that cannot come";
+}
+
+/// The mannequin where no scene carries the prize vendor.
+struct LobbyShopWithoutVendor : AvatarTest {
+    LobbyShopWithoutVendor() { RegisterLobbyTypes(TypeRegistry::Current()); }
+};
+
+TEST_F(LobbyShopWithoutVendor, TheMannequinWearsTheDefaultLookAndIsDressedInItAgainAtEachChange) {
+    Stage("- {name: Mannequin, template: lobby/Mannequin}");
+    LobbyShop& shop = LobbyShopTest::Shop();
+    ASSERT_TRUE(RunUntil([&] { return shop.IsCycling() && !shop.switching; }));
+    ASSERT_EQ(shop.customizations.size(), 1u);
+    const std::string outfit = LobbyShopTest::Outfit();
+    EXPECT_EQ(outfit, Customizer().GetDefaultCustomization().bodywear->Name());
+    ASSERT_TRUE(RunUntil([&] { return shop.switching; }, LobbyShop::kSwitchPeriod)) << "a change comes";
+    ASSERT_TRUE(RunUntil([&] { return !shop.switching; }, 5));
+    EXPECT_EQ(shop.at, 0);
+    EXPECT_EQ(LobbyShopTest::Outfit(), outfit);
 }
 
 }  // namespace
