@@ -39,6 +39,8 @@
 #include "lobby/rewards/QuestRewardGUI.h"
 #include "lobby/seasons/SeasonalIntro.h"
 #include "lobby/seasons/SeasonalLobby.h"
+#include "lobby/shop/LobbyShop.h"
+#include "lobby/shop/PrizeVendor.h"
 #include "lobby/tutorial/LobbyDirector.h"
 #include "lobby/tutorial/Tutorial.h"
 #include "lobby/ui/UIManager.h"
@@ -63,6 +65,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     // The stamp card and the cash machines.
     types.Add<StampCardDynamic, StampCardCircle, ATMHandler, ATMTap>();
     types.Add<QuestRewardGUI, VaultGUI, VaultGUIEntry, VaultGUICode>();
+    types.Add<PrizeVendor, LobbyShop>();
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
 }
 

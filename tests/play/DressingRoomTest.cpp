@@ -42,9 +42,9 @@ protected:
     }
 
     void TalkToStitch() {
-        WalkTo(Point("Customise").WalkPosition, 1.5f);
+        WalkTo(Point("Shop").WalkPosition, 1.5f);
         Picture("wardrobe-corner.png");
-        driver->Tap("TalkCustomise");
+        driver->Tap("TalkShop");
         driver->WaitForText("I'm Stitch.");
         driver->Wait(1);
         Picture("wardrobe-stitch.png");

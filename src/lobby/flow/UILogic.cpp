@@ -125,6 +125,7 @@ void UILogic::Describe(Schema<UILogic>& type) {
         .Action("StartShop", &UILogic::StartShop)
         .Action("StopShop", &UILogic::StopShop)
         .Action("ShopToVault", &UILogic::ShopToVault)
+        .Action("StartVendor", &UILogic::StartVendor)
         .Action("StartRanking", &UILogic::StartRanking)
         .Action("StopRanking", &UILogic::StopRanking)
         .Action("CheckWhatsNew", &UILogic::CheckWhatsNew)
@@ -190,7 +191,7 @@ void UILogic::StartZovezeGameDialogue(bool instant) {
     StartDialogue(LobbyDialogues::NPC_ZOVEZE, "DodgeEm", 1, instant);
 }
 void UILogic::StartCustomizationDialogue(bool instant) {
-    StartDialogue(LobbyDialogues::NPC_CUSTOMIZATION, "Customise", 2, instant);
+    StartDialogue(LobbyDialogues::NPC_CUSTOMIZATION, "Shop", 2, instant);
 }
 void UILogic::StartCheckInDialogue(bool instant) {
     SetHomeParkFlags(false);
@@ -492,6 +493,21 @@ void UILogic::StopShop(bool instant) {
     if (UIMgr->Player) UIMgr->Player->RegainControl();
     UIMgr->StopShop(instant);
     if (UIMgr->MainCamera) UIMgr->MainCamera->StopConversation();
+}
+
+void UILogic::StartVendor() {
+    Start(OpenVendor());
+}
+
+Routine UILogic::OpenVendor() {
+    // The dialogue that sends for the vendor ends after it, and gives the player the hall back as it does.
+    co_await Until([&] { return !UIMgr || !UIMgr->IsDialogueActive(); });
+    co_await NextFrame();
+    if (!UIMgr) co_return;
+    if (UIMgr->Player) UIMgr->Player->LoseControl();
+    UIMgr->StartShop();
+    WalkToPoint("VendingMachine", kWalking);
+    if (UIMgr->VendorPanel) UIMgr->VendorPanel->Play("CenterPanelOpen");
 }
 
 void UILogic::ShopToVault() {

@@ -89,6 +89,8 @@ public:
     void StartShop(bool instant);
     void StopShop(bool instant);
     void ShopToVault();
+    /// The prize vendor's window, at the machine, with the shop open meanwhile.
+    void StartVendor();
     void StartRanking(bool instant);
     void StopRanking();
 
@@ -116,6 +118,7 @@ private:
     Routine StartupRoutine();
     Routine FirstTimeStartupRoutine();
     Routine LeaveCustomizationRoutine();
+    Routine OpenVendor();
     Routine WaitAndHelpdesk();
     /// Places the avatar at the "Startup" stand and puts the lobby's screen away for an intro.
     void PrepareIntro();

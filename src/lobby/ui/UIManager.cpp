@@ -20,6 +20,7 @@
 #include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/parks/HoplarkLocalizer.h"
+#include "lobby/shop/LobbyShop.h"
 #include "lobby/ui/LobbyPeers.h"
 #include "lobby/world/LobbyCharacterController.h"
 #include "platform/StoredSettings.h"
@@ -74,6 +75,8 @@ void UIManager::Describe(Schema<UIManager>& type) {
         .Field("HoplarkInfoPanel", &UIManager::HoplarkInfoPanel)
         .Field("ConversationPointCollection", &UIManager::ConversationPointCollection)
         .Field("LobbyRanking", &UIManager::LobbyRanking)
+        .Field("Shop", &UIManager::Shop)
+        .Field("VendorPanel", &UIManager::VendorPanel)
         .Field("MainCamera", &UIManager::MainCamera)
         .Field("Icons", &UIManager::Icons)
         .Field("IntroText", &UIManager::IntroText)
@@ -419,11 +422,13 @@ void UIManager::StopFPS() {
 void UIManager::StartShop() {
     SetZipMenuState(ZipMenuStates::ZipMenuDisAppear);
     ShowOverlay(false);
+    if (Shop) Shop->StartShop();
 }
 
 void UIManager::StopShop(bool instant) {
     SetZipMenuState(instant ? ZipMenuStates::ZipMenuAppear : ZipMenuStates::ZipMenuClose);
     ShowOverlay(true);
+    if (Shop) Shop->StopShop();
 }
 
 void UIManager::StartRanking() {

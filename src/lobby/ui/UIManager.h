@@ -22,6 +22,7 @@ class LobbyCharacterController;
 class LobbyFlow;
 class LobbyGates;
 class LobbyRanking;
+class LobbyShop;
 class LobbyPath;
 class SceneFade;
 class SimpleCamera;
@@ -49,6 +50,8 @@ public:
     Ref<Animator> TextInputPanel, HoplarkInfoPanel;
     Ref<hoplark::ConversationPointCollection> ConversationPointCollection;  ///< the talk spots
     Ref<hoplark::LobbyRanking> LobbyRanking;  ///< the score board in the hall, which the player can walk up to
+    Ref<LobbyShop> Shop;        ///< the mannequin at the shop counter, which stands still while the shop is open
+    Ref<Animator> VendorPanel;  ///< the prize vendor's window, opened by "CenterPanelOpen"
     Ref<SimpleCamera> MainCamera;
     std::vector<Asset<Texture>> Icons;  ///< speaker icons by icon number
     Ref<Node> IntroText;
