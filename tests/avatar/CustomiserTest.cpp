@@ -2,6 +2,7 @@
 #include "avatar/customizer/CharacterCustomizer.h"
 #include "avatar/screen/CustomiserButton.h"
 #include "avatar/screen/CustomiserGUI.h"
+#include "core/audio/SoundPoolManager.h"
 #include "economy/EconomyTest.h"
 #include "economy/products/ProductData.h"
 #include "economy/products/ProductDatabase.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/Layouts.h"
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "platform/StoredSettings.h"
@@ -27,7 +29,9 @@ protected:
   tag: Player
   template: figures/Avatar
   change: {Holder: {Animator: {Controller: customiser/Studio}}}
-- {name: Headings, ProductGroupManager: {groups: [{name: None}, {name: Hair}, {name: Hats}], subgroups: [{name: None}, {name: Caps}]}}
+- {name: Headings, template: services/ProductGroups}
+- template: audio/SoundPool
+  with: {sounds: [{id: ClothesChanged, audioFile: effects/Sparkle}]}
 - {name: UI, template: customiser/Screen, with: {avatar: /Kid}}
 )";
 
@@ -94,7 +98,7 @@ TEST_F(Customiser, TheCatalogueShowsWhatIsForSaleAtItsPriceAndLeavesOutWhatIsLoc
     EXPECT_EQ(StoredSettings::Current().GetString("NewestItems"), "");
 
     // Locked packs are shown, dark and out of reach, after the sets for sale.
-    OpenTab("Sets");
+    OpenTab("SetsTab");
     const CustomiserButton& locked = *ButtonOf(305)->Get<CustomiserButton>();
     EXPECT_FALSE(locked.button->Interactable);
     EXPECT_TRUE(locked.lockedIcon->IsActiveSelf());
@@ -114,10 +118,15 @@ TEST_F(Customiser, OnlyWhatIsWornAndNotOwnedIsPricedAndEyesAreNeverCharged) {
     EXPECT_TRUE(Named("BUY").IsActive());
     EXPECT_FALSE(Named("OK").IsActive());
 
-    // Tapping the worn product again puts it on again, without the sound of a change.
-    Wear({188});
-    EXPECT_EQ(Screen().lastIdx, 188);
+    // Tapping the worn product again puts it on again, without the sound of a change; another one sounds.
+    SoundPoolManager& sounds = *SoundPoolManager::GetInstance();
+    ASSERT_TRUE(sounds.isPlaying("ClothesChanged"));
+    ASSERT_TRUE(RunUntil([&] { return !sounds.isPlaying("ClothesChanged"); }));
+    Wear({83});
+    EXPECT_FALSE(sounds.isPlaying("ClothesChanged"));
     EXPECT_EQ(Basket(), std::vector<int>{188});
+    Wear({182});
+    EXPECT_TRUE(sounds.isPlaying("ClothesChanged"));
 }
 
 TEST_F(Customiser, TheBuyWindowStandsItsSlotsCentredAndShrinksThemForFiveOrMore) {
@@ -146,6 +155,12 @@ TEST_F(Customiser, TheBuyWindowStandsItsSlotsCentredAndShrinksThemForFiveOrMore)
             EXPECT_FLOAT_EQ(slot.LocalScale().x, each.scale);
         }
         EXPECT_TRUE(Screen().confirmBuy->IsActiveSelf());
+        // Worded for one product or for more, whether the player can pay or not.
+        const bool one = each.worn.size() == 1;
+        for (const Ref<Node>& panel : {Screen().confirmBuy, Screen().insufficientBuy}) {
+            EXPECT_EQ(panel->At("One")->IsActiveSelf(), one) << each.worn.size() << " worn";
+            EXPECT_EQ(panel->At("Many")->IsActiveSelf(), !one) << each.worn.size() << " worn";
+        }
         Screen().CancelBuy();
     }
 }
@@ -166,7 +181,7 @@ TEST_F(Customiser, HeadwearThatHidesARegionLocksTheFaceWearThereAndLeavesItOutOf
 // Only what the inventory really sold is shown as owned, whichever tab it is in and however many a tab holds.
 TEST_F(Customiser, APurchaseShowsEveryProductThatWasBoughtAsOwnedAndKeepsTheRefusedOneForSale) {
     Open(100);
-    OpenTab("Faces");
+    OpenTab("FacesTab");
     Wear({188, 102, 107});
     ASSERT_THAT(Basket(), testing::UnorderedElementsAre(188, 102, 107));
     Screen().CheckOut();
@@ -227,50 +242,70 @@ TEST_F(Customiser, TheVendorsPrizeIsPutOnAsTheRoomOpensAndTheBackButtonKeepsTheS
 
 TEST_F(Customiser, GroupsGatherTheirMembersAndOpenOneAtATime) {
     Open();
-    // Content has no groups yet: here the three hairstyles are group 1, two hats group 2, and one hat sits in the
-    // subgroup "Caps" inside group 2.
-    const auto place = [](int idx, int group, int subgroup) {
-        const Ref<ProductWearable> wear = ProductDatabase::Instance()->GetByIdx(idx).Data<ProductWearable>();
-        wear->group = group;
-        wear->subgroup = subgroup;
-    };
-    for (const int idx : {201, 202, 203}) place(idx, 1, 0);
-    place(208, 2, 0), place(209, 2, 0), place(207, 2, 1);
-    OpenTab("Hats");
-
-    ASSERT_TRUE(Screen().groupButtons[1] && Screen().groupButtons[2] && Screen().subgroupButtons[1]);
+    // The hairstyles are the group "Hair". By hand here, the crew cap sits in the subgroup "Helmets" inside it.
+    const Ref<ProductWearable> cap = ProductDatabase::Instance()->GetByIdx(207).Data<ProductWearable>();
+    cap->group = 1, cap->subgroup = 2;
+    OpenTab("HatsTab");
+    ASSERT_TRUE(Screen().groupButtons[1] && Screen().subgroupButtons[2]);
     const GroupButton& hair = *Screen().groupButtons[1];
-    const GroupButton& hats = *Screen().groupButtons[2];
     EXPECT_EQ(hair.containerButton->Name(), "1");
-    EXPECT_EQ(hair.buttons.size(), 3u);
-    EXPECT_EQ(hats.buttons.size(), 3u) << "two hats and the subgroup";
-    EXPECT_EQ(hats.containerButton->At("Amount")->Child(0)->Get<Label>()->Text, "3");
+    EXPECT_EQ(hair.buttons.size(), 6u) << "five hairstyles and the subgroup";
+    EXPECT_EQ(hair.containerButton->At("Amount")->Child(0)->Get<Label>()->Text, "6");
     EXPECT_EQ(ButtonOf(207)->Parent()->Name(), "Buttons") << "waits inside its subgroup";
     for (const Ref<Node>& member : hair.buttons) EXPECT_FALSE(member->IsActiveSelf());
 
+    // The outfits' tab, built as the room opens, holds the sports kits and the costumes.
+    OpenTab("OutfitsTab");
+    ASSERT_TRUE(Screen().groupButtons[2] && Screen().groupButtons[3]);
+    const GroupButton& sports = *Screen().groupButtons[2];
+    const GroupButton& dressUp = *Screen().groupButtons[3];
+    EXPECT_EQ(sports.buttons.size(), 2u);
+    EXPECT_EQ(dressUp.buttons.size(), 3u) << "the locked costumes have no button";
     const auto tap = [&](const GroupButton& group) {
         Toggle& toggle = *group.containerButton->Get<Toggle>();
         toggle.SetOn(!toggle.IsOn);
         RunSeconds(0.5f);
     };
-    tap(hair);
-    EXPECT_EQ(Screen().openGroup, 1);
-    for (const Ref<Node>& member : hair.buttons) EXPECT_TRUE(member->IsActiveSelf());
-    tap(hats);
+    tap(sports);
     EXPECT_EQ(Screen().openGroup, 2);
-    for (const Ref<Node>& member : hair.buttons) EXPECT_FALSE(member->IsActiveSelf());
-    EXPECT_TRUE(hair.containerButton->Get<Toggle>()->IsOn);
-    tap(hats);
+    for (const Ref<Node>& member : sports.buttons) EXPECT_TRUE(member->IsActiveSelf());
+    tap(dressUp);
+    EXPECT_EQ(Screen().openGroup, 3);
+    for (const Ref<Node>& member : sports.buttons) EXPECT_FALSE(member->IsActiveSelf());
+    EXPECT_TRUE(sports.containerButton->Get<Toggle>()->IsOn);
+    tap(dressUp);
     EXPECT_EQ(Screen().openGroup, 0);
 
     // A subgroup opens its members in a window of their own, and takes them back when it closes.
+    OpenTab("FacesTab");
+    ASSERT_TRUE(Screen().subgroupButtons[1]);
+    EXPECT_EQ(Screen().subgroupButtons[1]->buttons.size(), 2u) << "the face paints for sale";
     Screen().OpenSubgroup(Screen().subgroupButtons[1]->containerButton);
     RunFrames(2);
     EXPECT_EQ(Screen().openSubgroup, 1);
-    EXPECT_EQ(ButtonOf(207)->Parent(), Screen().subgroupGrid);
+    EXPECT_EQ(ButtonOf(112)->Parent(), Screen().subgroupGrid);
+    EXPECT_TRUE(ButtonOf(112)->IsActiveSelf());
     Screen().CloseSubgroup();
     RunSeconds(1);
-    EXPECT_EQ(ButtonOf(207)->Parent()->Name(), "Buttons");
+    EXPECT_EQ(ButtonOf(112)->Parent()->Name(), "Buttons");
+}
+
+// A heading whose button cannot be made is passed over, and its members stand in the tab by themselves.
+TEST_F(Customiser, WearWhoseHeadingHasNoButtonStandsInTheTab) {
+    Open();
+    // The hairstyles are the group "Hair"; by hand, the crew cap is in the subgroup "Helmets" inside it.
+    const Ref<ProductWearable> cap = ProductDatabase::Instance()->GetByIdx(207).Data<ProductWearable>();
+    cap->group = 1, cap->subgroup = 2;
+    Screen().groupTemplate = {};
+    Screen().subgroupTemplate = {};
+    OpenTab("HatsTab");
+    EXPECT_FALSE(Screen().groupButtons[1]);
+    EXPECT_FALSE(Screen().subgroupButtons[2]);
+    for (const int idx : {201, 206, 207}) {
+        Node& button = *ButtonOf(idx);
+        EXPECT_TRUE(button.IsActiveSelf()) << idx;
+        EXPECT_TRUE(button.Parent()->Get<GridLayout>()) << idx;
+    }
 }
 
 }  // namespace

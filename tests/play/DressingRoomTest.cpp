@@ -17,6 +17,7 @@ namespace {
 constexpr int kFunds = 500;
 constexpr int kPirateOutfit = 188, kPirateOutfitPrice = 200;
 constexpr int kBobbleHat = 209, kBobbleHatPrice = 60;
+constexpr int kDressUp = 3;  ///< the costumes' group
 
 /// A player goes from Stitch in the lobby into the dressing room by mouse, buys an outfit and a hat, and wears them in
 /// the lobby and in a game.
@@ -69,8 +70,12 @@ TEST_F(DressingRoom, APlayerBuysAnOutfitByMouseAndWearsItInTheLobbyAndInAGameAnd
     driver->Wait(1);
     Picture("wardrobe-open.png");
     Node& avatar = Named("Player");
+    // The pirate's outfit is among the costumes, which open out beside their heading.
+    driver->Tap(std::to_string(kDressUp));
+    driver->Wait(0.5f);
+    Picture("wardrobe-costumes.png");
     driver->Tap(std::to_string(kPirateOutfit));
-    driver->Tap("Hats");
+    driver->Tap("HatsTab");
     driver->Tap(std::to_string(kBobbleHat));
     driver->WaitForText(std::to_string(kPirateOutfitPrice + kBobbleHatPrice));
     EXPECT_EQ(Outfit(avatar), "BW_Pirate");

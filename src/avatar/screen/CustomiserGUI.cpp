@@ -272,19 +272,22 @@ void CustomiserGUI::MakeTab(CustomiserGUITab& tab) {
         const int subgroup = wearable ? wearable->subgroup : 0;
         if (ValidGroup(group) && !groupButtons[group]) {
             MakeGroupButton(grid, group, false, false);
-            groupsMade.push_back(group);
+            if (groupButtons[group]) groupsMade.push_back(group);
         }
+        // A heading whose button could not be made is passed over: its members stand one level up.
         if (ValidSubgroup(subgroup)) {
             const bool locked = !item.owned && !item.unlocked;
             if (!subgroupButtons[subgroup]) {
                 MakeGroupButton(grid, subgroup, true, locked);
-                if (ValidGroup(group))
+                if (subgroupButtons[subgroup])
                     AddButtonToGroup(subgroupButtons[subgroup]->containerButton, group, isNew, false);
             }
-            AddButtonToSubgroup(button, subgroup, locked, isNew);
-        } else if (ValidGroup(group)) {
-            AddButtonToGroup(button, group, isNew, false);
+            if (subgroupButtons[subgroup]) {
+                AddButtonToSubgroup(button, subgroup, locked, isNew);
+                continue;
+            }
         }
+        AddButtonToGroup(button, group, isNew, false);
     }
     DebugLog(fmt::format("Actual Items {}", made));
     CleanupGroups(groupsMade);

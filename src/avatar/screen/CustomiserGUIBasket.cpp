@@ -52,6 +52,13 @@ void Hide(const Ref<Animator>& animator, bool hide) {
     if (animator) animator->SetBool(kHide, hide);
 }
 
+/// A panel of the buy window may word itself for one product ("One") and for more ("Many").
+void WordFor(const Ref<Node>& panel, int products) {
+    if (!panel) return;
+    if (const Ref<Node> one = panel->At("One")) one->SetActive(products == 1);
+    if (const Ref<Node> many = panel->At("Many")) many->SetActive(products != 1);
+}
+
 }  // namespace
 
 // Dressing
@@ -239,6 +246,8 @@ void CustomiserGUI::ShowBuyWindow() {
     const bool enough = profile && profile->Varoint().LarkBucks >= CalculateBasket();
     if (insufficientBuy) insufficientBuy->SetActive(!enough);
     if (confirmBuy) confirmBuy->SetActive(enough);
+    WordFor(insufficientBuy, n);
+    WordFor(confirmBuy, n);
     Hide(buyWindow, false);
 }
 

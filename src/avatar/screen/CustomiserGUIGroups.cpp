@@ -75,6 +75,7 @@ void CustomiserGUI::MakeGroupButton(const Ref<Node>& grid, int nr, bool subgroup
 }
 
 void CustomiserGUI::AddButtonToGroup(const Ref<Node>& button, int groupNr, bool isNew, bool isPack) {
+    if (!ValidGroup(groupNr) || !groupButtons[groupNr]) return;
     GroupButton& group = *groupButtons[groupNr];
     button->SetActive(isPack);
     const Ref<Node>& after = group.buttons.empty() ? group.containerButton : group.buttons.back();
@@ -86,6 +87,7 @@ void CustomiserGUI::AddButtonToGroup(const Ref<Node>& button, int groupNr, bool 
 }
 
 void CustomiserGUI::AddButtonToSubgroup(const Ref<Node>& button, int nr, bool locked, bool isNew) {
+    if (!ValidSubgroup(nr) || !subgroupButtons[nr]) return;
     GroupButton& subgroup = *subgroupButtons[nr];
     button->SetActive(false);
     subgroup.buttons.push_back(button);
@@ -98,6 +100,7 @@ void CustomiserGUI::AddButtonToSubgroup(const Ref<Node>& button, int nr, bool lo
 void CustomiserGUI::CleanupGroups(const std::vector<int>& groupArray) {
     if (!groupItemTemplate) return;
     for (const int nr : groupArray) {
+        if (!ValidGroup(nr) || !groupButtons[nr]) continue;
         GroupButton& group = *groupButtons[nr];
         for (Ref<Node>& member : group.buttons) {
             const Ref<Node> wrapper = groupItemTemplate->Copy(group.containerButton->Parent());
@@ -128,6 +131,7 @@ void CustomiserGUI::CleanupGroups(const std::vector<int>& groupArray) {
 }
 
 void CustomiserGUI::AddCounterToGroup(int groupNr, int extra) {
+    if (!ValidGroup(groupNr) || !groupButtons[groupNr]) return;
     const GroupButton& group = *groupButtons[groupNr];
     ShowCount(group.containerButton, extra + group.unlockedItems);
 }
