@@ -65,7 +65,7 @@ TEST_F(Economy, APlayWithoutThePriceIsRefusedByTheGameAndByTheBackend) {
     EXPECT_FALSE(Vendor().HasEnoughTokens());
     EXPECT_EQ(Vendor().Play(), VendorPlayResult{});
     EXPECT_EQ(LocalBlock(), before);
-    EXPECT_THAT(log.Text(), HasSubstr("Not enough LarkTokens for the prize vendor"));
+    EXPECT_THAT(log.Text(), HasSubstr("VendorClient : Not enough LarkTokens for the prize vendor"));
 
     // A game that plays anyway gets nothing from the backend.
     Client().PushTransaction("/vendor/play", "");

@@ -16,7 +16,7 @@ Routine VendorClient::StartUp() {
     giftClient = GiftClient::Instance();
     const TuningDocuments::Document vendorset = profileClient->Tuning().Find("vendorset");
     if (!vendorset) {
-        Log::Error("Missing vendorset tuning data");
+        DebugLogError("Missing vendorset tuning data");
         co_return;
     }
     rules_.Read(*vendorset);
@@ -29,14 +29,14 @@ bool VendorClient::HasEnoughTokens() const {
 
 VendorPlayResult VendorClient::Play() {
     if (!isReady_ || !ProfileReady(profileClient)) {
-        Log::Warning("The prize vendor is not ready");
+        DebugLogWarning("The prize vendor is not ready");
         return {};
     }
     // A restart replaces the services; a play goes to those that take their place.
     if (!inventoryClient) inventoryClient = Inventory::Instance();
     if (!giftClient) giftClient = GiftClient::Instance();
     if (!inventoryClient || !giftClient) {
-        Log::Error("The prize vendor needs the inventory and the gift client");
+        DebugLogError("The prize vendor needs the inventory and the gift client");
         return {};
     }
     if (rules_.Prizes().empty()) {
@@ -44,7 +44,7 @@ VendorPlayResult VendorClient::Play() {
         return {};
     }
     if (!rules_.CanPlay(profileClient->Varoint())) {
-        Log::Warning("Not enough LarkTokens for the prize vendor");
+        DebugLogWarning("Not enough LarkTokens for the prize vendor");
         return {};
     }
     const uint32_t sequence = profileClient->PushTransaction("/vendor/play", "");

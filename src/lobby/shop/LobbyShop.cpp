@@ -55,9 +55,23 @@ Routine LobbyShop::StartUp() {
         }
     }
     co_await NextFrame();
-    if (customizations.empty()) co_return;
+    if (customizations.empty()) {
+        Start(ShowDefaultLook());
+        co_return;
+    }
     Start(ChangeLook(0, false));
     Repeat();
+}
+
+Routine LobbyShop::ShowDefaultLook() {
+    // The stand begins hidden, so a vendor without prizes, or a scene without a customizer, would leave it empty.
+    if (Ref<CharacterCustomizer> customizer = CharacterCustomizer::Instance(); customizer && characterRoot) {
+        CustomizationSet look = customizer->GetDefaultCustomization();
+        customizer->RequestCustomization(look, characterRoot);
+        co_await Until([&] { return !customizer || customizer->IsFinished(); });
+        UpdateWearableLayers();
+    }
+    if (animator_) animator_->SetBool("Hide", false);
 }
 
 void LobbyShop::Repeat() {

@@ -44,6 +44,8 @@ public:
 private:
     Routine StartUp();
     Routine ChangeLook(int dir, bool resetChanges);
+    /// With no looks to go through: the default look, shown once.
+    Routine ShowDefaultLook();
     void Repeat();
 
     Ref<Animator> animator_;

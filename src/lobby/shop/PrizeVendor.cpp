@@ -68,11 +68,15 @@ void PrizeVendor::Describe(Schema<PrizeVendor>& type) {
         .Field("redoButton", &PrizeVendor::redoButton)
         .Field("sellButton", &PrizeVendor::sellButton)
         .Field("continueButton", &PrizeVendor::continueButton)
+        .Field("playButton", &PrizeVendor::playButton)
+        .Field("closeButton", &PrizeVendor::closeButton)
         .Field("costText", &PrizeVendor::costText)
+        .Field("priceText", &PrizeVendor::priceText)
         .Field("degreeStep", &PrizeVendor::degreeStep)
         .Field("costTextFormat", &PrizeVendor::costTextFormat)
         .Field("costTextFormatDiscounted", &PrizeVendor::costTextFormatDiscounted)
         .Field("emptyText", &PrizeVendor::emptyText)
+        .Field("priceTextFormat", &PrizeVendor::priceTextFormat)
         .Action("StartVendor", &PrizeVendor::StartVendor)
         .Action("CheckForTokens", &PrizeVendor::CheckForTokens)
         .Action("MoveToken", &PrizeVendor::MoveToken)
@@ -96,15 +100,17 @@ float PrizeVendor::HandleAngle(Vec2 reference) {
 Routine PrizeVendor::StartUp() {
     vendor_ = VendorClient::Instance();
     co_await Until([&] { return vendor_ && vendor_->IsReady(); });
+    const int price = vendor_->GetTokenCostDiscounted();
     if (costText) {
-        const int price = vendor_->GetTokenCostDiscounted();
         costText->Text = price < vendor_->GetTokenCost()
                              ? fmt::format(fmt::runtime(costTextFormatDiscounted), price, vendor_->GetTokenCost())
                              : fmt::format(fmt::runtime(costTextFormat), price);
     }
+    if (priceText) priceText->Text = fmt::format(fmt::runtime(priceTextFormat), price);
     if (vendor_->GetPrizesCount() == 0) {
         if (costText) costText->Text = emptyText;
         Show(continueButton, false);
+        Show(playButton, false);
     }
 }
 
@@ -124,7 +130,8 @@ void PrizeVendor::StartVendor() {
 }
 
 void PrizeVendor::CheckForTokens(const Ref<ExecuteEventOnTrigger>& trigger) {
-    if (!trigger) return;
+    // An empty machine would take the token and drop an empty capsule.
+    if (!trigger || (vendor_ && vendor_->IsReady() && vendor_->GetPrizesCount() == 0)) return;
     if (HasEnoughTokens()) {
         trigger->events.Invoke();
     } else {
@@ -281,6 +288,7 @@ void PrizeVendor::SetState(VendorState state) {
     Show(machine, state == VendorState::Token || state == VendorState::Turn);
     Show(prizeWait, state == VendorState::Waiting);
     Show(prizeDone, state == VendorState::Done);
+    Show(closeButton, state != VendorState::Waiting);
     currentState = state;
 }
 

@@ -42,17 +42,21 @@ public:
     /// Left to the rectangles: each is hit through its own canvas's camera, so a camera-space screen needs no more.
     Ref<Camera> uiCamera;
     Ref<Node> redoButton, sellButton, continueButton;
+    Ref<Node> playButton;   ///< the offer's yes, hidden with the continue button when there are no prizes
+    Ref<Node> closeButton;  ///< the window's way out, hidden while the capsule drops, so that every prize is seen
     Ref<Label> costText;
+    Ref<Label> priceText;  ///< what rises from the token counter as a play is paid
     int degreeStep = 30;  ///< degrees of the handle between two clicks
     std::string costTextFormat = "Do you want to spend {0} Tokens\nto receive an Epic Outfit?";
     std::string costTextFormatDiscounted = "Get an Epic outfit for a limited time at\nonly {0} instead of {1} Tokens!";
     std::string emptyText = "Prizes are currently not available,\ncheck back later!";
+    std::string priceTextFormat = "-{0}<icon=token>";
 
     static void Describe(Schema<PrizeVendor>& type);
 
     /// A new play: the token back at the top, the handle a whole turn from done.
     void StartVendor();
-    /// Raises the trigger's `events` when the LarkTokens cover a play, else its `onExitEvents`.
+    /// Raises the trigger's `events` when the LarkTokens cover a play, else its `onExitEvents`; neither without prizes.
     void CheckForTokens(const Ref<ExecuteEventOnTrigger>& trigger);
     bool HasEnoughTokens() const;
     /// For a press on the token, or on the handle: the finger, or the mouse's button, inside it holds it.

@@ -6,6 +6,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "lobby/LobbyTypes.h"
 #include "lobby/shop/LobbyShop.h"
+#include "lobby/shop/VendorTuning.h"
 
 namespace hoplark {
 namespace {
@@ -45,6 +46,7 @@ struct LobbyShopTest : EconomyTest {
         ASSERT_TRUE(RunUntil([] { return !Shop().switching && Stand().CurrentState(0).IsTag("Ready"); }, 5));
     }
     static Animator& Stand() { return *Shop().Owner().Get<Animator>(); }
+    static Node& Figure() { return *Named("Mannequin").FindNamed("Figure"); }
 
     std::vector<int> prizes;
 };
@@ -54,7 +56,8 @@ TEST_F(LobbyShopTest, TheMannequinWearsTheVendorsOutfitsInTurnAndStandsStillWhil
     ASSERT_EQ(prizes.size(), 6u);
     EXPECT_EQ(Shop().at, 0);
     EXPECT_EQ(Outfit(), OutfitOf(prizes[0])) << "the first look at once";
-    EXPECT_TRUE(Stand().CurrentState(0).IsTag("Ready")) << "shown again";
+    EXPECT_FALSE(Stand().GetBool("Hide"));
+    EXPECT_NEAR(Figure().LocalScale().y, 1, 0.01f) << "shown at full size, not left in the stand";
     for (int look = 1; look <= 6; ++look) {
         RunFor(LobbyShop::kSwitchPeriod);
         EXPECT_EQ(Shop().at, look % 6);
@@ -91,9 +94,25 @@ TEST_F(LobbyShopTest, WithoutLooksTheMannequinKeepsTheOneItHas) {
     Shop().SwitchCharacter(1);
     Shop().StopShop();
     RunSeconds(2 * LobbyShop::kSwitchPeriod);
-    EXPECT_EQ(Shop().at, 0);
+    EXPECT_FALSE(Shop().switching) << "no change begun";
     EXPECT_EQ(Outfit(), worn);
     EXPECT_FALSE(Stand().GetBool("Hide")) << "not hidden for a change that cannot come";
+}
+
+TEST_F(LobbyShopTest, AVendorWithoutPrizesLeavesTheMannequinStandingInTheDefaultLook) {
+    const TempFolder content;
+    ServeVendorTuning(backend, content, "vendorset: {tokenCost: 3, tokenCostDiscounted: 3, prizes: []}");
+    Load(fmt::format("{}{}", kScene, kShopStage));
+    Client().NoAuth();
+    RunFrames();
+    Rest();
+    ASSERT_TRUE(RunUntil([] { return Vendor().IsReady() && Stand().CurrentState(0).IsTag("Ready"); }))
+        << "up out of the stand";
+    EXPECT_TRUE(Shop().customizations.empty());
+    EXPECT_EQ(Outfit(), CharacterCustomizer::Instance()->GetDefaultCustomization().bodywear->Name());
+    RunSeconds(1);
+    EXPECT_NEAR(Figure().LocalScale().y, 1, 0.01f);
+    EXPECT_FALSE(Shop().IsCycling()) << "nothing to go through";
 }
 
 /// The mannequin where no scene carries the prize vendor.
@@ -109,8 +128,9 @@ TEST_F(LobbyShopWithoutVendor, TheMannequinWearsTheDefaultLookAndIsDressedInItAg
     const std::string outfit = LobbyShopTest::Outfit();
     EXPECT_EQ(outfit, Customizer().GetDefaultCustomization().bodywear->Name());
     ASSERT_TRUE(RunUntil([&] { return shop.switching; }, LobbyShop::kSwitchPeriod)) << "a change comes";
+    EXPECT_TRUE(RunUntil([] { return LobbyShopTest::Stand().CurrentState(0).IsTag("Idle"); }, 2))
+        << "it goes down into the stand to be dressed again";
     ASSERT_TRUE(RunUntil([&] { return !shop.switching; }, 5));
-    EXPECT_EQ(shop.at, 0);
     EXPECT_EQ(LobbyShopTest::Outfit(), outfit);
 }
 

@@ -1,8 +1,12 @@
+#include "core/objects/ContactRelays.h"
+#include "economy/EconomyTest.h"
 #include "economy/EconomyTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/text/Label.h"
 #include "lobby/LobbyTest.h"
 #include "lobby/shop/PrizeVendor.h"
+#include "lobby/shop/VendorTuning.h"
 
 namespace hoplark {
 namespace {
@@ -92,15 +96,67 @@ TEST_F(PrizeVendorTest, OnlyClockwiseTurnsOfTheHandleCountAndAFullTurnDropsTheCa
     EXPECT_NEAR(Token().Offset.x, PrizeVendor::kTokenPushedX, 0.1f) << "the first half turn pushed the token in";
     EXPECT_NEAR(Named("Gate").Get<UiRect>()->Offset.x, 0, 0.1f);
 
+    Node& close = *Named("Vendor").At("Window/Close");
+    EXPECT_TRUE(close.IsActive());
     Crank(90, 90 - left - 30);
     ASSERT_EQ(Vendor().State(), VendorState::Waiting);
+    EXPECT_FALSE(close.IsActive()) << "no way out while the capsule drops, or the prize paid would go unseen";
     Animator& capsule = *Named("Capsule").Get<Animator>();
     EXPECT_FALSE(capsule.CurrentState(0).IsTag("Idle")) << "the capsule is dropping";
     ASSERT_TRUE(RunUntil([&] { return capsule.CurrentState(0).IsTag("Idle"); }, 3)) << "and lands";
     ASSERT_TRUE(RunUntil([] { return Vendor().State() == VendorState::Done; }, 2));
+    EXPECT_TRUE(close.IsActive()) << "back once the prize is shown";
     EXPECT_TRUE(Named("Prize").IsActive());
     EXPECT_FALSE(Named("Redo").IsActive()) << "no tokens for another go";
     EXPECT_FALSE(Named("Sell").IsActive());
+}
+
+/// The vendor's screen over the game's clients, with a prize table and prices of the test's own.
+struct PrizeVendorOffer : EconomyTest {
+    PrizeVendorOffer() { RegisterLobbyTypes(TypeRegistry::Current()); }
+
+    void Open(std::string_view vendorset, int tokens) {
+        ServeVendorTuning(backend, content, vendorset);
+        Play();
+        Fund(0, tokens);
+        Stop();
+        Load(fmt::format("{}- {{name: Vendor, template: lobby/Vendor}}\n", kScene));
+        Client().NoAuth();
+        RunFrames();
+        Rest();
+        ASSERT_TRUE(RunUntil([] { return Vendor().IsReady(); }));
+        At("").Get<Animator>()->Play("CenterPanelOpen");
+        RunSeconds(0.5f);
+    }
+    static Node& At(std::string_view path) {
+        const Ref<Node> screen = Scenes::FindNamed("Vendor");
+        return path.empty() ? *screen : *screen->At(path);
+    }
+    static std::string Text(std::string_view path) { return At(path).Get<Label>()->Text; }
+    static PrizeVendor& Screen() { return *At("").Get<PrizeVendor>(); }
+
+    TempFolder content;
+};
+
+TEST_F(PrizeVendorOffer, ABargainNamesBothPricesAndThePriceThatLeavesTheTokensIsTheOneCharged) {
+    Open("vendorset: {tokenCost: 5, tokenCostDiscounted: 3, prizes: [{chance: 1, product: 301}]}", 4);
+    EXPECT_EQ(Text("Window/Body/Ask/Cost"), "Get an Epic outfit for a limited time at\nonly 3 instead of 5 Tokens!");
+    EXPECT_EQ(Text("Window/Tokens/Reduce/Minus"), "-3<icon=token>");
+    EXPECT_TRUE(At("Window/Body/Ask/Buttons/PlayVendor").IsActive());
+    Screen().CheckForTokens(At("Window/Body/Ask/Check").Get<ExecuteEventOnTrigger>());
+    EXPECT_TRUE(At("Window/Body/Play").IsActive()) << "4 tokens cover the bargain, though not the list price";
+}
+
+TEST_F(PrizeVendorOffer, AnEmptyMachineSaysSoAndOffersNoGoEvenToAPlayerWithTokens) {
+    Open("vendorset: {tokenCost: 3, tokenCostDiscounted: 3, prizes: []}", 10);
+    EXPECT_EQ(Text("Window/Body/Ask/Cost"), Screen().emptyText);
+    EXPECT_FALSE(At("Window/Body/Ask/Buttons/PlayVendor").IsActive());
+    EXPECT_FALSE(At("Window/Body/Play/Prize/Buttons/Continue").IsActive());
+    EXPECT_TRUE(At("Window/Body/Ask/Buttons/NotNow").IsActive()) << "the way out stays";
+    Screen().CheckForTokens(At("Window/Body/Ask/Check").Get<ExecuteEventOnTrigger>());
+    EXPECT_FALSE(At("Window/Body/Play").IsActive()) << "the machine stays shut";
+    EXPECT_FALSE(At("Window/Body/NoTokens").IsActive());
+    EXPECT_TRUE(At("Window/Body/Ask").IsActive());
 }
 
 }  // namespace
