@@ -1,6 +1,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "avatar/customizer/AvatarParts.h"
+#include "avatar/customizer/CharacterCustomizer.h"
+#include "avatar/screen/CustomiserGUI.h"
 #include "backend/ProfileClient.h"
 #include "drive/Sights.h"
 #include "economy/gifts/GiftClient.h"
@@ -10,8 +13,11 @@
 #include "economy/rules/InventoryRules.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/layout/UiRect.h"
 #include "lobby/shop/LobbyShop.h"
 #include "lobby/shop/PrizeVendor.h"
+#include "lobby/vault/VaultGUI.h"
 #include "play/LobbyVisit.h"
 #include "server/BackendService.h"
 #include "server/store/Profiles.h"
@@ -50,10 +56,23 @@ struct PrizeVendorRoad : LobbyVisit {
         return block;
     }
 
+    /// The outfit on the player's figure, by its product's name.
+    static std::string Outfit() {
+        const Ref<Node> body = Named("Player").FindNamed("Body");
+        return body ? AvatarParts::ProductName(*body->Get<SkinnedMeshRenderer>(), AvatarParts::kOutfitMaterial) : "";
+    }
+
     static Vec2 PlaceOf(std::string_view name) {
         for (const Sight& sight : LookAtScreen())
             if (sight.name == name && sight.reachable) return sight.place;
         throw DriveError(fmt::format("'{}' is not on the screen", name));
+    }
+    /// Where to touch a control of that name that lies inside this node's rectangle.
+    static Vec2 PlaceOf(std::string_view name, const Node& within) {
+        const UiRect& rect = *within.Get<UiRect>();
+        for (const Sight& sight : LookAtScreen())
+            if (sight.name == name && sight.reachable && rect.ContainsScreenPoint(sight.place)) return sight.place;
+        throw DriveError(fmt::format("'{}' is not on the screen in '{}'", name, within.Name()));
     }
 
     /// From the shopkeeper's bubble through the offer of the prize machine to its window.
@@ -136,6 +155,16 @@ TEST_F(PrizeVendorRoad, AMouseWinsACapsuleAndADoubleAndTheBackendAgreesAfterEach
     EXPECT_LT(stats.triangles, 60000);
     EXPECT_LT(stats.draws, 200);
     Picture("vendor-shop.png");
+    // By the stand, its arrows turn through the looks.
+    LobbyShop& shop = *Named("Mannequin").Get<LobbyShop>();
+    driver->WaitUntil([] { return Named("MannequinArrows").At("Float")->IsActive(); }, "the mannequin's arrows");
+    driver->WaitUntil([&] { return !shop.switching; }, "the mannequin to stand ready");
+    const int look = shop.at;
+    driver->Tap("LookOn");
+    driver->WaitUntil([&] { return shop.at != look && !shop.switching; }, "the next look");
+    EXPECT_EQ(shop.at, (look + 1) % static_cast<int>(prizes.size()));
+    driver->Wait(0.5f);
+    Picture("vendor-mannequin.png");
     AskTheShopkeeperForAGo();
     EXPECT_FALSE(Named("Mannequin").Get<LobbyShop>()->IsCycling())
         << "the mannequin stands still while the shop is open";
@@ -153,8 +182,14 @@ TEST_F(PrizeVendorRoad, AMouseWinsACapsuleAndADoubleAndTheBackendAgreesAfterEach
     EXPECT_FALSE(Named("UI").At("Screen/Vendor/Window/Body/Play/Prize/Buttons/Redo")->IsActive())
         << "one token does not pay for another go";
     const size_t vaultBefore = GiftClient::Instance()->Vault().size();
-    Close();
-    EXPECT_TRUE(Named("Mannequin").Get<LobbyShop>()->IsCycling()) << "the mannequin goes on changing";
+    // "Wear it!" takes the player into the dressing room, wearing the prize.
+    driver->Tap("Wear it!");
+    driver->WaitForScene("Customization");
+    driver->WaitUntil([] { return Scenes::Find<CustomiserGUI>()->IsSetUp(); }, "the dressing room");
+    const std::string prizeOutfit = CharacterCustomizer::Instance()->MakeCustomizationSetFromPack(won).bodywear->Name();
+    driver->WaitUntil([&] { return Outfit() == prizeOutfit; }, "the prize to be put on");
+    driver->Wait(1);
+    Picture("vendor-wear.png");
     const std::string played = QuitWhenSent();
 
     const Record first = ReadServer(profile);
@@ -192,13 +227,41 @@ TEST_F(PrizeVendorRoad, AMouseWinsACapsuleAndADoubleAndTheBackendAgreesAfterEach
     PlayTheMachine();
     EXPECT_EQ(Tokens(), 0);
     EXPECT_EQ(GiftClient::Instance()->Vault().size(), vaultAfter + 1);
-    Close();
+    const int sold = Vendor().PrizeIdx();
+
+    // This double is sold: its offer leads to the vault, whose row of it has the sell button.
+    driver->WaitForText("It waits in your Prize Vault");
+    driver->WaitUntil([] { return ProfileClient::Instance()->WaitingTransactions() == 0; }, "the plays to be sent");
+    driver->Tap("To the vault");
+    VaultGUI& vault = *Named("Vault").Get<VaultGUI>();
+    const auto rowOf = [&]() -> Ref<Node> {
+        for (const auto& [code, gift] : GiftClient::Instance()->Vault())
+            if (gift.contents.firstProduct() == sold && vault.Entries().contains(code)) return vault.Entries().at(code);
+        return {};
+    };
+    driver->WaitUntil([&] { return rowOf() && rowOf()->At("Buttons/Sell")->IsActive(); }, "the double's row");
+    driver->Wait(1);
+    Picture("vendor-vault.png");
+    EXPECT_FALSE(Named("UI").At("Screen/Vendor/Window")->IsActive()) << "the vendor made way for the vault";
+    EXPECT_TRUE(Named("Mannequin").Get<LobbyShop>()->IsCycling()) << "the shop is closed";
+    const int larkBucks = ProfileClient::Instance()->Varoint().LarkBucks;
+    driver->Touch(PlaceOf("Sell", *rowOf()));
+    driver->WaitForText("Lark Bucks?");
+    driver->Tap("Yes!");
+    driver->WaitUntil([&] { return ProfileClient::Instance()->Varoint().LarkBucks > larkBucks; }, "the sale");
+    driver->Wait(1);
+    driver->Tap("Close");
+    driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "control");
+    driver->Wait(0.5f);
+    Picture("vendor-after-vault.png");
+    EXPECT_EQ(GiftClient::Instance()->Vault().size(), vaultAfter) << "the one sold is gone";
     const std::string doubled = QuitWhenSent();
 
     const Record second = ReadServer(profile);
     EXPECT_EQ(second.block.ToJSON(), doubled);
     EXPECT_EQ(second.block.LarkTokens, 0);
-    EXPECT_EQ(second.vaultGifts, vaultAfter + 1);
+    EXPECT_GT(second.block.LarkBucks, larkBucks) << "the backend paid the sale";
+    EXPECT_EQ(second.vaultGifts, vaultAfter);
     Open();
     EXPECT_EQ(Tokens(), 0);
     EXPECT_EQ(GiftClient::Instance()->Vault().size(), second.vaultGifts);

@@ -46,7 +46,7 @@ public:
     Ref<Node> closeButton;  ///< the window's way out, hidden while the capsule drops, so that every prize is seen
     Ref<Label> costText;
     Ref<Label> priceText;  ///< what rises from the token counter as a play is paid
-    int degreeStep = 30;  ///< degrees of the handle between two clicks
+    int degreeStep = 30;   ///< degrees of the handle between two clicks
     std::string costTextFormat = "Do you want to spend {0} Tokens\nto receive an Epic Outfit?";
     std::string costTextFormatDiscounted = "Get an Epic outfit for a limited time at\nonly {0} instead of {1} Tokens!";
     std::string emptyText = "Prizes are currently not available,\ncheck back later!";
