@@ -112,8 +112,10 @@ TEST_F(Stamps, TheCardIsStampedOnTwoDaysAndAMachinePaysForAGameAndTheBackendAgre
     Visit(kSecondDay);
     ASSERT_TRUE(Card().AllowStamp()) << "a new day, a new stamp";
     EXPECT_TRUE(Card().StampEnabled()[2]) << "yesterday's stamp is still where it was put";
+    const int beforeDay2 = Block().LarkBucks;
     StampAtTheHelpDesk(0, "stamp-day2");
     EXPECT_EQ(Variable(StampCardDynamic::kCounter), "2");
+    EXPECT_EQ(Block().LarkBucks, beforeDay2 + 10) << "the second day's reward";
     EXPECT_EQ(Card().Stamps().size(), 2u);
 
     const int beforeAtm = Block().LarkBucks;
@@ -130,6 +132,7 @@ TEST_F(Stamps, TheCardIsStampedOnTwoDaysAndAMachinePaysForAGameAndTheBackendAgre
     Enter(kSecondDay);
     const OnServer server = OnServer::Read(dataFolder.Path(), GameType::Zoveze, GameDifficulty::Easy);
     EXPECT_EQ(server.block.LarkBucks, local.LarkBucks);
+    EXPECT_EQ(server.block.LarkBucks, bucks + 2 * 10 + 3) << "both days' stamps and the payout, paid by the backend";
     EXPECT_EQ(server.block.LarkTokens, local.LarkTokens);
     EXPECT_EQ(server.block.ExpPoints, local.ExpPoints);
     EXPECT_EQ(Block().LarkBucks, local.LarkBucks) << "the restarted game took the backend's block";

@@ -22,6 +22,7 @@ inline constexpr int kBackFromDezodEdod = 14;
 inline constexpr int kNothingNew = 15;
 inline constexpr int kMayChangeHomePark = 16;
 inline constexpr int kMustChooseHomePark = 18;
+inline constexpr int kStampCardFull = 20;  ///< the stamp just taken filled the card and won its prize
 
 // Floats: the guide skips a game while its float is not 0; the tutorial's stage is 0, 15 or 20.
 inline constexpr int kGuideSkipsCoinGame = 0;
