@@ -18,11 +18,11 @@ inline constexpr int kBackFromBasketball = 8;
 inline constexpr int kBackFromZoviDuve = 9;
 inline constexpr int kStampWaiting = 10;  ///< a stamp of the stamp card is due today
 inline constexpr int kBackFromRezureReze = 11;
+inline constexpr int kStampCardFull = 12;  ///< the stamp just taken filled the card and won its prize
 inline constexpr int kBackFromDezodEdod = 14;
 inline constexpr int kNothingNew = 15;
 inline constexpr int kMayChangeHomePark = 16;
 inline constexpr int kMustChooseHomePark = 18;
-inline constexpr int kStampCardFull = 20;  ///< the stamp just taken filled the card and won its prize
 
 // Floats: the guide skips a game while its float is not 0; the tutorial's stage is 0, 15 or 20.
 inline constexpr int kGuideSkipsCoinGame = 0;
