@@ -164,6 +164,7 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
         ASSERT_FALSE(lying.empty());
         std::ranges::sort(lying, {}, [](const Ref<Node>& p) { return Distance(p->Position(), Avatar().Position()); });
         WalkTo(lying.front(), 0.2f);
+        if (piece == 0) Picture("hunts-pick-up.png");
         driver->WaitUntil([&] { return !lying.front()->IsActive(); }, "the piece to be picked up", 3);
         if (piece == tuning.litterSpawnNb - 2) Picture("hunts-can.png");
     }
