@@ -209,6 +209,18 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
     ServerAgrees();
 }
 
+TEST_F(Hunts, EveryLetterSpotIsClearOfEachSeasonsDecorations) {
+    for (const CalendarTime day : {CalendarTime{2025, 10, 20, 12}, CalendarTime{2025, 12, 15, 12}}) {
+        SCOPED_TRACE(day.month);
+        GameOptions options;
+        options.platform.virtualTime = day;
+        Driver& game = Launch("Lobby", options);
+        game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+        game.WaitUntil([] { return Missions().IsReady(); }, "the missions");
+        LetterSpotsAreClearAndWithinReach();
+    }
+}
+
 TEST_F(Hunts, APlayerWhoLeavesDuringTheWordsShowIsPaidOnTheNextVisitOnce) {
     Visit();
     // The start, on the backend: six letters found on earlier visits, all but the K.
