@@ -163,8 +163,19 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
         std::vector<Ref<Node>> lying = Lying("LitterSpawner");
         ASSERT_FALSE(lying.empty());
         std::ranges::sort(lying, {}, [](const Ref<Node>& p) { return Distance(p->Position(), Avatar().Position()); });
+        if (piece == 0) {
+            // Up to the first piece, and on into it until the avatar grabs it on the move.
+            WalkTo(lying.front(), 1.3f);
+            Animator& body = *Avatar().At("Holder")->Get<Animator>();
+            bool grabbed = false;
+            for (int frame = 0; frame < 60 && !grabbed; ++frame) {
+                SteerTowards(lying.front()->Position());
+                grabbed = body.CurrentState(1).IsName("Grab");
+            }
+            EXPECT_TRUE(grabbed) << "the avatar grabs the piece";
+            Picture("hunts-pick-up.png");
+        }
         WalkTo(lying.front(), 0.2f);
-        if (piece == 0) Picture("hunts-pick-up.png");
         driver->WaitUntil([&] { return !lying.front()->IsActive(); }, "the piece to be picked up", 3);
         if (piece == tuning.litterSpawnNb - 2) Picture("hunts-can.png");
     }
