@@ -38,30 +38,38 @@ void QuestGUIEntry::Describe(Schema<QuestGUIEntry>& type) {
         .Field("larkBucksIcon", &QuestGUIEntry::larkBucksIcon)
         .Field("expPointsIcon", &QuestGUIEntry::expPointsIcon)
         .Field("remainingTime", &QuestGUIEntry::remainingTime)
+        .Field("timeUp", &QuestGUIEntry::timeUp)
         .Action("QuestStart", &QuestGUIEntry::QuestStart)
         .Action("QuestExpire", &QuestGUIEntry::QuestExpire)
         .Action("QuestRedeem", &QuestGUIEntry::QuestRedeem)
         .Action("RewardsShow", &QuestGUIEntry::RewardsShow);
 }
 
+void QuestGUIEntry::TakeServices() {
+    if (!products) products = ProductDatabase::Instance();
+    if (!questClient) questClient = QuestClient::Instance();
+}
+
 void QuestGUIEntry::OnCreate() {
-    products = ProductDatabase::Instance();
-    questClient = QuestClient::Instance();
+    TakeServices();
     Show(start, false);
     Show(progress, false);
     Show(redeem, false);
     Show(expireButton, false);
+    Show(timeUp, false);
     if (!quest.empty()) Redraw();
     if (start) start->OnClick.Connect(*this, [this] { QuestStart(); });
     if (expireButton) expireButton->OnClick.Connect(*this, [this] { QuestExpire(); });
     if (redeem) redeem->OnClick.Connect(*this, [this] { QuestRedeem(); });
     if (rewardsShow) rewardsShow->OnClick.Connect(*this, [this] { RewardsShow(); });
-    ShowNotification();
 }
 
 void QuestGUIEntry::SetQuest(const std::string& id) {
     quest = id;
+    TakeServices();
     if (questClient) Redraw();
+    // New to the player until seen, whether or not the window is open.
+    ShowNotification();
 }
 
 void QuestGUIEntry::QuestStart() {
@@ -110,6 +118,7 @@ void QuestGUIEntry::ShowState(const QuestInfo& info) {
     Show(start, !status);
     Show(redeem, complete);
     Show(expireButton, expired);
+    Show(timeUp, expired);
     Show(progress, status && !complete && !expired);
     if (complete && !std::exchange(wasCompleted, true)) ShowNotification();
     if (!status || complete || expired) return;

@@ -35,6 +35,11 @@ void QuestGUIRow::Describe(Schema<QuestGUIRow>& type) {
 void QuestGUIRow::OnFrame() {
     isEnabled = true;
     notificationSeen = true;
+    Refresh();
+}
+
+void QuestGUIRow::Refresh() {
+    TakeServices();
     if (WantsRedraw()) Redraw();
 }
 

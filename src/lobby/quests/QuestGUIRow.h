@@ -41,6 +41,9 @@ public:
     virtual bool IsAchievementRow() const = 0;
     /// Puts the row at its place among the rows of its container.
     void SortUp();
+    /// Redraws the row if its client has moved on. The window calls it while the row's list is hidden, so that badges
+    /// of new and completed rows count on the menu before the player opens it.
+    void Refresh();
 
     void OnFrame() override;
     void OnDisable() override;
@@ -50,6 +53,7 @@ public:
 protected:
     /// Whether the scan of `SortUp` stops at that row, so this one goes right after it.
     virtual bool StopsSortAt(const QuestGUIRow& before) const = 0;
+    virtual void TakeServices() = 0;
     virtual bool WantsRedraw() const = 0;
     virtual void Redraw() = 0;
 
