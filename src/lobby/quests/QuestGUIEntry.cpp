@@ -74,6 +74,7 @@ void QuestGUIEntry::SetQuest(const std::string& id) {
 
 void QuestGUIEntry::QuestStart() {
     wasActivated = true;
+    startedHere = true;
     if (questClient) questClient->ActivateQuest(quest);
 }
 
@@ -109,6 +110,8 @@ void QuestGUIEntry::Redraw() {
     lastUpdate = questClient->UpdateCounter();
     Show(Ref<Node>(&Owner()), true);
     SortUp();
+    // Started, it moves up among the quests under way; the list goes with it, so that it stays under the finger.
+    if (status && std::exchange(startedHere, false)) ScrollIntoView();
 }
 
 void QuestGUIEntry::ShowState(const QuestInfo& info) {

@@ -46,6 +46,7 @@ private:
     std::string quest;
     int lastUpdate = -1;
     bool wasActivated = false;
+    bool startedHere = false;  ///< by a tap on its Start, so the list follows the row to its new place
 };
 
 }  // namespace hoplark

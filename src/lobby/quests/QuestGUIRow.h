@@ -59,6 +59,8 @@ protected:
 
     void ShowNotification();
     void ClearNotification();
+    /// Scrolls the list that holds the row so that the row is in view, near the top.
+    void ScrollIntoView();
     /// Title, the product or the currencies paid, the prize marker and the container; true if a product is shown.
     bool ShowPayout(const std::string& title, const RewardBundle& shown, const RewardBundle& own, bool currencyIcons);
     /// "v / goal" for each target counter, and the bar at the sum of counts over the sum of goals. An empty target
