@@ -4,13 +4,10 @@
 #include "lobby/quests/QuestGUI.h"
 #include "lobby/rewards/QuestRewardGUI.h"
 #include "minigame/game/MiniGame.h"
-#include "minigame/locker/ExperienceGUI.h"
 #include "play/GameRecords.h"
 #include "play/LobbyVisit.h"
-#include "play/LockerTaps.h"
 #include "progression/achievements/AchievementClient.h"
 #include "progression/quests/QuestClient.h"
-#include "progression/scores/ScoreBoardRanking.h"
 #include "server/BackendService.h"
 #include "server/store/Quests.h"
 
@@ -20,8 +17,8 @@ namespace {
 /// What the first game finishes: a quest that starts by itself, and an achievement.
 const std::string kFirstGame = "5a0e57000000000000000001";
 constexpr int kFirstBounce = 1;
-/// Game seconds that a game may take, and the locker after it.
-constexpr float kLongestGame = 240, kLongestLocker = 400;
+/// Game seconds that a game may take.
+constexpr float kLongestGame = 240;
 /// The middle of the quest window's list at 1280 x 720, in pixels.
 constexpr Vec2 kListMiddle{640, 360};
 
@@ -41,15 +38,7 @@ protected:
         WalkTo(Point("DodgeEm").WalkPosition);
         driver->Tap("TalkZoveze");
         driver->WaitUntil([] { return Dialogue() == 1; }, "Zoveze's dialogue");
-        for (int lines = 0; lines < 10 && Manager().CurrentText() != "Want to play dodge ball?"; ++lines) {
-            driver->WaitForText(Manager().CurrentText());
-            driver->Tap("ButtonNext");
-            driver->Wait(0.5f);
-        }
-        driver->WaitForText("Want to play dodge ball?");
-        driver->Tap("ButtonYes");
-        driver->Tap("ButtonNext");
-        driver->WaitUntil([] { return Named("UI").At("Screen/Difficulty/Window")->IsActive(); }, "the difficulties");
+        AcceptTheOfferUpToTheDifficulties("Want to play dodge ball?");
         driver->Tap("Easy");
         driver->WaitForScene("Zoveze");
         const auto playing = [] {
@@ -59,16 +48,7 @@ protected:
         driver->WaitUntil([&] { return !playing(); }, "a ball to get through", kLongestGame);
         driver->WaitUntil([&] { return driver->Shows("Tap to continue"); }, "the end screen", kLongestGame);
         driver->Tap("Continue");
-        driver->WaitForScene("Locker");
-        OpenLockerAndPrizes(*driver);
-        driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
-                          "the experience bar", kLongestLocker);
-        driver->WaitUntil([&] { return driver->Shows("Trophies"); }, "the way to the trophies", kLongestLocker);
-        driver->Tap("Trophies");
-        driver->WaitForScene("TrophyScene");
-        driver->WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
-        driver->Tap("Lobby");
-        driver->WaitForScene("Lobby");
+        BackThroughTheLockerAndTrophies();
         driver->WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; },
                           "the hall");
         driver->WaitUntil([] { return Manager().IsDialogueActive(); }, "Zoveze's welcome back");
