@@ -1,7 +1,10 @@
 #include "backend/ProfileClient.h"
 #include "engine/dialogue/DialogueRunner.h"
+#include "engine/ui/UiSurvey.h"
+#include "engine/ui/text/Label.h"
 #include "lobby/banners/NotifyPopupGUI.h"
 #include "lobby/quests/QuestGUI.h"
+#include "lobby/quests/QuestGUIEntry.h"
 #include "lobby/rewards/QuestRewardGUI.h"
 #include "minigame/game/MiniGame.h"
 #include "play/GameRecords.h"
@@ -78,6 +81,34 @@ protected:
         driver->Wait(1);
     }
 
+    /// Turns the wheel down to the end of the list and taps the last Start in reach; the list follows the quest up
+    /// to its place among those under way, where it shows as started. Returns the quest's id.
+    std::string StartTheLastQuestInTheList() {
+        driver->Post({.kind = InputEvent::Kind::MouseMove, .position = kListMiddle});
+        for (int turns = 0; turns < 30; ++turns) {
+            driver->Post({.kind = InputEvent::Kind::Wheel, .position = {0, -1}});
+            driver->Wait(0.1f);
+        }
+        driver->Wait(1);
+        std::optional<SeenControl> last;
+        for (const SeenControl& control : UiSurvey::Take().Controls) {
+            if (control.Caption == "Start" && control.Reachable) last = control;
+        }
+        EXPECT_TRUE(last) << "a quest to start";
+        if (!last) return "";
+        const Ref<QuestGUIEntry> row = last->Owner->Parent()->Parent()->Get<QuestGUIEntry>();
+        const std::string quest = row->Quest();
+        const std::string title = row->textTitle->Text;
+        driver->Touch(last->Position);
+        driver->WaitUntil([&] { return QuestClient::Instance()->ActiveQuests().contains(quest); },
+                          "the quest to start");
+        driver->Wait(1);
+        Picture("quests-started.png");
+        EXPECT_TRUE(driver->Shows(title)) << "still in view";
+        EXPECT_TRUE(row->progressText->Owner().IsActive()) << "with its progress";
+        return quest;
+    }
+
     /// Until the backend's block holds what the game's does of every balance this road touched.
     void ExpectTheServerToAgree() {
         OnServer server;
@@ -104,6 +135,9 @@ TEST_F(QuestWindowRoad, TheFirstGamesBannersLeadIntoTheWindowWhereBothAreCollect
     driver->PointWithMouse(true);
     PlayZovezeStandingStill();
 
+    // What is new counts on the menu's tab.
+    EXPECT_TRUE(Named("UI").At("Screen/ZipMenu/Tab/Open/Count")->IsActiveSelf());
+
     // Both banners in turn; the second leads into the window.
     WaitForBanner("Quest Completed");
     Picture("quests-banner.png");
@@ -123,9 +157,12 @@ TEST_F(QuestWindowRoad, TheFirstGamesBannersLeadIntoTheWindowWhereBothAreCollect
     EXPECT_EQ(Block().LarkBucks, larkBucks + 10) << "First bounce";
     CollectNext("quest");
     EXPECT_EQ(Block().LarkBucks, larkBucks + 10 + 15) << "and the first game's quest";
+    const std::string started = StartTheLastQuestInTheList();
     driver->Tap("Close");
     driver->WaitUntil([] { return !Window().IsOpen(); }, "the window to close");
     ExpectTheServerToAgree();
+    driver->WaitUntil([] { return !QuestClient::Instance()->IsFetching(); }, "the quest list");
+    EXPECT_TRUE(QuestClient::Instance()->ActiveQuests().contains(started));
 
     // Started again against the same backend, the game and the backend still agree, and the banners stay away.
     Open();
