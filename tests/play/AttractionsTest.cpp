@@ -2,17 +2,14 @@
 #include "drive/RandomPlayer.h"
 #include "engine/dialogue/DialogueRunner.h"
 #include "minigame/game/MiniGame.h"
-#include "minigame/locker/ExperienceGUI.h"
 #include "minigame/stats/PlayerStats.h"
 #include "play/LobbyVisit.h"
-#include "play/LockerTaps.h"
-#include "progression/scores/ScoreBoardRanking.h"
 
 namespace hoplark {
 namespace {
 
-/// Game seconds that a game may take from its intro to its end screen, and the locker after it.
-constexpr float kLongestGame = 400, kLongestLocker = 400;
+/// Game seconds that a game may take from its intro to its end screen.
+constexpr float kLongestGame = 400;
 
 /// An attraction of the hall as a player finds it: the host's talk spot and button, the padlock on its gate if a new
 /// player finds it locked, the host's dialogue with its offer, the game's scene and the host's welcome back.
@@ -60,16 +57,7 @@ protected:
     /// From the host's offer through a help page, if the game shows one first, into the game's play.
     void AcceptTheOffer(const Attraction& game) {
         driver->WaitUntil([&] { return Dialogue() == game.dialogue; }, "the host's dialogue");
-        UIManager& manager = *Named("UI").Get<UIManager>();
-        for (int lines = 0; lines < 10 && manager.CurrentText() != game.offer; ++lines) {
-            driver->WaitForText(manager.CurrentText());
-            driver->Tap("ButtonNext");
-            driver->Wait(0.5f);
-        }
-        driver->WaitForText(game.offer);
-        driver->Tap("ButtonYes");
-        driver->Tap("ButtonNext");
-        driver->WaitUntil([] { return Named("UI").At("Screen/Difficulty/Window")->IsActive(); }, "the difficulties");
+        AcceptTheOfferUpToTheDifficulties(game.offer);
         driver->Tap("Easy");
         driver->WaitUntil([&] { return Scenes::IsLoaded("Tutorial") || Scenes::IsLoaded(game.scene); }, "the game");
         if (Scenes::IsLoaded("Tutorial")) {
@@ -91,18 +79,7 @@ protected:
         driver->WaitUntil([&] { return driver->Shows("Tap to continue"); }, "the end screen", kLongestGame);
         Picture(fmt::format("{}-end.png", game.name));
         driver->Tap("Continue");
-
-        driver->WaitForScene("Locker");
-        OpenLockerAndPrizes(*driver);
-        driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
-                          "the experience bar", kLongestLocker);
-        driver->WaitUntil([&] { return driver->Shows("Trophies"); }, "the way to the trophies", kLongestLocker);
-        Picture(fmt::format("{}-locker.png", game.name));
-        driver->Tap("Trophies");
-        driver->WaitForScene("TrophyScene");
-        driver->WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
-        driver->Tap("Lobby");
-        driver->WaitForScene("Lobby");
+        BackThroughTheLockerAndTrophies(game.name);
     }
 };
 

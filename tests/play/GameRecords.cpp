@@ -23,6 +23,12 @@ std::string ServerVariable(const std::filesystem::path& dataFolder, const std::s
     return variables.Has(name) ? variables[name]["value"].AsText() : "";
 }
 
+void SetServerVariable(const std::filesystem::path& dataFolder, const std::string& profile, const std::string& name,
+                       const std::string& value, int64_t timestamp) {
+    Database database(BackendService::DatabaseIn(dataFolder / "backend"));
+    Profiles::WriteVariable(database, profile, name, value, timestamp);
+}
+
 std::string DifficultyName(const testing::TestParamInfo<int>& info) {
     static const std::vector<std::string> kNames{"", "Easy", "Medium", "Hard"};
     return kNames.at(info.param);

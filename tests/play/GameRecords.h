@@ -30,6 +30,9 @@ struct OnServer {
 
 /// The value of one of the player's profile variables as the backend keeps it; empty when it has none.
 std::string ServerVariable(const std::filesystem::path& dataFolder, const std::string& name);
+/// Gives a player's variable a value on the backend, as a start for a road, while no game is running.
+void SetServerVariable(const std::filesystem::path& dataFolder, const std::string& profile, const std::string& name,
+                       const std::string& value, int64_t timestamp);
 
 /// Names a test's stored setting "Difficulty": 1 for easy, 2 for medium, 3 for hard.
 std::string DifficultyName(const testing::TestParamInfo<int>& info);

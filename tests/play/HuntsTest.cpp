@@ -2,7 +2,10 @@
 
 #include "backend/ProfileClient.h"
 #include "engine/animation/Animator.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scenes.h"
 #include "lobby/camera/LobbyFirstPersonCamera.h"
 #include "lobby/collectibles/Collectible.h"
 #include "lobby/collectibles/CollectibleManager.h"
@@ -28,10 +31,7 @@ protected:
         GameOptions options;
         options.width = 1280;
         options.height = 720;
-        // Each visit a little later than the one before, as the backend orders the writes by their time.
-        constexpr int64_t kBetweenVisits = 10 * 60 * 1000;
-        options.platform.virtualTime =
-            CalendarTime::FromUnixMs(CalendarTime{2025, 5, 14, 12}.UnixMs() + kBetweenVisits * visits_++);
+        options.platform.virtualTime = CalendarTime::FromUnixMs(VisitTime(visits_++));
         Driver& game = Launch("Lobby", options, [](Game&) { StoredSettings::Current().SetInt("FPSUnlocked", 1); });
         game.PointWithMouse(true);
         game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
@@ -53,6 +53,11 @@ protected:
         return game;
     }
     int visits_ = 0;
+    /// Each visit a little later than the one before, as the backend orders the writes by their time.
+    static int64_t VisitTime(int visit) {
+        constexpr int64_t kBetweenVisits = 10 * 60 * 1000;
+        return CalendarTime{2025, 5, 14, 12}.UnixMs() + kBetweenVisits * visit;
+    }
     static CollectibleManager& Missions() { return *CollectibleManager::Instance(); }
     static LobbyFirstPersonCamera& Eyes() { return *Named("Eyes").Get<LobbyFirstPersonCamera>(); }
     static int Balance() { return ProfileClient::Instance()->Varoint().LarkBucks; }
@@ -103,6 +108,30 @@ protected:
         driver->Tap("FirstPerson");
         driver->WaitUntil([] { return !Eyes().IsActive(); }, "the lobby's camera again");
     }
+    /// No letter may turn up inside a sign or a prop of the hall, where it could hardly be seen; and each is within a
+    /// tap's reach of the middle of the hall, where the player can walk.
+    static void LetterSpotsAreClearAndWithinReach() {
+        constexpr float kLetterReach = 0.6f;  ///< round a spot, that the letter fills as it turns
+        std::vector<Ref<MeshRenderer>> scenery;
+        for (const Ref<MeshRenderer>& renderer : Scenes::FindAll<MeshRenderer>()) {
+            if (!renderer->Owner().Path().starts_with("Missions/")) scenery.push_back(renderer);
+        }
+        const Vec3 middle = Named("Missions").Position();
+        ASSERT_TRUE(Navigation::FindPath(Avatar().Position(), middle)) << "the middle of the hall is walked on";
+        const Vec3 eyes = middle + Named("Eyes").LocalPosition() + Vec3(0, Avatar().Position().y, 0);
+        const float reach = Eyes().MaxDistanceCollectible;
+        for (const Ref<Node>& spot : Named("LetterSpawner").At("LocationCollection")->Children()) {
+            const Vec3 at = spot->Position();
+            const Bounds letter{at - Vec3(kLetterReach), at + Vec3(kLetterReach)};
+            for (const Ref<MeshRenderer>& renderer : scenery) {
+                const Bounds piece = renderer->WorldBounds();
+                const bool overlaps =
+                    glm::all(glm::lessThan(letter.Min, piece.Max)) && glm::all(glm::lessThan(piece.Min, letter.Max));
+                EXPECT_FALSE(overlaps) << spot->Name() << " is inside " << renderer->Owner().Path();
+            }
+            EXPECT_LT(Distance(eyes, at), reach - 1) << spot->Name() << " is out of reach";
+        }
+    }
     /// Every balance that the hunts touch agrees between the game and the backend, and so do the two variables.
     void ServerAgrees() {
         Settled();
@@ -125,6 +154,7 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
     const int start = Balance();
     ASSERT_EQ(Lying("LitterSpawner").size(), size_t(tuning.litterSpawnNb)) << "a fresh profile gets a full batch";
     ASSERT_EQ(Lying("LetterSpawner").size(), size_t(7));
+    LetterSpotsAreClearAndWithinReach();
     Picture("hunts-lobby.png");
     EXPECT_LT(game.Measure().triangles, kMostTriangles);
 
@@ -133,6 +163,18 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
         std::vector<Ref<Node>> lying = Lying("LitterSpawner");
         ASSERT_FALSE(lying.empty());
         std::ranges::sort(lying, {}, [](const Ref<Node>& p) { return Distance(p->Position(), Avatar().Position()); });
+        if (piece == 0) {
+            // Up to the first piece, and on into it until the avatar grabs it on the move.
+            WalkTo(lying.front(), 1.3f);
+            Animator& body = *Avatar().At("Holder")->Get<Animator>();
+            bool grabbed = false;
+            for (int frame = 0; frame < 60 && !grabbed; ++frame) {
+                SteerTowards(lying.front()->Position());
+                grabbed = body.CurrentState(1).IsName("Grab");
+            }
+            EXPECT_TRUE(grabbed) << "the avatar grabs the piece";
+            Picture("hunts-pick-up.png");
+        }
         WalkTo(lying.front(), 0.2f);
         driver->WaitUntil([&] { return !lying.front()->IsActive(); }, "the piece to be picked up", 3);
         if (piece == tuning.litterSpawnNb - 2) Picture("hunts-can.png");
@@ -145,6 +187,7 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
     WalkTo(Named("Missions"), 0.6f);
     IntoFirstPerson();
     driver->Wait(0.5f);
+    EXPECT_TRUE(Named("Look").IsActive() && !Named("AllFound").IsActive()) << "how to look round";
     Picture("hunts-first-person.png");
     const Driver::Stats looking = driver->Measure();
     EXPECT_LT(looking.triangles, kMostTriangles);
@@ -161,6 +204,7 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
     Picture("hunts-word.png");
     for (const Ref<Node>& tile : Named("LetterDisplay").Children())
         EXPECT_TRUE(tile->Get<Animator>()->CurrentState().IsName("Cheer")) << tile->Name() << " joins the show";
+    EXPECT_TRUE(Named("AllFound").IsActive() && !Named("Look").IsActive()) << "no more letters to tap today";
     driver->WaitUntil([] { return Missions().LettersFound() == 0; }, "the word to pay", 6);
     EXPECT_EQ(Balance(), start + tuning.litterRewardFull.larkBucks + tuning.lettersRewardComplete.larkBucks);
     OutOfFirstPerson();
@@ -176,11 +220,26 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
     ServerAgrees();
 }
 
+TEST_F(Hunts, EveryLetterSpotIsClearOfEachSeasonsDecorations) {
+    for (const CalendarTime day : {CalendarTime{2025, 10, 20, 12}, CalendarTime{2025, 12, 15, 12}}) {
+        SCOPED_TRACE(day.month);
+        GameOptions options;
+        options.platform.virtualTime = day;
+        Driver& game = Launch("Lobby", options);
+        game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+        game.WaitUntil([] { return Missions().IsReady(); }, "the missions");
+        LetterSpotsAreClearAndWithinReach();
+    }
+}
+
 TEST_F(Hunts, APlayerWhoLeavesDuringTheWordsShowIsPaidOnTheNextVisitOnce) {
     Visit();
-    // The start: six letters found on earlier visits, all but the K.
-    ProfileClient::Instance()->WriteVariable(*ProfileClient::Instance()->AccessVariable(kLetters, "0"), "63");
+    // The start, on the backend: six letters found on earlier visits, all but the K.
+    const std::string profile = ProfileClient::Instance()->Profile().ToString();
+    driver->Quit();
+    SetServerVariable(dataFolder.Path(), profile, kLetters, "63", VisitTime(1) - 60 * 1000);
     Visit();
+    ASSERT_EQ(Local(kLetters), "63") << "the game took the backend's start";
     const MissionTuning tuning = *MissionSteps::Tuning(*ProfileClient::Instance());
     const std::vector<Ref<Node>> lying = Lying("LetterSpawner");
     ASSERT_EQ(lying.size(), size_t(1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,11 @@
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
 #include "lobby/world/LobbyCharacterController.h"
+#include "minigame/locker/ExperienceGUI.h"
 #include "play/CheckInTaps.h"
+#include "play/LockerTaps.h"
 #include "play/PlayTest.h"
+#include "progression/scores/ScoreBoardRanking.h"
 
 namespace hoplark {
 
@@ -23,6 +27,8 @@ struct LobbyVisit : PlayTest {
     static constexpr const char* kHomePark = "Hoplark Mile High";
     static constexpr float kStickSlack = 0.05f;
     static constexpr int kMostWalkFrames = 60 * 60;
+    /// Game seconds that the locker may take after a game, from its stars to the way to the trophies.
+    static constexpr float kLongestLocker = 400;
     Vec2 held_{0};
 
     /// Opens the lobby on this date (ISO, the test's usual day if empty), and waits for its hall.
@@ -98,6 +104,41 @@ struct LobbyVisit : PlayTest {
         EXPECT_LE(away(), near + 0.3f) << "got stuck on the way to " << place->Name() << " at x "
                                        << Avatar().Position().x << ", z " << Avatar().Position().z;
         if (away() > near + 0.3f) Picture(fmt::format("stuck-{}.png", place->Name()));
+    }
+
+    /// Taps a host's lines on to its offer, says yes, and taps on to the difficulty panel; `next` is the line after
+    /// the yes, waited for in full if given.
+    void AcceptTheOfferUpToTheDifficulties(const std::string& offer, const std::string& next = "") {
+        UIManager& manager = *Named("UI").Get<UIManager>();
+        for (int lines = 0; lines < 10 && manager.CurrentText() != offer; ++lines) {
+            driver->WaitForText(manager.CurrentText());
+            driver->Tap("ButtonNext");
+            driver->Wait(0.5f);
+        }
+        driver->WaitForText(offer);
+        driver->Tap("ButtonYes");
+        if (!next.empty()) driver->WaitForText(next);
+        driver->Tap("ButtonNext");
+        driver->WaitUntil([] { return Named("UI").At("Screen/Difficulty/Window")->IsActive(); }, "the difficulties");
+    }
+
+    /// From the end screen's Continue, which has just been tapped: the locker opened and its prizes unwrapped, the
+    /// trophies, and back into the lobby. With `pictures`, the locker and the board are saved as
+    /// "<pictures>-locker.png" and "<pictures>-trophies.png"; `atBoard` runs once the board has filled.
+    void BackThroughTheLockerAndTrophies(const std::string& pictures = "", const std::function<void()>& atBoard = {}) {
+        driver->WaitForScene("Locker");
+        OpenLockerAndPrizes(*driver);
+        driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
+                          "the experience bar", kLongestLocker);
+        driver->WaitUntil([&] { return driver->Shows("Trophies"); }, "the way to the trophies", kLongestLocker);
+        if (!pictures.empty()) Picture(pictures + "-locker.png");
+        driver->Tap("Trophies");
+        driver->WaitForScene("TrophyScene");
+        driver->WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
+        if (atBoard) atBoard();
+        if (!pictures.empty()) Picture(pictures + "-trophies.png");
+        driver->Tap("Lobby");
+        driver->WaitForScene("Lobby");
     }
 
     /// Answers every line of the running dialogue by a tap: "No" where it is asked, so that no game is launched, and

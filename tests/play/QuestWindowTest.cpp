@@ -1,16 +1,16 @@
 #include "backend/ProfileClient.h"
 #include "engine/dialogue/DialogueRunner.h"
+#include "engine/ui/UiSurvey.h"
+#include "engine/ui/text/Label.h"
 #include "lobby/banners/NotifyPopupGUI.h"
 #include "lobby/quests/QuestGUI.h"
+#include "lobby/quests/QuestGUIEntry.h"
 #include "lobby/rewards/QuestRewardGUI.h"
 #include "minigame/game/MiniGame.h"
-#include "minigame/locker/ExperienceGUI.h"
 #include "play/GameRecords.h"
 #include "play/LobbyVisit.h"
-#include "play/LockerTaps.h"
 #include "progression/achievements/AchievementClient.h"
 #include "progression/quests/QuestClient.h"
-#include "progression/scores/ScoreBoardRanking.h"
 #include "server/BackendService.h"
 #include "server/store/Quests.h"
 
@@ -20,8 +20,8 @@ namespace {
 /// What the first game finishes: a quest that starts by itself, and an achievement.
 const std::string kFirstGame = "5a0e57000000000000000001";
 constexpr int kFirstBounce = 1;
-/// Game seconds that a game may take, and the locker after it.
-constexpr float kLongestGame = 240, kLongestLocker = 400;
+/// Game seconds that a game may take.
+constexpr float kLongestGame = 240;
 /// The middle of the quest window's list at 1280 x 720, in pixels.
 constexpr Vec2 kListMiddle{640, 360};
 
@@ -41,15 +41,7 @@ protected:
         WalkTo(Point("DodgeEm").WalkPosition);
         driver->Tap("TalkZoveze");
         driver->WaitUntil([] { return Dialogue() == 1; }, "Zoveze's dialogue");
-        for (int lines = 0; lines < 10 && Manager().CurrentText() != "Want to play dodge ball?"; ++lines) {
-            driver->WaitForText(Manager().CurrentText());
-            driver->Tap("ButtonNext");
-            driver->Wait(0.5f);
-        }
-        driver->WaitForText("Want to play dodge ball?");
-        driver->Tap("ButtonYes");
-        driver->Tap("ButtonNext");
-        driver->WaitUntil([] { return Named("UI").At("Screen/Difficulty/Window")->IsActive(); }, "the difficulties");
+        AcceptTheOfferUpToTheDifficulties("Want to play dodge ball?");
         driver->Tap("Easy");
         driver->WaitForScene("Zoveze");
         const auto playing = [] {
@@ -59,16 +51,7 @@ protected:
         driver->WaitUntil([&] { return !playing(); }, "a ball to get through", kLongestGame);
         driver->WaitUntil([&] { return driver->Shows("Tap to continue"); }, "the end screen", kLongestGame);
         driver->Tap("Continue");
-        driver->WaitForScene("Locker");
-        OpenLockerAndPrizes(*driver);
-        driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
-                          "the experience bar", kLongestLocker);
-        driver->WaitUntil([&] { return driver->Shows("Trophies"); }, "the way to the trophies", kLongestLocker);
-        driver->Tap("Trophies");
-        driver->WaitForScene("TrophyScene");
-        driver->WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
-        driver->Tap("Lobby");
-        driver->WaitForScene("Lobby");
+        BackThroughTheLockerAndTrophies();
         driver->WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; },
                           "the hall");
         driver->WaitUntil([] { return Manager().IsDialogueActive(); }, "Zoveze's welcome back");
@@ -98,6 +81,34 @@ protected:
         driver->Wait(1);
     }
 
+    /// Turns the wheel down to the end of the list and taps the last Start in reach; the list follows the quest up
+    /// to its place among those under way, where it shows as started. Returns the quest's id.
+    std::string StartTheLastQuestInTheList() {
+        driver->Post({.kind = InputEvent::Kind::MouseMove, .position = kListMiddle});
+        for (int turns = 0; turns < 30; ++turns) {
+            driver->Post({.kind = InputEvent::Kind::Wheel, .position = {0, -1}});
+            driver->Wait(0.1f);
+        }
+        driver->Wait(1);
+        std::optional<SeenControl> last;
+        for (const SeenControl& control : UiSurvey::Take().Controls) {
+            if (control.Caption == "Start" && control.Reachable) last = control;
+        }
+        EXPECT_TRUE(last) << "a quest to start";
+        if (!last) return "";
+        const Ref<QuestGUIEntry> row = last->Owner->Parent()->Parent()->Get<QuestGUIEntry>();
+        const std::string quest = row->Quest();
+        const std::string title = row->textTitle->Text;
+        driver->Touch(last->Position);
+        driver->WaitUntil([&] { return QuestClient::Instance()->ActiveQuests().contains(quest); },
+                          "the quest to start");
+        driver->Wait(1);
+        Picture("quests-started.png");
+        EXPECT_TRUE(driver->Shows(title)) << "still in view";
+        EXPECT_TRUE(row->progressText->Owner().IsActive()) << "with its progress";
+        return quest;
+    }
+
     /// Until the backend's block holds what the game's does of every balance this road touched.
     void ExpectTheServerToAgree() {
         OnServer server;
@@ -124,6 +135,9 @@ TEST_F(QuestWindowRoad, TheFirstGamesBannersLeadIntoTheWindowWhereBothAreCollect
     driver->PointWithMouse(true);
     PlayZovezeStandingStill();
 
+    // What is new counts on the menu's tab.
+    EXPECT_TRUE(Named("UI").At("Screen/ZipMenu/Tab/Open/Count")->IsActiveSelf());
+
     // Both banners in turn; the second leads into the window.
     WaitForBanner("Quest Completed");
     Picture("quests-banner.png");
@@ -143,9 +157,12 @@ TEST_F(QuestWindowRoad, TheFirstGamesBannersLeadIntoTheWindowWhereBothAreCollect
     EXPECT_EQ(Block().LarkBucks, larkBucks + 10) << "First bounce";
     CollectNext("quest");
     EXPECT_EQ(Block().LarkBucks, larkBucks + 10 + 15) << "and the first game's quest";
+    const std::string started = StartTheLastQuestInTheList();
     driver->Tap("Close");
     driver->WaitUntil([] { return !Window().IsOpen(); }, "the window to close");
     ExpectTheServerToAgree();
+    driver->WaitUntil([] { return !QuestClient::Instance()->IsFetching(); }, "the quest list");
+    EXPECT_TRUE(QuestClient::Instance()->ActiveQuests().contains(started));
 
     // Started again against the same backend, the game and the backend still agree, and the banners stay away.
     Open();

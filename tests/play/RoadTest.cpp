@@ -4,24 +4,20 @@
 #include "engine/dialogue/DialogueRunner.h"
 #include "engine/ui/graphics/Image.h"
 #include "minigame/game/MiniGame.h"
-#include "minigame/locker/ExperienceGUI.h"
 #include "minigame/locker/LockerHandeler.h"
 #include "minigame/stats/PlayerStats.h"
 #include "platform/StoredSettings.h"
 #include "play/LobbyVisit.h"
-#include "play/LockerTaps.h"
 #include "play/ZovezeBot.h"
 #include "progression/difficulty/DifficultyPanel.h"
 #include "progression/rewards/RewardsClient.h"
-#include "progression/scores/ScoreBoardRanking.h"
 
 namespace hoplark {
 namespace {
 
 constexpr int kPlayerName = 0, kBackFromZoveze = 2;
-/// Game seconds that a whole dodge-ball game may take, and the locker after it; and how long the bot dodges before it
-/// lets a ball through.
-constexpr float kLongestGame = 240, kLongestLocker = 400, kDodging = 60;
+/// Game seconds that a whole dodge-ball game may take, and how long the bot dodges before it lets a ball through.
+constexpr float kLongestGame = 240, kDodging = 60;
 /// Nothing listens there.
 constexpr const char* kOffline = "backendUrl=https://127.0.0.1:1";
 
@@ -58,16 +54,7 @@ protected:
 
     /// From Zoveze's first line through the question to the difficulty panel, then out again without a game.
     void AskZovezeForTheDifficulties() {
-        for (int lines = 0; lines < 10 && Manager().CurrentText() != "Want to play dodge ball?"; ++lines) {
-            driver->WaitForText(Manager().CurrentText());
-            driver->Tap("ButtonNext");
-            driver->Wait(0.5f);
-        }
-        driver->WaitForText("Want to play dodge ball?");
-        driver->Tap("ButtonYes");
-        driver->WaitForText("Pick how fast I throw. Ready, steady, bounce!");
-        driver->Tap("ButtonNext");
-        driver->WaitUntil([] { return Named("UI").At("Screen/Difficulty/Window")->IsActive(); }, "the difficulties");
+        AcceptTheOfferUpToTheDifficulties("Want to play dodge ball?", "Pick how fast I throw. Ready, steady, bounce!");
         driver->Wait(1);
     }
 
@@ -88,21 +75,10 @@ protected:
         driver->Tap("Continue");
         const GameRanking earned = Scenes::Find<PlayerStats>()->ranking;
 
-        driver->WaitForScene("Locker");
-        OpenLockerAndPrizes(*driver);
-        driver->WaitUntil([] { return Scenes::Find<ExperienceGUI>() && Scenes::Find<ExperienceGUI>()->DoneLevelUp(); },
-                          "the experience bar", kLongestLocker);
-        driver->WaitUntil([&] { return driver->Shows("Trophies"); }, "the way to the trophies", kLongestLocker);
-        Picture("road-locker.png");
-        driver->Tap("Trophies");
-
-        driver->WaitForScene("TrophyScene");
-        driver->WaitUntil([] { return ScoreBoardRanking::GetInstance()->IsDone(); }, "the board to fill");
-        driver->WaitForText("Zoveze Ranking: Rookie");
-        driver->Wait(2);
-        Picture("road-trophies.png");
-        driver->Tap("Lobby");
-        driver->WaitForScene("Lobby");
+        BackThroughTheLockerAndTrophies("road", [&] {
+            driver->WaitForText("Zoveze Ranking: Rookie");
+            driver->Wait(2);
+        });
         return earned;
     }
 };

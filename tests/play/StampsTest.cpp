@@ -35,8 +35,10 @@ protected:
         driver->WaitForText("I also eat cookies.");
     }
 
-    /// Talks Momo through to the card, stamps the circle of that number, and talks on to the end.
-    void StampAtTheHelpDesk(int circle, const std::string& picture) {
+    /// Talks Momo through to the card, stamps the circle of that number, waits for Momo's word on it, and talks on to
+    /// the end.
+    void StampAtTheHelpDesk(int circle, const std::string& picture,
+                            const char* after = "Come back tomorrow for the next one.") {
         UIManager& manager = *Named("UI").Get<UIManager>();
         // Each line is waited for to its last word, since a tap while it is still typing out only finishes it.
         for (driver->WaitForText(manager.CurrentText()); !manager.CurrentText().ends_with("Stamp it now?");
@@ -57,7 +59,9 @@ protected:
         driver->Tap(fmt::format("Circle{}", circle + 1));
         driver->Wait(0.4f);
         Picture(picture + "-stamped.png");
-        driver->WaitForText("Come back tomorrow for the next one.");
+        driver->Wait(2);
+        Picture(picture + "-later.png");
+        driver->WaitForText(after);
         EXPECT_FALSE(Named("StampCard").At("Panel")->IsActive()) << "the card closes by itself";
         TalkThrough();
     }
@@ -112,8 +116,10 @@ TEST_F(Stamps, TheCardIsStampedOnTwoDaysAndAMachinePaysForAGameAndTheBackendAgre
     Visit(kSecondDay);
     ASSERT_TRUE(Card().AllowStamp()) << "a new day, a new stamp";
     EXPECT_TRUE(Card().StampEnabled()[2]) << "yesterday's stamp is still where it was put";
+    const int beforeDay2 = Block().LarkBucks;
     StampAtTheHelpDesk(0, "stamp-day2");
     EXPECT_EQ(Variable(StampCardDynamic::kCounter), "2");
+    EXPECT_EQ(Block().LarkBucks, beforeDay2 + 10) << "the second day's reward";
     EXPECT_EQ(Card().Stamps().size(), 2u);
 
     const int beforeAtm = Block().LarkBucks;
@@ -130,6 +136,7 @@ TEST_F(Stamps, TheCardIsStampedOnTwoDaysAndAMachinePaysForAGameAndTheBackendAgre
     Enter(kSecondDay);
     const OnServer server = OnServer::Read(dataFolder.Path(), GameType::Zoveze, GameDifficulty::Easy);
     EXPECT_EQ(server.block.LarkBucks, local.LarkBucks);
+    EXPECT_EQ(server.block.LarkBucks, bucks + 2 * 10 + 3) << "both days' stamps and the payout, paid by the backend";
     EXPECT_EQ(server.block.LarkTokens, local.LarkTokens);
     EXPECT_EQ(server.block.ExpPoints, local.ExpPoints);
     EXPECT_EQ(Block().LarkBucks, local.LarkBucks) << "the restarted game took the backend's block";
@@ -138,6 +145,32 @@ TEST_F(Stamps, TheCardIsStampedOnTwoDaysAndAMachinePaysForAGameAndTheBackendAgre
     EXPECT_EQ(variables["StampCardCounter"]["value"].AsText(), "2");
     EXPECT_EQ(variables["ATMCollected"]["value"].AsText(), "1");
     EXPECT_FALSE(Card().AllowStamp()) << "stamped today already";
+}
+
+TEST_F(Stamps, TheStampThatFillsTheCardShowsThePrizeAndMomoSaysSoAndTheBackendPaysItOnce) {
+    Open(kFirstDay);
+    const std::string profile = ProfileClient::Instance()->Profile().ToString();
+    driver->Quit();
+    {
+        // Six stamps, the last the evening before.
+        Database database(BackendService::DatabaseIn(dataFolder.Path() / "backend"));
+        const int64_t evening = CalendarTime::ParseIso("2025-05-14T20:00:00")->UnixMs();
+        ASSERT_TRUE(Profiles::WriteVariable(database, profile, "StampCardCounter", "6", evening));
+    }
+
+    Visit(kSecondDay);
+    ASSERT_TRUE(Card().AllowStamp());
+    const int bucks = Block().LarkBucks;
+    StampAtTheHelpDesk(6, "stamp-full", "You filled the whole card and won the prize! Tomorrow a new card begins.");
+    EXPECT_EQ(Variable(StampCardDynamic::kCounter), "7");
+    EXPECT_EQ(Block().LarkBucks, bucks + 50) << "the prize, and no daily reward beside it";
+
+    const VarointData local = Block();
+    driver->Quit();
+    Enter(kSecondDay);
+    const OnServer server = OnServer::Read(dataFolder.Path(), GameType::Zoveze, GameDifficulty::Easy);
+    EXPECT_EQ(server.block.LarkBucks, local.LarkBucks);
+    EXPECT_EQ(server.block.ExpPoints, local.ExpPoints);
 }
 
 }  // namespace

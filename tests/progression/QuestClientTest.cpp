@@ -15,7 +15,7 @@ TEST_F(QuestClientTest, CountsAGameIntoTheQuestsUnderWayAndTheLifetimeCounters) 
     Begin();
     EXPECT_FALSE(Client().Tuning().Contains("questconfig")) << "read once, and let go";
     Fetch();
-    EXPECT_EQ(Quests().AvailableQuests().size(), 10u);
+    EXPECT_EQ(Quests().AvailableQuests().size(), 11u);
     EXPECT_EQ(Count("/quest/get"), 1) << "all the definitions at once";
     ASSERT_EQ(Quests().ActiveQuests().size(), 3u) << "those that start by themselves";
     EXPECT_TRUE(Quests().ActiveQuests().contains(kFirstGame) && Quests().ActiveQuests().contains(kEasyGames));

@@ -29,7 +29,7 @@ Json ActiveStatus(const Json& list, const std::string& quest) {
 
 TEST_F(QuestRequests, OffersTheSampleQuestsAndStartsOneAtTheGamesMoment) {
     const Json first = List();
-    EXPECT_EQ(first["available"].Size(), 10u);
+    EXPECT_EQ(first["available"].Size(), 11u);
     EXPECT_EQ(first["active"].Size(), 0u);
     EXPECT_EQ(first["limitedReserved"][kTwoStars].AsInt(), 0);
 
@@ -46,13 +46,13 @@ TEST_F(QuestRequests, OffersTheSampleQuestsAndStartsOneAtTheGamesMoment) {
     EXPECT_EQ(status["startTime"].AsInt64(), start);
     EXPECT_EQ(status["endTime"].AsInt64(), start + 259200000) << "three days";
     EXPECT_EQ(status["progress"].Write(), R"({"GameJumped":0})");
-    EXPECT_EQ(List()["available"].Size(), 9u);
+    EXPECT_EQ(List()["available"].Size(), 10u);
 
     EXPECT_FALSE(Do("/quest/expire?quest=" + kThreeDays + "&").Has("error"));
     EXPECT_FALSE(Do("/quest/expire?quest=" + kEasyGames + "&").Has("error")) << "offered only";
     EXPECT_TRUE(Do("/quest/expire?quest=" + kEasyGames + "&").Has("error"));
     const Json last = List();
-    EXPECT_EQ(last["available"].Size(), 8u);
+    EXPECT_EQ(last["available"].Size(), 9u);
     EXPECT_EQ(last["active"].Size(), 0u);
     EXPECT_TRUE(Do("/quest/activate?quest=" + kThreeDays + "&").Has("error")) << "done with";
 }

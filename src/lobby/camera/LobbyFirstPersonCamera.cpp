@@ -1,5 +1,6 @@
 #include "lobby/camera/LobbyFirstPersonCamera.h"
 
+#include "core/audio/SoundPoolManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr float kCalibrationDelay = 0.1f;  ///< seconds for the attitude to settle before the blend starts
 constexpr float kBodySwitch = 0.9f;        ///< of the blend in, where the body goes; and back, after the first tenth
+constexpr float kTooFarShown = 1.5f;       ///< seconds that "come closer" stays up
 
 }  // namespace
 
@@ -38,6 +40,11 @@ void LobbyFirstPersonCamera::Describe(Schema<LobbyFirstPersonCamera>& type) {
 
 void LobbyFirstPersonCamera::OnCreate() {
     head_ = Owner().FindNamed("HeadCam", Include::Inactive);
+    if (Hud) {
+        lookHint_ = Hud->FindNamed("Look", Include::Inactive);
+        allFound_ = Hud->FindNamed("AllFound", Include::Inactive);
+        tooFar_ = Hud->FindNamed("TooFar", Include::Inactive);
+    }
     if (head_) headCamera_ = head_->Get<Camera>();
     if (LobbyCamera) lobbyCamera_ = LobbyCamera->Find<Camera>(Include::Inactive);
     if (!headCamera_ || !lobbyCamera_) {
@@ -118,8 +125,25 @@ void LobbyFirstPersonCamera::FinishFadeOut() {
 }
 
 void LobbyFirstPersonCamera::ShowHint(bool show) {
+    if (show) UpdateHint();
+    if (!show && tooFar_) tooFar_->SetActive(false);
     if (!Hud) return;
     if (const Ref<Animator> animator = Hud->Get<Animator>()) animator->SetBool("Appear", show);
+}
+
+void LobbyFirstPersonCamera::UpdateHint() {
+    const Ref<CollectibleManager> missions = CollectibleManager::Instance();
+    const bool allFound = missions && missions->IsReady() && !missions->LettersToFind();
+    if (lookHint_ && lookHint_->IsActiveSelf() == allFound) lookHint_->SetActive(!allFound);
+    if (allFound_ && allFound_->IsActiveSelf() != allFound) allFound_->SetActive(allFound);
+}
+
+void LobbyFirstPersonCamera::SayTooFar() {
+    if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->PlaySoundPushed("LetterTooFar");
+    if (!tooFar_) return;
+    tooFar_->SetActive(true);
+    tooFarHide_.Stop();
+    tooFarHide_ = CallAfter(kTooFarShown, [this] { tooFar_->SetActive(false); });
 }
 
 // Our gyroscope's attitude already looks along +z with the world's up, so it serves as the view as it stands; only its
@@ -205,6 +229,8 @@ void LobbyFirstPersonCamera::Blend() {
 
 void LobbyFirstPersonCamera::LookRound() {
     head_->SetLocalRotation(GetSuperSmoothAttitude(head_->LocalRotation()));
+    // The word may be spelt, and paid, while the player looks round.
+    UpdateHint();
     for (const Touch& touch : Input::Touches()) {
         if (touch.Phase == TouchPhase::Began) GetClosestCollectible(headCamera_->ScreenRay(touch.Position));
     }
@@ -221,8 +247,14 @@ void LobbyFirstPersonCamera::GetClosestCollectible(const Ray& ray) {
 }
 
 void LobbyFirstPersonCamera::ProcessCollectible(const RayHit& hit) {
-    if (hit.Distance >= MaxDistanceCollectible || !hit.Other) return;
-    if (const Ref<Collectible> collectible = hit.Other->Owner().FindAbove<Collectible>()) collectible->Collect();
+    if (!hit.Other) return;
+    const Ref<Collectible> collectible = hit.Other->Owner().FindAbove<Collectible>();
+    if (!collectible) return;
+    if (hit.Distance >= MaxDistanceCollectible) {
+        SayTooFar();
+        return;
+    }
+    collectible->Collect();
 }
 
 }  // namespace hoplark

@@ -22,8 +22,10 @@ public:
     Ref<UIManager> uiManager;
     float MaxDistanceCollectible = 10;  ///< the farthest a tap collects a letter
     Ref<Node> PlayerBody;               ///< hidden in first person
-    Ref<Node> Hud;        ///< the view's part of the screen: how to look round, and the way out; shown by its "Appear"
-    int smoothDepth = 3;  ///< the history holds 2^depth samples
+    /// The view's part of the screen, shown by its "Appear": the way out, and the hint of how to look round ("Look"),
+    /// or that all are found ("AllFound"); "TooFar" comes up a moment for a tap on a letter out of reach.
+    Ref<Node> Hud;
+    int smoothDepth = 3;       ///< the history holds 2^depth samples
     float smoothRate = 0.02f;  ///< seconds between two samples
     float smoothReduce = 16;   ///< per second, how closely the view follows the smoothed attitude
 
@@ -58,9 +60,14 @@ private:
     void Blend();
     void LookRound();
     void ShowHint(bool show);
+    /// Says how to look round while there are letters to catch, and that all are found when there are none.
+    void UpdateHint();
+    void SayTooFar();
 
     Ref<Node> head_;
     Ref<Camera> headCamera_, lobbyCamera_;
+    Ref<Node> lookHint_, allFound_, tooFar_;
+    Running tooFarHide_;
     float _FOV = 60, _lobbyCameraFOV = 60;
     bool _transition = false, _fadeIn = false, _maskSwitch = false, _active = false;
     float _transitionTick = 0;

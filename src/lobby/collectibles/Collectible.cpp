@@ -42,6 +42,9 @@ void Collectible::Hide() {
 void Collectible::OnTriggerEnter(Collider& other) {
     if (other.Owner().Tag() != "Player") return;
     Collect();
+    // The one who picked it up makes its move, if its animation has one: the avatar keeps its animator below.
+    if (const Ref<Animator> picker = other.Owner().Find<Animator>(); picker && picker->HasParameter("Collect"))
+        picker->SetTrigger("Collect");
 }
 
 }  // namespace hoplark

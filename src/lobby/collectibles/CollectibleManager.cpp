@@ -123,6 +123,13 @@ void CollectibleManager::Write(ProfileVariable& variable, int value) {
                         static_cast<uint64_t>(Clock::Current().UnixMs()));
 }
 
+bool CollectibleManager::LettersToFind() const {
+    if (!ready_) return false;
+    const int found = LettersFound();
+    if ((found & lettersMask) == lettersMask) return false;
+    return found != 0 || DelayPassed(*lettersCollected, tuning_->lettersSpawnDelay);
+}
+
 bool CollectibleManager::DelayPassed(const ProfileVariable& variable, uint64_t delay) const {
     const int64_t now = Clock::Current().UnixMs();
     const auto written = static_cast<int64_t>(variable.timestamp());
@@ -184,8 +191,8 @@ bool CollectibleManager::LitterCollect(int amount, const std::string& audioID) {
     }
     InitUI();
     if (can_) can_->SetBool("Hide", false);
-    CancelCalls();
-    CallAfter(LitterHideDelay, [this] { HideLitter(); });
+    litterHide_.Stop();
+    litterHide_ = CallAfter(LitterHideDelay, [this] { HideLitter(); });
     for (int piece = 0; piece < amount; ++piece) Write(*litterCollected, LitterCount() + 1);
 
     const int count = LitterCount();
@@ -234,13 +241,13 @@ bool CollectibleManager::LetterCollect(const std::string& letter) {
     if (LetterGraphic) {
         if (const Ref<Animator> display = LetterGraphic->Get<Animator>()) display->SetBool("Hide", false);
     }
-    CancelCalls();
+    lettersHide_.Stop();
     ShowLetter(letter);
     if ((found & Bit(*index)) != 0) return false;
     Write(*lettersCollected, found | Bit(*index));
 
     if (LettersFound() != lettersMask) {
-        CallAfter(LetterHideDelay, [this] {
+        lettersHide_ = CallAfter(LetterHideDelay, [this] {
             if (!lettersHeld_) HideLetters();
         });
     } else {
@@ -297,7 +304,8 @@ void CollectibleManager::ShowLetter(const std::string& letter) {
 
 void CollectibleManager::ShowLetterProgress() {
     lettersHeld_ = true;
-    CancelCalls();
+    // The can's own hide is left to run: it may be due from a pick-up just before.
+    lettersHide_.Stop();
     if (LetterGraphic) {
         if (const Ref<Animator> display = LetterGraphic->Get<Animator>()) display->SetBool("Hide", false);
     }

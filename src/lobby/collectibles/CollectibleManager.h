@@ -42,6 +42,8 @@ public:
     int LitterCount() const;
     int LettersFound() const;
     int LitterPerCan() const { return tuning_ ? tuning_->litterSpawnNb : 0; }
+    /// Whether letters are out to be found: not while the word is spelt, nor until the next batch is due.
+    bool LettersToFind() const;
 
     void Collect(Collectible& collectible);
     void SetCollectibleSpawner(CollectibleSpawner& spawner);
@@ -78,6 +80,7 @@ private:
     Ref<UiRect> fill_;
     Vec2 _canProgressMaxSize{0};
     std::map<std::string, Ref<Animator>, std::less<>> letters_;
+    Running litterHide_, lettersHide_;  ///< the displays' delayed hides, each cancelled on its own
     bool ready_ = false;
     bool lettersHeld_ = false;  ///< the first-person view is showing them
 };

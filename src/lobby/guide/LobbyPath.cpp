@@ -56,6 +56,14 @@ void LobbyPath::StopPath() {
     if (agent) agent->SetEnabled(false);
 }
 
+void LobbyPath::SetHidden(bool hidden) {
+    hidden_ = hidden;
+    if (!hidden) return;
+    for (const Ref<Node>& print : feet) {
+        if (print) print->SetActive(false);
+    }
+}
+
 void LobbyPath::OnPhysicsStep() {
     if (!draw || !target || !player || !agent) return;
     Node& shadow = agent->Owner();
@@ -74,7 +82,7 @@ void LobbyPath::OnPhysicsStep() {
         }
     }
     DrawLine();
-    DrawPath();
+    if (!hidden_) DrawPath();
     if (Distance(avatar, target->Position()) < kArrival) StopPath();
 }
 

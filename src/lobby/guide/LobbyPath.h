@@ -25,6 +25,9 @@ public:
 
     void SetTarget(const Ref<Node>& newtarget);
     void StopPath();
+    /// Puts the footprints out of sight, and back, as the way goes on: for a view from the avatar's own eyes.
+    void SetHidden(bool hidden);
+    bool IsHidden() const { return hidden_; }
     bool HasPath() const { return static_cast<bool>(target); }
     bool IsReady() const { return draw; }
 
@@ -55,6 +58,7 @@ private:
     std::vector<Vec3> points;
     std::vector<Ref<Node>> feet;
     bool draw = false;
+    bool hidden_ = false;
     bool newTarget_ = false;  ///< route at once, however little the shadow has moved
     Vec3 footScale_{1};       ///< the template's, which left prints mirror
 };

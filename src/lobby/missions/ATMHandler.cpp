@@ -66,8 +66,12 @@ void ATMHandler::DisableAllATMS(bool disable) {
     }
 }
 
+bool ATMHandler::PaidThisFrame() const {
+    return paidFrame == Time::Frame();
+}
+
 bool ATMHandler::ApplyReward() {
-    if (Due() <= 0 || paidFrame == Time::Frame()) return false;
+    if (Due() <= 0 || PaidThisFrame()) return false;
     const Ref<ProfileClient> profile = ProfileClient::Instance();
     const Ref<GiftClient> gifts = GiftClient::Instance();
     const Ref<QuestClientPrivate> quests = QuestClientPrivate::Instance();

@@ -36,6 +36,8 @@ public:
     /// Pays one payout, when one is due and none has been paid in this frame, so that a tap pays once whichever
     /// machine it reaches. Returns whether it paid.
     bool ApplyReward();
+    /// Whether a payout went out in this frame: a second way in to the same tap is neither paid nor refused.
+    bool PaidThisFrame() const;
 
 private:
     Routine StartUp();

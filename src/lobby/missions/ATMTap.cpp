@@ -26,6 +26,7 @@ void ATMTap::Describe(Schema<ATMTap>& type) {
         .Field("SwitchTime", &ATMTap::SwitchTime)
         .Field("SwitchStay", &ATMTap::SwitchStay)
         .Field("GlowMaterial", &ATMTap::GlowMaterial)
+        .Field("Marker", &ATMTap::Marker)
         .Field("cam", &ATMTap::cam)
         .Action("HitATM", &ATMTap::HitATM);
 }
@@ -33,10 +34,28 @@ void ATMTap::Describe(Schema<ATMTap>& type) {
 void ATMTap::OnCreate() {
     dice_ = RandomStream(static_cast<uint64_t>(Clock::Current().UnixMs()));
     if (!Renderer) Renderer = Owner().Get<MeshRenderer>();
-    if (Renderer) DefaultMaterial = Renderer->SharedMaterial();
+    if (!Renderer) return;
+    for (int i = 0; i < Renderer->MaterialCount(); ++i) {
+        const Asset<Material>& own = Renderer->SharedMaterial(i);
+        DefaultMaterial.push_back(own);
+        if (!own || !GlowMaterial) {
+            glowing_.push_back(GlowMaterial);
+            continue;
+        }
+        auto lit = std::make_shared<Material>(*own);
+        lit->Name += " (Glow)";
+        lit->Tint = {own->Tint.r * GlowMaterial->Tint.r, own->Tint.g * GlowMaterial->Tint.g,
+                     own->Tint.b * GlowMaterial->Tint.b, own->Tint.a};
+        lit->Emission = GlowMaterial->Emission;
+        lit->RimColor = GlowMaterial->RimColor;
+        lit->Gloss = GlowMaterial->Gloss;
+        lit->Unlit = GlowMaterial->Unlit;
+        glowing_.push_back(std::move(lit));
+    }
 }
 
 void ATMTap::OnFrame() {
+    if (Marker && Marker->IsActiveSelf() == ATMDisabled) Marker->SetActive(!ATMDisabled);
     if (ATMDisabled) {
         if (GlowEnabled) Glow(false);
         return;
@@ -56,7 +75,11 @@ void ATMTap::Blink() {
 
 void ATMTap::Glow(bool on) {
     GlowEnabled = on;
-    if (Renderer && (on ? GlowMaterial : DefaultMaterial)) Renderer->SetMaterial(on ? GlowMaterial : DefaultMaterial);
+    if (!Renderer) return;
+    const std::vector<Asset<Material>>& wear = on ? glowing_ : DefaultMaterial;
+    for (size_t i = 0; i < wear.size(); ++i) {
+        if (wear[i]) Renderer->SetMaterial(wear[i], static_cast<int>(i));
+    }
 }
 
 bool ATMTap::Tapped() {
@@ -72,11 +95,17 @@ bool ATMTap::Tapped() {
 
 void ATMTap::HitATM() {
     const Ref<ATMHandler> handler = ATMHandler::GetInstance();
-    if (!handler || !handler->ApplyReward()) return;
+    if (!handler || handler->PaidThisFrame()) return;
+    const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance();
+    if (!handler->ApplyReward()) {
+        // A machine that offers a payout it cannot give just now still answers the tap.
+        if (pool && !ATMDisabled) pool->PlaySoundAtPosition("ATMDenied", Owner().Position());
+        return;
+    }
     const float pitch = dice_.Range(randompitchrange.x, randompitchrange.y);
     if (Animation) Animation->Play("Pay", Animator::kAnyLayer, 0.f);
     if (LarkBucks) LarkBucks->Play();
-    if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) {
+    if (pool) {
         pool->PlaySoundAtPosition("ATMTap", Owner().Position(), 1, pitch);
         pool->PlaySoundAtPosition("LarkBuckCollect", Owner().Position(), 1, pitch);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -11,8 +13,9 @@ class Camera;
 class MeshRenderer;
 class ParticleEffect;
 
-/// A cash machine in the hall. While it offers a payout it blinks, and a tap on it, found by a ray from the main camera
-/// against the layer "ATM", pays out with a burst of notes.
+/// A cash machine in the hall. While it offers a payout it blinks and shows its marker, and a tap on it, found by a ray
+/// from the main camera against the layer "ATM", pays out with a burst of notes. A tap that cannot be paid just then
+/// answers with "ATMDenied".
 class ATMTap : public Component {
 public:
     static constexpr std::string_view kLayer = "ATM";
@@ -26,8 +29,11 @@ public:
     float SwitchStay = 0.5f;  ///< seconds of the glow in each blink
     float intTime = 0;
     bool GlowEnabled = false;
+    /// How the machine lights up: its tint multiplies the machine's own materials, and its emission, rim, gloss and
+    /// lighting replace theirs, so that the machine keeps its colours and shines.
     Asset<Material> GlowMaterial;
-    Ref<Camera> cam;  ///< the main camera, found on first use
+    Ref<Node> Marker;  ///< shown over the machine while it offers a payout
+    Ref<Camera> cam;   ///< the main camera, found on first use
 
     static void Describe(Schema<ATMTap>& type);
 
@@ -42,7 +48,7 @@ private:
     void Glow(bool on);
     bool Tapped();
 
-    Asset<Material> DefaultMaterial;
+    std::vector<Asset<Material>> DefaultMaterial, glowing_;  ///< one for each of the renderer's materials
     /// Its own, since what it picks only decorates: the game's dice stay as a seeded game expects them.
     RandomStream dice_;
 };

@@ -33,4 +33,15 @@ DisplayInfo DisplayInfo::Of(const RewardBundle& reward) {
     return shown;
 }
 
+std::string DisplayInfo::Amounts(const RewardBundle& reward) {
+    std::string shown;
+    for (const auto& [value, name] : {std::pair{reward.larkTokens, "LarkTokens"},
+                                      std::pair{reward.larkBucks, "LarkBucks"}, std::pair{reward.expPoints, "XP"}}) {
+        if (value <= 0) continue;
+        if (!shown.empty()) shown += '\n';
+        shown += "+" + std::to_string(value) + " " + name;
+    }
+    return shown;
+}
+
 }  // namespace hoplark

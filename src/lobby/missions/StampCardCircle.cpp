@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/types/Schema.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/missions/StampCardDynamic.h"
@@ -34,6 +35,14 @@ void StampCardCircle::ActivateRewardCircle() {
 
 void StampCardCircle::UpdateGraphic() {
     if (stampNumber) stampNumber->Text = std::to_string(currentID + 1);
+}
+
+}  // namespace hoplark
+
+namespace hoplark {
+
+void StampCardCircle::Lock(bool locked) {
+    if (const Ref<Button> button = Owner().Get<Button>()) button->Interactable = !locked;
 }
 
 }  // namespace hoplark

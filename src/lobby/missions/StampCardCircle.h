@@ -26,6 +26,8 @@ public:
     void Press();
     void ActivateRewardCircle();
     void UpdateGraphic();
+    /// A locked circle takes no stamp, and its button answers a tap with its locked sound.
+    void Lock(bool locked);
 };
 
 }  // namespace hoplark

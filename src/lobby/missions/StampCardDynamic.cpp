@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "backend/ProfileClient.h"
 #include "core/audio/SoundPoolManager.h"
@@ -85,6 +86,12 @@ Routine StampCardDynamic::StartUp() {
         if (const Ref<Node> gift = giftCircle->Owner().At("Gift")) {
             if (const Ref<Node> image = gift->At("GiftImageRaw")) giftImage = image->Get<Image>();
             if (const Ref<Node> value = gift->At("GiftValue")) giftValue = value->Get<Label>();
+        }
+        if (const Ref<Node> amounts = giftCircle->Owner().At("GiftAmounts")) giftAmounts = amounts->Get<Label>();
+    }
+    if (stampClone) {
+        if (const Ref<Node> debris = stampClone->At("StampDebris")) {
+            if (const Ref<UiRect> rect = debris->Get<UiRect>()) debrisOffset = rect->Offset;
         }
     }
     allowStamp = false;
@@ -208,6 +215,7 @@ Routine StampCardDynamic::CreateCard() {
     }
     PlaceCircles();
     Show(giftImage, giftValue, prizeDisplay);
+    if (giftAmounts) giftAmounts->Text = DisplayInfo::Amounts(stampRewardComplete);
     cardIsCreated = true;
 }
 
@@ -245,9 +253,12 @@ void StampCardDynamic::PlaceCircles() {
     int j = 0;
     for (size_t n = 0; n < rows.counts.size(); ++n) {
         const bool shiftedRow = rows.shifted && n % 2 == 1;
+        // Centred on the region: a shifted row sits half a spacing right, one circle short, and a last row that is
+        // not full sits in the middle of the places it has.
+        const int places = c - (shiftedRow ? 1 : 0);
+        const float shift = (shiftedRow ? s / 2 : 0) + static_cast<float>(places - rows.counts[n]) * s / 2;
         for (int i = 0; i < rows.counts[n]; ++i, ++j) {
-            // Centred on the region: a shifted row sits half a spacing right, one circle short.
-            const Vec2 at{s * (static_cast<float>(i) - static_cast<float>(c - 1) / 2) + (shiftedRow ? s / 2 : 0),
+            const Vec2 at{s * (static_cast<float>(i) - static_cast<float>(c - 1) / 2) + shift,
                           -(static_cast<float>(n) - middleRow) * h};
             const Ref<Node> circle = stampCircleClone->Copy(parent);
             if (const Ref<UiRect> rect = circle->Get<UiRect>()) rect->Offset = at;
@@ -260,16 +271,26 @@ void StampCardDynamic::PlaceCircles() {
                 face->isActivated = stampEnabled[static_cast<size_t>(j)];
                 Show(face->rewardTextureObject, face->rewardValueText, dailyDisplays[static_cast<size_t>(j)]);
                 face->UpdateGraphic();
+                // A stamped circle answers a tap with its locked sound, and no click that does nothing.
+                face->Lock(stampEnabled[static_cast<size_t>(j)] && !debug);
             }
             circle->SetActive(true);
             stampCircleClones.push_back(circle);
-            if (stampEnabled[static_cast<size_t>(j)]) AddStampMark(at);
+            if (stampEnabled[static_cast<size_t>(j)]) AddStampMark(at, false);
         }
     }
 }
 
-void StampCardDynamic::AddStampMark(Vec2 at) {
-    if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->PlaySoundPushed("Stamp");
+void StampCardDynamic::LockCircles() {
+    for (const Ref<Node>& circle : stampCircleClones) {
+        if (const Ref<StampCardCircle> face = circle ? circle->Get<StampCardCircle>() : Ref<StampCardCircle>())
+            face->Lock(!allowStamp && !debug);
+    }
+}
+
+void StampCardDynamic::AddStampMark(Vec2 at, bool sound) {
+    if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance(); pool && sound)
+        pool->PlaySoundPushed("Stamp");
     if (!stampClone) return;
     const Ref<Node> mark = stampClone->Copy(stampClone->Parent());
     if (const Ref<UiRect> rect = mark->Get<UiRect>()) rect->Offset = at;
@@ -284,8 +305,8 @@ void StampCardDynamic::AddStampMark(Vec2 at) {
     look(*mark);
     if (const Ref<Node> debris = mark->At("StampDebris")) {
         if (const Ref<UiRect> rect = debris->Get<UiRect>()) {
-            rect->Offset = {dice_.Range(-OffSetPosition.x, OffSetPosition.x),
-                            dice_.Range(-OffSetPosition.y, OffSetPosition.y)};
+            rect->Offset = debrisOffset + Vec2{dice_.Range(-OffSetPosition.x, OffSetPosition.x),
+                                               dice_.Range(-OffSetPosition.y, OffSetPosition.y)};
         }
         look(*debris);
     }
@@ -314,7 +335,7 @@ void StampCardDynamic::Stamp(int number) {
     if (!debug && (stampEnabled[index] || !allowStamp)) return;
     stampEnabled[index] = true;
     const Ref<Node>& circle = stampCircleClones[index];
-    if (const Ref<UiRect> rect = circle->Get<UiRect>()) AddStampMark(rect->Offset);
+    if (const Ref<UiRect> rect = circle->Get<UiRect>()) AddStampMark(rect->Offset, true);
     if (const Ref<StampCardCircle> face = circle->Get<StampCardCircle>()) face->ActivateRewardCircle();
 
     int counter = stampCardCounter ? stampCardCounter->asInt() : 0;
@@ -330,10 +351,13 @@ void StampCardDynamic::Stamp(int number) {
         }
         ++counter;
         allowStamp = false;
+        LockCircles();
     } else if (debug && gifts) {
         gifts->AddBundleToInventoryLocal(stampRewardDaily);
     }
-    if (counter < totalStamps || debug) {
+    const bool full = counter >= totalStamps && !debug;
+    DialogueSystem::SetGlobalBoolean(kCardFull, full);
+    if (!full) {
         Start(Closing());
         return;
     }
@@ -342,6 +366,9 @@ void StampCardDynamic::Stamp(int number) {
 }
 
 Routine StampCardDynamic::Opening() {
+    // The card stands in for the dialogue box while it is open, and the box comes back with the next line.
+    hidBox_ = UIMgr && UIMgr->DialogueBoxRoot && UIMgr->DialogueBoxRoot->HasState("DialogClose");
+    if (hidBox_) UIMgr->DialogueBoxRoot->Play("DialogClose");
     Owner().SetActive(true);
     if (cardAnimator) cardAnimator->SetBool("CardVisible", true);
     co_await Seconds(kOpenSeconds);
@@ -353,6 +380,8 @@ Routine StampCardDynamic::Closing() {
     if (cardAnimator) cardAnimator->SetBool("CardVisible", false);
     co_await Seconds(kCloseSeconds);
     if (UIMgr) {
+        if (std::exchange(hidBox_, false) && UIMgr->DialogueBoxRoot->HasState("DialogOpen"))
+            UIMgr->DialogueBoxRoot->Play("DialogOpen");
         UIMgr->ContinueDialogue();
         UIMgr->UpdateDialogBox();
     } else {

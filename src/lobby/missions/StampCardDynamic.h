@@ -29,9 +29,10 @@ public:
     static constexpr std::string_view kCounter = "StampCardCounter";
     static constexpr std::string_view kFlagSetting = "StampEnabled";  ///< followed by the circle's number
     static constexpr int kStampWaiting = LobbyGlobals::kStampWaiting;
+    static constexpr int kCardFull = LobbyGlobals::kStampCardFull;
     static constexpr float kOpenSeconds = 1.5f;
     static constexpr float kCloseSeconds = 0.5f;
-    static constexpr float kPrizeSeconds = 1;
+    static constexpr float kPrizeSeconds = 4;  ///< long enough to see what the prize holds
 
     int totalStamps = 5;                      ///< circles on the card; the tuning's "stampNb" replaces it
     std::string cardImageUrl, stampImageUrl;  ///< web pictures of the card and the stamp; empty for none
@@ -41,7 +42,8 @@ public:
     Ref<UiRect> StampRegion;             ///< where the circles are laid out
     Ref<Node> stampCircleClone;          ///< a circle, with `StampCardCircle`
     Ref<Node> stampClone;                ///< a stamp mark: an image with a child image "StampDebris"
-    Ref<Animator> giftCircle;      ///< the prize: bool "RecieveGift", and "Gift" with "GiftImageRaw" and "GiftValue"
+    /// The prize: bool "RecieveGift", "Gift" with "GiftImageRaw" and "GiftValue", and "GiftAmounts" for all it pays.
+    Ref<Animator> giftCircle;
     Ref<Animator> cardAnimator;    ///< bool "CardVisible"
     float scaler = 5;              ///< size of the circles, as a share of the columns
     Vec2 scaleRange{20, 200};      ///< smallest and largest circle, canvas units
@@ -89,7 +91,9 @@ private:
     void LoadFlags();
     void SaveFlags() const;
     void PlaceCircles();
-    void AddStampMark(Vec2 at);  ///< `at` is the circle's offset in the region
+    /// `at` is the circle's offset in the region; only a stamp being put on sounds, not one laid out again.
+    void AddStampMark(Vec2 at, bool sound);
+    void LockCircles();
     Routine Opening();
     Routine Closing();
     Routine Prize();
@@ -106,9 +110,11 @@ private:
     DisplayInfo prizeDisplay;
     Asset<Texture> urlCardSprite, urlStampSprite;
     Ref<Image> giftImage;
-    Ref<Label> giftValue;
+    Ref<Label> giftValue, giftAmounts;
+    Vec2 debrisOffset;  ///< where the template puts a stamp's smudge, which the random shift moves
     Ref<UIManager> UIMgr;
     bool cardIsCreated = false;
+    bool hidBox_ = false;  ///< the dialogue box was put away as the card opened
     float _intErrorTime = 0;
     /// Its own, since what it picks only decorates: the game's dice stay as a seeded game expects them.
     RandomStream dice_;

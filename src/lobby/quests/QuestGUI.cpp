@@ -9,6 +9,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/quests/QuestGUIAchievement.h"
@@ -43,6 +44,8 @@ void QuestGUI::Describe(Schema<QuestGUI>& type) {
         .Field("gridRealPrize", &QuestGUI::gridRealPrize)
         .Field("gridQuests", &QuestGUI::gridQuests)
         .Field("scrollRect", &QuestGUI::scrollRect)
+        .Field("questsTab", &QuestGUI::questsTab)
+        .Field("realPrizeTab", &QuestGUI::realPrizeTab)
         .Field("ExternalNotificationObject", &QuestGUI::ExternalNotificationObject)
         .Action("OpenWindow", &QuestGUI::OpenWindow)
         .Action("CloseWindow", &QuestGUI::CloseWindow)
@@ -116,6 +119,8 @@ void QuestGUI::ApplyFilter(bool isRealLife) {
     if (mainTitle) mainTitle->Text = std::string(isRealLife ? kRealPrizeTitle : kQuestsTitle);
     if (gridRealPrize) gridRealPrize->SetActive(isRealLife);
     if (gridQuests) gridQuests->SetActive(!isRealLife);
+    if (questsTab) questsTab->SetOnSilently(!isRealLife);
+    if (realPrizeTab) realPrizeTab->SetOnSilently(isRealLife);
     const Ref<Node>& shown = isRealLife ? gridRealPrize : gridQuests;
     if (scrollRect && shown) {
         scrollRect->Content = shown->Get<UiRect>();
@@ -177,6 +182,8 @@ void QuestGUI::Redraw() {
 
     if (achievementClient && questAchievementTemplate) {
         for (const auto& [serial, achievement] : achievementClient->Achievements()) {
+            // Serial 0 stands for no achievement, whatever the tuning says.
+            if (serial == 0) continue;
             const bool visible = achievementClient->IsVisible(serial);
             DebugLog("Achievement " + std::to_string(serial) + (visible ? "VISIBLE" : "INVISIBLE"));
             if (!visible) continue;
@@ -204,6 +211,15 @@ void QuestGUI::Redraw() {
             achievementEntries.erase(serial);
         }
         lastAchievementUpdate = achievementClient->UpdateCounter();
+    }
+
+    // Rows under a hidden list run no frames of their own; they are kept up to date here, so that their badges count
+    // on the menu while the window is shut.
+    for (const auto& [id, row] : questEntries) {
+        if (const Ref<QuestGUIRow> base = row->Get<QuestGUIRow>()) base->Refresh();
+    }
+    for (const auto& [serial, row] : achievementEntries) {
+        if (const Ref<QuestGUIRow> base = row->Get<QuestGUIRow>()) base->Refresh();
     }
 
     // Each message sits in its own list, so it shows only with it.

@@ -12,6 +12,7 @@ class Animator;
 class Label;
 class QuestClient;
 class ScrollView;
+class Toggle;
 class UIManager;
 
 /// The lobby's quest window: a row for every quest on offer and every achievement in sight, in two lists of which it
@@ -29,6 +30,7 @@ public:
     Ref<Node> questEntryTemplate, questAchievementTemplate;
     Ref<Node> gridRealPrize, gridQuests;
     Ref<ScrollView> scrollRect;
+    Ref<Toggle> questsTab, realPrizeTab;  ///< optional: set to show which list is on, however it was chosen
     /// A badge on the lobby's menu for the window, that the window clears when it opens.
     Ref<Node> ExternalNotificationObject;
 

@@ -19,21 +19,28 @@ void QuestGUIAchievement::Describe(Schema<QuestGUIAchievement>& type) {
         .Action("ShowAchievementReward", &QuestGUIAchievement::ShowAchievementReward);
 }
 
+void QuestGUIAchievement::TakeServices() {
+    if (!products) products = ProductDatabase::Instance();
+    if (!profileClient) profileClient = ProfileClient::Instance();
+    if (!achievementClient) achievementClient = AchievementClient::Instance();
+}
+
 void QuestGUIAchievement::OnCreate() {
-    products = ProductDatabase::Instance();
-    profileClient = ProfileClient::Instance();
-    achievementClient = AchievementClient::Instance();
+    TakeServices();
     Show(progress, false);
     Show(redeem, false);
     if (achievement != 0) Redraw();
     if (redeem) redeem->OnClick.Connect(*this, [this] { RedeemAchievementReward(); });
     if (rewardsShow) rewardsShow->OnClick.Connect(*this, [this] { ShowAchievementReward(); });
-    ShowNotification();
 }
 
 void QuestGUIAchievement::SetAchievement(int serial) {
+    // Serial 0 stands for no achievement: such a row stays empty.
+    if (serial == 0) return;
     achievement = serial;
+    TakeServices();
     if (achievementClient) Redraw();
+    ShowNotification();
 }
 
 void QuestGUIAchievement::RedeemAchievementReward() {

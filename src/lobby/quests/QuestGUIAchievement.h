@@ -24,6 +24,7 @@ public:
     void OnCreate() override;
 
 protected:
+    void TakeServices() override;
     bool StopsSortAt(const QuestGUIRow& before) const override;
     bool WantsRedraw() const override;
     void Redraw() override;

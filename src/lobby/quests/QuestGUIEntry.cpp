@@ -38,34 +38,43 @@ void QuestGUIEntry::Describe(Schema<QuestGUIEntry>& type) {
         .Field("larkBucksIcon", &QuestGUIEntry::larkBucksIcon)
         .Field("expPointsIcon", &QuestGUIEntry::expPointsIcon)
         .Field("remainingTime", &QuestGUIEntry::remainingTime)
+        .Field("timeUp", &QuestGUIEntry::timeUp)
         .Action("QuestStart", &QuestGUIEntry::QuestStart)
         .Action("QuestExpire", &QuestGUIEntry::QuestExpire)
         .Action("QuestRedeem", &QuestGUIEntry::QuestRedeem)
         .Action("RewardsShow", &QuestGUIEntry::RewardsShow);
 }
 
+void QuestGUIEntry::TakeServices() {
+    if (!products) products = ProductDatabase::Instance();
+    if (!questClient) questClient = QuestClient::Instance();
+}
+
 void QuestGUIEntry::OnCreate() {
-    products = ProductDatabase::Instance();
-    questClient = QuestClient::Instance();
+    TakeServices();
     Show(start, false);
     Show(progress, false);
     Show(redeem, false);
     Show(expireButton, false);
+    Show(timeUp, false);
     if (!quest.empty()) Redraw();
     if (start) start->OnClick.Connect(*this, [this] { QuestStart(); });
     if (expireButton) expireButton->OnClick.Connect(*this, [this] { QuestExpire(); });
     if (redeem) redeem->OnClick.Connect(*this, [this] { QuestRedeem(); });
     if (rewardsShow) rewardsShow->OnClick.Connect(*this, [this] { RewardsShow(); });
-    ShowNotification();
 }
 
 void QuestGUIEntry::SetQuest(const std::string& id) {
     quest = id;
+    TakeServices();
     if (questClient) Redraw();
+    // New to the player until seen, whether or not the window is open.
+    ShowNotification();
 }
 
 void QuestGUIEntry::QuestStart() {
     wasActivated = true;
+    startedHere = true;
     if (questClient) questClient->ActivateQuest(quest);
 }
 
@@ -101,6 +110,8 @@ void QuestGUIEntry::Redraw() {
     lastUpdate = questClient->UpdateCounter();
     Show(Ref<Node>(&Owner()), true);
     SortUp();
+    // Started, it moves up among the quests under way; the list goes with it, so that it stays under the finger.
+    if (status && std::exchange(startedHere, false)) ScrollIntoView();
 }
 
 void QuestGUIEntry::ShowState(const QuestInfo& info) {
@@ -110,6 +121,7 @@ void QuestGUIEntry::ShowState(const QuestInfo& info) {
     Show(start, !status);
     Show(redeem, complete);
     Show(expireButton, expired);
+    Show(timeUp, expired);
     Show(progress, status && !complete && !expired);
     if (complete && !std::exchange(wasCompleted, true)) ShowNotification();
     if (!status || complete || expired) return;

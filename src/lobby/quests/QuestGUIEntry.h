@@ -15,6 +15,7 @@ class QuestGUIEntry : public QuestGUIRow {
 public:
     Ref<Button> start, expireButton;
     Ref<Label> remainingTime;
+    Ref<Node> timeUp;  ///< optional: says why an expired quest is to be dropped
 
     static void Describe(Schema<QuestGUIEntry>& type);
 
@@ -33,6 +34,7 @@ public:
     void OnCreate() override;
 
 protected:
+    void TakeServices() override;
     bool StopsSortAt(const QuestGUIRow& before) const override;
     bool WantsRedraw() const override;
     void Redraw() override;
@@ -44,6 +46,7 @@ private:
     std::string quest;
     int lastUpdate = -1;
     bool wasActivated = false;
+    bool startedHere = false;  ///< by a tap on its Start, so the list follows the row to its new place
 };
 
 }  // namespace hoplark

@@ -7,7 +7,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/Schema.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
@@ -35,6 +37,11 @@ void QuestGUIRow::Describe(Schema<QuestGUIRow>& type) {
 void QuestGUIRow::OnFrame() {
     isEnabled = true;
     notificationSeen = true;
+    Refresh();
+}
+
+void QuestGUIRow::Refresh() {
+    TakeServices();
     if (WantsRedraw()) Redraw();
 }
 
@@ -55,6 +62,20 @@ void QuestGUIRow::ClearNotification() {
     notificationVisible = false;
     if (const Ref<Notifications> badges = Notifications::GetInstance()) badges->DisableNotification(Owner());
     Show(notificationPop, false);
+}
+
+void QuestGUIRow::ScrollIntoView() {
+    const Ref<ScrollView> scroll = Owner().FindAbove<ScrollView>();
+    const Ref<UiRect> rect = Owner().Get<UiRect>();
+    if (!scroll || !scroll->Content || !rect || Owner().Parent().Get() != &scroll->Content->Owner()) return;
+    Ui::LayOutNow();
+    const Rect list = rect->ParentArea();
+    const float spare = list.Size().y - scroll->Content->ParentArea().Size().y;
+    if (spare <= 0) return;
+    // A little of the row above shows, so that the player sees where in the list it went.
+    constexpr float kAbove = 60;
+    const float fromTop = list.Max().y - rect->Box().Max().y - kAbove;
+    scroll->SetVerticalPosition(1 - std::clamp(fromTop, 0.f, spare) / spare);
 }
 
 void QuestGUIRow::SortUp() {

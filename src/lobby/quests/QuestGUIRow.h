@@ -41,6 +41,9 @@ public:
     virtual bool IsAchievementRow() const = 0;
     /// Puts the row at its place among the rows of its container.
     void SortUp();
+    /// Redraws the row if its client has moved on. The window calls it while the row's list is hidden, so that badges
+    /// of new and completed rows count on the menu before the player opens it.
+    void Refresh();
 
     void OnFrame() override;
     void OnDisable() override;
@@ -50,11 +53,14 @@ public:
 protected:
     /// Whether the scan of `SortUp` stops at that row, so this one goes right after it.
     virtual bool StopsSortAt(const QuestGUIRow& before) const = 0;
+    virtual void TakeServices() = 0;
     virtual bool WantsRedraw() const = 0;
     virtual void Redraw() = 0;
 
     void ShowNotification();
     void ClearNotification();
+    /// Scrolls the list that holds the row so that the row is in view, near the top.
+    void ScrollIntoView();
     /// Title, the product or the currencies paid, the prize marker and the container; true if a product is shown.
     bool ShowPayout(const std::string& title, const RewardBundle& shown, const RewardBundle& own, bool currencyIcons);
     /// "v / goal" for each target counter, and the bar at the sum of counts over the sum of goals. An empty target

@@ -409,6 +409,8 @@ void UIManager::StartFPS() {
     Appear(WorldLayerRoot, false);
     Appear(JoystickRoot, false);
     if (OverlayIconsRoot) OverlayIconsRoot->SetBool("Quest", false);
+    // The guide's prints would run out from under the eyes.
+    if (lobbyPath) lobbyPath->SetHidden(true);
 }
 
 void UIManager::StopFPS() {
@@ -417,6 +419,7 @@ void UIManager::StopFPS() {
     Appear(JoystickRoot, true);
     if (OverlayIconsRoot) OverlayIconsRoot->SetBool("Quest", true);
     Appear(OverlayIconsRoot, true);
+    if (lobbyPath) lobbyPath->SetHidden(false);
 }
 
 void UIManager::StartShop() {

@@ -20,8 +20,9 @@ protected:
     - {name: Body}
     - name: Eyes
       at: [0, 1.6, 0]
-      LobbyFirstPersonCamera: {LobbyCamera: /LobbyCam, PlayerBody: /Avatar/Body}
+      LobbyFirstPersonCamera: {LobbyCamera: /LobbyCam, PlayerBody: /Avatar/Body, Hud: /Hud}
       children: [{name: HeadCam, active: false, Camera: {FieldOfView: 62}}]
+- {name: Hud, children: [{name: Look}, {name: AllFound, active: false}, {name: TooFar, active: false}]}
 - {name: Near, at: [5, 1.6, 0], layer: FPSCollectible, SphereCollider: {Radius: 0.5, IsTrigger: true}, Collectible: {Type: HoplarkLetter}}
 - {name: Behind, at: [8, 1.6, 0], layer: FPSCollectible, SphereCollider: {Radius: 0.5, IsTrigger: true}, Collectible: {Type: HoplarkLetter}}
 - {name: Beyond, at: [11, 1.6, 4], layer: FPSCollectible, SphereCollider: {Radius: 0.5, IsTrigger: true}, Collectible: {Type: HoplarkLetter}}
@@ -78,6 +79,9 @@ TEST_F(FirstPerson, ATapCollectsOnlyTheNearestLetterOnItsRayAndOnlyWithinReach) 
     TapOn("Beyond");
     EXPECT_TRUE(Named("Near").IsActive() && Named("Behind").IsActive());
     EXPECT_TRUE(Named("Beyond").IsActive()) << "12 away, out of reach";
+    EXPECT_TRUE(Named("TooFar").IsActive()) << "and the player is told to come closer";
+    RunSeconds(2);
+    EXPECT_FALSE(Named("TooFar").IsActive());
 
     TapOn("Near");
     EXPECT_FALSE(Named("Near").IsActive());

@@ -1,3 +1,5 @@
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "lobby/LobbyTypes.h"
 #include "lobby/collectibles/Collectible.h"
 #include "lobby/collectibles/CollectibleManager.h"
@@ -10,12 +12,15 @@ namespace {
 using testing::HasSubstr;
 
 /// The missions in a lobby of their own, beside the profile, gift and quest clients and the real backend with the
-/// game's tuning: 8 pieces to a can, 12 spots for them, and the word's letters with an X among them.
+/// game's tuning: 8 pieces to a can, 12 spots for them, and the word's letters with an X among them; the can on the
+/// screen shows and hides by its bool "Hide".
 class Missions : public QuestTest {
 protected:
     static constexpr const char* kMissions = R"(
+- name: CanDisplay
+  children: [{name: Can, Animator: {Controller: test/Can}, children: [{name: Fill, UiRect: {Size: [100, 200]}}]}]
 - name: Missions
-  CollectibleManager: {Litter: ./Piece}
+  CollectibleManager: {Litter: ./Piece, LitterGraphic: /CanDisplay}
   children:
     - {name: Piece, active: false, Collectible: {}}
     - name: Litter
@@ -35,12 +40,16 @@ protected:
         RegisterLobbyTypes(TypeRegistry::Current());
         for (const char* letter : {"H", "O", "P", "L", "A", "R", "K", "X"})
             content.Provide(fmt::format("models/letters/{}.yaml", letter), "shapes: [{box: 0.5}]");
+        content.Provide(
+            "animations/test/Can.yaml",
+            "bools: {Hide: true}\ntriggers: [CollectItem, CollectLarkbuck]\nstates: {Shown: {clip: {length: 1}}}");
     }
 
     /// A visit to the lobby: the clients start, then the missions lay out what is still to find.
-    void Visit() {
+    /// `more` is laid beside the missions, as a season.
+    void Visit(const std::string& more = "") {
         Stop();
-        Load(fmt::format("{}{}", kQuestScene, kMissions));
+        Load(fmt::format("{}{}{}", kQuestScene, kMissions, more));
         Client().NoAuth();
         RunFrames();
         Rest();
@@ -133,8 +142,10 @@ TEST_F(Missions, TheWordPaysFiveSecondsAfterItsLastLetterAndOnlyItsOwnLettersCou
     EXPECT_FALSE(Manager().LetterCollect(" "));
     EXPECT_EQ(Manager().LettersFound(), 0);
 
+    EXPECT_TRUE(Manager().LettersToFind());
     for (const Ref<Node>& letter : Lying("Letters")) letter->Get<Collectible>()->Collect();
     EXPECT_FALSE(Manager().LetterCollect("K")) << "nothing more once the word is spelt";
+    EXPECT_FALSE(Manager().LettersToFind());
     RunSeconds(4.5f);
     EXPECT_EQ(Block().LarkBucks, start);
     RunSeconds(1);
@@ -142,6 +153,46 @@ TEST_F(Missions, TheWordPaysFiveSecondsAfterItsLastLetterAndOnlyItsOwnLettersCou
     EXPECT_EQ(Block().LarkBucks, start + tuning.lettersRewardComplete.larkBucks);
     Visit();
     EXPECT_TRUE(Lying("Letters").empty()) << "a day before the next batch";
+    EXPECT_FALSE(Manager().LettersToFind());
+}
+
+TEST_F(Missions, TheCanGoesAwayAfterAPickUpEvenWhenTheFirstPersonViewShowsTheLettersMeanwhile) {
+    Visit();
+    ASSERT_TRUE(Manager().LitterCollect(1, "LitterCollect"));
+    Animator& can = *Named("Can").Get<Animator>();
+    EXPECT_FALSE(can.GetBool("Hide"));
+    RunSeconds(1);
+    Manager().ShowLetterProgress();
+    RunSeconds(1.5f);
+    EXPECT_TRUE(can.GetBool("Hide")) << "its own delay, not the letters', puts it away";
+    Manager().HideLetters();
+}
+
+TEST_F(Missions, TheAvatarThatWalksIntoAPieceMakesItsPickUpMove) {
+    Visit(R"(
+- {name: Walker, template: figures/Figure, tag: Player, SphereCollider: {Radius: 0.4}}
+)");
+    const Ref<Node> piece = Lying("Litter").front();
+    piece->Get<Collectible>()->OnTriggerEnter(*Named("Walker").Get<Collider>());
+    RunSeconds(0.1f);
+    EXPECT_FALSE(piece->IsActive());
+    EXPECT_EQ(Manager().LitterCount(), 1);
+    Animator& avatar = *Named("Holder").Get<Animator>();
+    EXPECT_TRUE(avatar.CurrentState(1).IsName("Grab")) << "over the walk, which goes on";
+    EXPECT_TRUE(avatar.CurrentState(0).IsName("Move"));
+}
+
+TEST_F(Missions, ASeasonLaysItsOwnLitter) {
+    Visit(R"(
+- name: Seasons
+  SeasonalLobby:
+    seasons: [{name: AllYear, startDay: 1, startMonth: 1, endDay: 31, endMonth: 12, collectibleLitter: ./Candy}]
+  children:
+    - {name: Candy, active: false, Collectible: {audioID: CandyCollect}}
+)");
+    const std::vector<Ref<Node>> lying = Lying("Litter");
+    ASSERT_EQ(lying.size(), size_t(Tuning().litterSpawnNb));
+    for (const Ref<Node>& piece : lying) EXPECT_EQ(piece->Get<Collectible>()->audioID, "CandyCollect");
 }
 
 }  // namespace

@@ -42,6 +42,21 @@ TEST_F(GuidePath, PrintsStandEveryUnitBackFromTheTargetAlternatingFeetAndPointin
     }
 }
 
+TEST_F(GuidePath, HiddenPrintsStayAwayWhileTheWayGoesOnAndComeBackWhereItLeads) {
+    Guide().SetTarget(&Named("Aside"));
+    RunFrames();
+    ASSERT_FALSE(Feet().empty());
+    Guide().SetHidden(true);
+    EXPECT_TRUE(Feet().empty());
+    RunFrames(3);
+    EXPECT_TRUE(Feet().empty());
+    EXPECT_TRUE(Guide().HasPath());
+    Guide().SetHidden(false);
+    RunFrames();
+    ASSERT_FALSE(Feet().empty());
+    EXPECT_LT(Feet().front()->Position().x, -7);
+}
+
 TEST_F(GuidePath, TheGuideWaitsForTheNavigationMeshAndSaysSoInItsDebugLog) {
     Load(R"(
 - {name: Shadow, at: [0, 0, 100], NavigationAgent: {Radius: 0}}

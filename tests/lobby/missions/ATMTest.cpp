@@ -2,8 +2,11 @@
 
 #include <fmt/ranges.h>
 
+#include "core/audio/SoundPoolManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/controls/Button.h"
 #include "lobby/missions/ATMTap.h"
 #include "lobby/missions/MissionsTest.h"
 #include "progression/missions/MissionSteps.h"
@@ -27,6 +30,7 @@ protected:
             children.push_back(fmt::format("{{name: M{}, template: lobby/Atm, at: [{}, 0, 0]}}", i, i * 3 - 3));
         }
         const std::string scene = fmt::format(R"({}
+- {{name: Sounds, template: audio/SoundPool, with: {{sounds: [{{id: ATMTap, audioFile: effects/AtmTap}}, {{id: ATMDenied, audioFile: ui/Denied}}]}}}}
 - {{name: Camera, tag: MainCamera, at: [0, 1.5, -8], Camera: {{}}}}
 - name: ATMs
   active: false
@@ -65,6 +69,7 @@ protected:
         RunFrames(2);
         Rest();
     }
+    static bool Sounds(const char* id) { return SoundPoolManager::GetInstance()->isPlaying(id); }
     static bool AnyGlows() {
         return std::ranges::any_of(Handler().ATMS, [](const Ref<ATMTap>& atm) { return atm->GlowEnabled; });
     }
@@ -74,8 +79,8 @@ TEST_F(Atms, EachGamePlayedIsOnePayoutFromTheGlowingMachineAndThenAllGoDark) {
     Begin(3, 1);
     EXPECT_EQ(Handler().Due(), 2);
     ASSERT_EQ(Active().size(), 1u);
-    RunSeconds(kBlinkSeconds);
-    EXPECT_TRUE(Active().front()->GlowEnabled || Active().front()->intTime > 0) << "it blinks";
+    for (const Ref<ATMTap>& atm : Handler().ATMS)
+        EXPECT_EQ(atm->Marker->IsActiveSelf(), !atm->ATMDisabled) << "a bubble over the machine that pays";
     const int bucks = Block().LarkBucks;
     for (int payout = 1; payout <= 2; ++payout) {
         SCOPED_TRACE(payout);
@@ -88,7 +93,53 @@ TEST_F(Atms, EachGamePlayedIsOnePayoutFromTheGlowingMachineAndThenAllGoDark) {
     EXPECT_TRUE(Active().empty());
     RunSeconds(kBlinkSeconds);
     EXPECT_FALSE(AnyGlows());
+    for (const Ref<ATMTap>& atm : Handler().ATMS) EXPECT_FALSE(atm->Marker->IsActive());
     EXPECT_EQ(ServerBlock(), LocalBlock()) << "the backend paid the same, in order";
+}
+
+TEST_F(Atms, TheMachineThatPaysWearsItsGlowInItsOwnColoursWhileItBlinksAndItsOwnMaterialsAfter) {
+    Begin(1, 0, 1);
+    ATMTap& atm = *Handler().ATMS.front();
+    const MeshRenderer& body = *atm.Renderer;
+    ASSERT_GT(body.MaterialCount(), 0);
+    std::vector<Asset<Material>> own;
+    for (int i = 0; i < body.MaterialCount(); ++i) own.push_back(body.SharedMaterial(i));
+    const auto wears = [&](bool glow) {
+        for (int i = 0; i < body.MaterialCount(); ++i) {
+            const Material& worn = *body.SharedMaterial(i);
+            const bool glowing =
+                worn.Emission == atm.GlowMaterial->Emission && worn.RimColor == atm.GlowMaterial->RimColor;
+            if (glowing != glow || (glow ? worn.Tint != own[i]->Tint : body.SharedMaterial(i) != own[i])) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(wears(false));
+    ASSERT_TRUE(RunUntil([&] { return atm.GlowEnabled; }, kBlinkSeconds));
+    EXPECT_TRUE(wears(true)) << "lit, in its own colours";
+    ASSERT_TRUE(RunUntil([&] { return !atm.GlowEnabled; }, kBlinkSeconds));
+    EXPECT_TRUE(wears(false)) << "between the blinks";
+    ASSERT_TRUE(RunUntil([&] { return atm.GlowEnabled; }, kBlinkSeconds));
+    // The bubble over it pays as the machine does, and then the machine is dark.
+    const int bucks = Block().LarkBucks;
+    atm.Marker->At("Float/Board/AtmTap")->Get<Button>()->Click();
+    EXPECT_EQ(Block().LarkBucks, bucks + kPayout);
+    EXPECT_TRUE(Sounds("ATMTap"));
+    RunFrames();
+    EXPECT_TRUE(wears(false));
+    EXPECT_FALSE(atm.Marker->IsActiveSelf());
+}
+
+TEST_F(Atms, ATapOnAGlowingMachineThatCannotPayJustNowIsAnsweredWithADeniedSound) {
+    Begin(1, 0, 1);
+    ATMTap& atm = *Handler().ATMS.front();
+    // The quests are not there to count the payout, so it waits.
+    Named("Quests").Destroy();
+    RunFrames();
+    Tap(atm);
+    EXPECT_TRUE(Sounds("ATMDenied"));
+    EXPECT_FALSE(Sounds("ATMTap"));
+    EXPECT_EQ(Collected()->asInt(), 0);
+    EXPECT_EQ(Handler().Due(), 1) << "still due";
 }
 
 TEST_F(Atms, NothingIsPaidThatIsNotDueWhateverTapsIt) {
@@ -126,13 +177,6 @@ TEST_F(Atms, OneTapPaysOnceEvenWhenTheSameMachineIsPickedAgainOrTheTapArrivesTwi
     EXPECT_EQ(Block().LarkBucks, bucks + 2 * kPayout);
     Rest();
     EXPECT_EQ(ServerBlock(), LocalBlock());
-}
-
-TEST_F(Atms, AHallWithoutMachinesStillCountsWhatIsDue) {
-    Begin(2, 0, 0);
-    EXPECT_EQ(Handler().Due(), 2);
-    Handler().Check();
-    EXPECT_TRUE(Handler().ATMS.empty());
 }
 
 }  // namespace

@@ -2,11 +2,18 @@
 
 #include <optional>
 
+#include "core/audio/SoundPoolManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/UiRect.h"
+#include "engine/ui/text/Label.h"
 #include "lobby/missions/MissionsTest.h"
 #include "lobby/missions/StampCardCircle.h"
+#include "platform/Bitmap.h"
+#include "platform/Files.h"
 #include "platform/StoredSettings.h"
+#include "support/TestWebServer.h"
 
 namespace hoplark {
 namespace {
@@ -21,13 +28,17 @@ protected:
     static std::shared_ptr<ProfileVariable> Counter() { return Variable(StampCardDynamic::kCounter); }
     static std::string Flag(int circle) { return fmt::format("StampEnabled{}", circle); }
 
-    /// The count, stamped `hoursAgo`, or never; and the circles that this device remembers as stamped.
-    void Begin(std::optional<int> count, int64_t hoursAgo = 0, const std::vector<int>& flags = {}) {
-        Enter(std::string(kClients) + R"(
+    /// The count, stamped `hoursAgo`, or never; the circles that this device remembers as stamped; and fields of the
+    /// card over its template's.
+    void Begin(std::optional<int> count, int64_t hoursAgo = 0, const std::vector<int>& flags = {},
+               const std::string& card = "{}") {
+        Enter(std::string(kClients) + fmt::format(R"(
+- {{name: Sounds, template: audio/SoundPool, with: {{sounds: [{{id: Stamp, audioFile: effects/Stamp}}]}}}}
 - name: Screen
-  Canvas: {}
-  children: [{name: Card, active: false, template: lobby/StampCard}]
+  Canvas: {{}}
+  children: [{{name: Card, active: false, template: lobby/StampCard, StampCardDynamic: {}}}]
 )",
+                                                  card),
               {});
         if (count) Client().WriteVariable(*Counter(), std::to_string(*count), Now() - hoursAgo * kHourMs);
         for (const int circle : flags) StoredSettings::Current().SetInt(Flag(circle), 1);
@@ -42,6 +53,8 @@ protected:
         RunSeconds(StampCardDynamic::kPrizeSeconds + 2 * StampCardDynamic::kCloseSeconds + 0.1f);
         Rest();
     }
+    static bool Locked(int circle) { return !Card().Circles().at(circle)->Get<Button>()->Interactable; }
+    static bool StampSounds() { return SoundPoolManager::GetInstance()->isPlaying("Stamp"); }
     static std::vector<int> Stamped() {
         std::vector<int> stamped;
         for (size_t i = 0; i < Card().StampEnabled().size(); ++i)
@@ -122,7 +135,71 @@ TEST_F(StampCard, TheStampThatFillsTheCardPaysThePrizeAloneAndBurstsThePrizeCirc
     EXPECT_EQ(Block().LarkBucks, bucks + kComplete) << "the prize instead of the daily reward";
     EXPECT_TRUE(Items().IsOwned(214)) << "the card's prize to wear";
     EXPECT_TRUE(On<Animator>("Prize").GetBool("RecieveGift"));
+    EXPECT_TRUE(DialogueSystem::GetGlobalBoolean(StampCardDynamic::kCardFull)) << "for the help desk's own line";
+    EXPECT_EQ(On<Label>("GiftAmounts").Text, "+50 LarkBucks\n+50 XP") << "all that the prize pays, beside the hood";
     EXPECT_EQ(ServerBlock(), LocalBlock());
+}
+
+TEST_F(StampCard, AFullCardShowsItsPrizeForSecondsBeforeTheCardCloses) {
+    Begin(kStamps - 1, 16);
+    Card().ShowCard({});
+    RunSeconds(StampCardDynamic::kOpenSeconds);
+    Card().Circles().at(kStamps - 1)->Get<StampCardCircle>()->Press();
+    RunSeconds(3);
+    EXPECT_TRUE(Named("Card").At("Panel")->IsActive()) << "still open three seconds on";
+    EXPECT_TRUE(Named("GiftAmounts").IsActive());
+    EXPECT_FALSE(Named("Days").IsActive()) << "the amounts take the place of the line under the prize";
+    RunSeconds(StampCardDynamic::kPrizeSeconds + 2 * StampCardDynamic::kCloseSeconds);
+    EXPECT_FALSE(Named("Card").At("Panel")->IsActive());
+}
+
+TEST_F(StampCard, StampsLaidOutAgainAreSilentAndLockedAndOnlyTheTappedCircleSounds) {
+    Begin(3, 16);
+    ASSERT_EQ(Stamped(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(StampSounds()) << "marks laid out on a hidden card";
+    for (int circle = 0; circle < kStamps; ++circle) EXPECT_EQ(Locked(circle), circle < 3) << circle;
+    Card().ShowCard({});
+    RunSeconds(StampCardDynamic::kOpenSeconds);
+    EXPECT_FALSE(StampSounds()) << "nor as it opens";
+    Card().Circles().at(5)->Get<StampCardCircle>()->Press();
+    EXPECT_TRUE(StampSounds());
+    for (int circle = 0; circle < kStamps; ++circle)
+        EXPECT_TRUE(Locked(circle)) << "today's stamp is taken, " << circle;
+}
+
+TEST_F(StampCard, WebPicturesDressTheCardAndItsStampsAndThoseThatDoNotArriveLeaveTheCardsOwnArt) {
+    TestWebServer server;
+    // The game trusts the backend and the picture server both.
+    const std::filesystem::path trusted = dataFolder / "trusted.pem";
+    Files::Replace(trusted, Files::Read(backend.CaFile()) + Files::Read(server.CaFile()));
+    platform.http.SetExtraCaFile(trusted);
+    const Bitmap card{4, 2, {255, 0, 0, 255}}, stamp{2, 2, {0, 0, 255, 255}};
+    server.Serve("/card.png", {.body = card.EncodePng()});
+    server.Serve("/stamp.png", {.body = stamp.EncodePng()});
+    const auto fields = [&](const char* cardPath, const char* stampPath) {
+        return fmt::format("{{cardImageUrl: '{}', stampImageUrl: '{}', waitForBackgroundImage: true}}",
+                           server.Url(cardPath), server.Url(stampPath));
+    };
+
+    Begin(1, 16, {}, fields("/card.png", "/stamp.png"));
+    ASSERT_TRUE(Card().CardIsCreated());
+    EXPECT_TRUE(Named("WebArt").IsActiveSelf());
+    EXPECT_FALSE(Named("Art").IsActiveSelf());
+    EXPECT_EQ(On<Image>("WebArt").Picture->Pixels(), card);
+    ASSERT_EQ(Card().Stamps().size(), 1u);
+    EXPECT_EQ(Card().Stamps().front()->Get<Image>()->Picture->Pixels(), stamp) << "the stamp's mark";
+    Stop();
+
+    Begin(1, 16, {}, fields("/none.png", "/gone.png"));
+    EXPECT_FALSE(Card().CardIsCreated()) << "waiting for the pictures";
+    RunSeconds(2);
+    EXPECT_FALSE(Card().CardIsCreated());
+    RunSeconds(1);
+    ASSERT_TRUE(Card().CardIsCreated()) << "given up on them";
+    EXPECT_FALSE(Named("WebArt").IsActiveSelf());
+    EXPECT_TRUE(Named("Art").IsActiveSelf());
+    EXPECT_EQ(Card().Stamps().front()->Get<Image>()->Picture, Card().stampClone->Get<Image>()->Picture)
+        << "the template's ring";
 }
 
 struct Flags {
@@ -163,6 +240,8 @@ TEST_F(StampCard, AnyNumberOfCirclesIsLaidOutInRowsThatFitTheCardWithoutOverlapp
             EXPECT_GE(Distance(at, circles[j]->Get<UiRect>()->Offset), size) << "circles " << j << " and " << i;
         EXPECT_EQ(circles[i]->Get<StampCardCircle>()->currentID, static_cast<int>(i));
     }
+    // The last row of 3, 2, 2 sits under the middle of the card, as the others do.
+    EXPECT_NEAR(circles[5]->Get<UiRect>()->Offset.x + circles[6]->Get<UiRect>()->Offset.x, 0, 1);
 }
 
 TEST_F(StampCard, TheLayoutCheckThatPaysOutsideTheDayRuleCannotBeSwitchedOnInAScene) {

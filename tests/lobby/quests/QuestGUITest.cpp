@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/LobbyTypes.h"
@@ -9,7 +10,10 @@
 #include "lobby/quests/QuestGUI.h"
 #include "lobby/quests/QuestGUIAchievement.h"
 #include "lobby/quests/QuestGUIEntry.h"
+#include "platform/Files.h"
+#include "platform/TempFolder.h"
 #include "progression/QuestTest.h"
+#include "server/ServerContent.h"
 
 namespace hoplark {
 namespace {
@@ -19,6 +23,8 @@ const std::string kFirstGame = "5a0e57000000000000000001";  // one game, started
 const std::string kThreeEasy = "5a0e57000000000000000002";  // three easy games, started by itself
 const std::string kGoldCoins = "5a0e57000000000000000003";  // two counters, started by the player
 const std::string kWinterJam = "5a0e57000000000000000006";  // an event quest
+const std::string kThreeDays = "5a0e57000000000000000005";  // three days to do it, once started
+const std::string kSlushie = "5a0e5700000000000000000b";    // a coupon for the first fifty players
 constexpr int kFirstBounce = 1;                             // achievement: one game
 constexpr int kJumpingBean = 4;                             // achievement: 500 jumps
 
@@ -29,7 +35,7 @@ protected:
     static std::string Row(const std::string& name, const std::string& component, const std::string& fields) {
         return "        - name: " + name + "\n          " + component +
                ": {textTitle: ./Title, redeem: ./Redeem, progress: ./Progress, progressBar: ./Progress/Fill, "
-               "progressText: ./Progress/Figures, productName: ./Pays, notificationPop: ./New" +
+               "progressText: ./Progress/Figures, productName: ./Pays, notificationPop: ./New, realPrize: ./Prize" +
                fields + "}\n" + R"(          children:
             - {name: Title, Label: {}}
             - {name: Start, Button: {}}
@@ -38,6 +44,8 @@ protected:
             - {name: Pays, Label: {}}
             - {name: Remaining, Label: {}}
             - {name: New, active: false}
+            - {name: Prize, active: false}
+            - {name: TimeUp, active: false}
             - name: Progress
               children:
                 - {name: Fill, UiRect: {Size: [0, 40]}}
@@ -47,20 +55,35 @@ protected:
 
     QuestGUITest() { RegisterLobbyTypes(TypeRegistry::Current()); }
 
-    /// Starts the clients with the window beside them, fetches the quests and opens the window.
-    void Open() {
+    /// Starts the clients with the window beside them and fetches the quests. `Panel` holds the lists as the window's
+    /// panel does, which is inactive while the window is shut; the menu's count of new things is `Count`.
+    void Start(bool shut = false) {
         Load(std::string(kQuestScene) + R"(
+- name: Menu
+  Notifications: {MainMenuNotification: ./Count, MainMenuNotificationText: ./Count/Text}
+  children:
+    - {name: Count, active: false, children: [{name: Text, Label: {}}]}
 - name: Window
-  QuestGUI: {mainTitle: ./Title, noQuestsMessage: ./QuestList/Empty, noRealLifeMessage: ./PrizeList/Empty,
+  QuestGUI: {mainTitle: ./Title, noQuestsMessage: ./Panel/QuestList/Empty, noRealLifeMessage: ./Panel/PrizeList/Empty,
              questEntryTemplate: ./Templates/Quest, questAchievementTemplate: ./Templates/Achievement,
-             gridQuests: ./QuestList, gridRealPrize: ./PrizeList}
+             gridQuests: ./Panel/QuestList, gridRealPrize: ./Panel/PrizeList, questsTab: ./Tabs/QuestsTab,
+             realPrizeTab: ./Tabs/PrizeTab}
   children:
     - {name: Title, Label: {}}
-    - {name: QuestList, children: [{name: Empty, active: false}]}
-    - {name: PrizeList, children: [{name: Empty, active: false}]}
+    - name: Tabs
+      ToggleGroup: {}
+      children:
+        - {name: QuestsTab, Toggle: {IsOn: true}}
+        - {name: PrizeTab, Toggle: {}}
+    - name: Panel
+      children:
+        - {name: QuestList, children: [{name: Empty, active: false}]}
+        - {name: PrizeList, children: [{name: Empty, active: false}]}
     - name: Templates
       children:
-)" + Row("Quest", "QuestGUIEntry", ", start: ./Start, expireButton: ./Expire, remainingTime: ./Remaining") +
+)" +
+             Row("Quest", "QuestGUIEntry",
+                 ", start: ./Start, expireButton: ./Expire, remainingTime: ./Remaining, timeUp: ./TimeUp") +
              Row("Achievement", "QuestGUIAchievement", "") + R"(
 - name: Banners
   NotifyPopupGUI: {title: ./Title, message: ./Message}
@@ -70,13 +93,24 @@ protected:
     - {name: Title, Label: {}}
     - {name: Message, Label: {}}
 )");
+        if (shut) Named("Panel").SetActive(false);
         Client().NoAuth();
         RunFrames();
         Rest();
         ASSERT_TRUE(RunUntil([] { return Quests().IsReady() && GiftClient::Instance()->IsReady(); }));
         Fetch();
+        RunFrames(2);
+    }
+    /// Starts and opens the window on the quests.
+    void Open() {
+        Start();
         Window().OpenWindow(false);
         RunFrames(2);
+    }
+    /// The menu's count, 0 while it is hidden.
+    static int MenuCount() {
+        Node& count = Named("Count");
+        return count.IsActiveSelf() ? std::stoi(count.At("Text")->Get<Label>()->Text) : 0;
     }
 
     static QuestGUI& Window() { return *Scenes::Find<QuestGUI>(); }
@@ -151,7 +185,23 @@ TEST_F(QuestGUITest, AnAchievementRowCountsUpToItsGoalThenOffersItsReward) {
     RunFrames();
     EXPECT_TRUE(Shown(bean, "Redeem"));
     EXPECT_FALSE(Shown(bean, "Progress"));
-    EXPECT_FALSE(Achievements().Achievements().contains(0)) << "serial 0 is no achievement's: its row stays empty";
+}
+
+TEST_F(QuestGUITest, AnAchievementOfSerialZeroGetsNoRow) {
+    // The shipped achievements start at 1; a backend's tuning that holds a 0 still brings no row for it.
+    const TempFolder content;
+    std::filesystem::copy(ServerContent::InstalledFolder(), content.Path(), std::filesystem::copy_options::recursive);
+    std::string tuning = Files::Read(content / "tuning/achievements.yaml");
+    EXPECT_EQ(tuning.find("\"0\":"), std::string::npos);
+    const std::string list = "  achievements:\n";
+    tuning.insert(tuning.find(list) + list.size(),
+                  "    \"0\": {title: Nobody's, follows: 127, target: {PlayedGame: 1}, reward: {larkBucks: 10}}\n");
+    Files::Replace(content / "tuning/achievements.yaml", tuning);
+    backend.contentFolder = content.Path();
+    backend.Restart();
+    Open();
+    ASSERT_TRUE(Achievements().Achievements().contains(0) && Achievements().IsVisible(0));
+    EXPECT_FALSE(Window().AchievementEntries().contains(0));
 }
 
 TEST_F(QuestGUITest, BadgesLastUntilTheWindowClosesOverRowsItShowed) {
@@ -197,6 +247,94 @@ TEST_F(QuestGUITest, AFinishedGameBringsBannersForItsQuestAndAchievementWhichOpe
     Settle();
     ASSERT_TRUE(RunUntil([&] { return banner.Queued() == 0 && !banner.Current(); }, 15));
     EXPECT_EQ(title(), "ACHIEVEMENT COMPLETED") << "never shown";
+}
+
+TEST_F(QuestGUITest, NewAndCompletedRowsCountOnTheMenuWhileTheWindowIsShut) {
+    Start(true);
+    const size_t rows = Window().QuestEntries().size() + Window().AchievementEntries().size();
+    EXPECT_EQ(MenuCount(), static_cast<int>(rows)) << "every row is new";
+    EXPECT_EQ(QuestRow(kSlushie).Parent().Get(), &Named("PrizeList"));
+
+    Named("Panel").SetActive(true);
+    Window().OpenWindow(false);
+    RunFrames(2);
+    Window().CloseWindow();
+    Named("Panel").SetActive(false);
+    RunFrames();
+    EXPECT_EQ(MenuCount(), 1) << "seen, but for the park prize in the list that was not shown";
+
+    Play(Game(GameType::ZoviDuve, GameDifficulty::Easy, GameRanking::Failed));
+    RunFrames();
+    EXPECT_TRUE(QuestRow(kFirstGame).At("New")->IsActiveSelf());
+    EXPECT_TRUE(AchievementRow(kFirstBounce).At("New")->IsActiveSelf());
+    EXPECT_EQ(MenuCount(), 3) << "a quest and an achievement completed since";
+}
+
+TEST_F(QuestGUITest, AParkPrizeQuestIsListedApartAndItsBannerOpensThatList) {
+    Open();
+    Node& slushie = QuestRow(kSlushie);
+    EXPECT_EQ(slushie.Parent().Get(), &Named("PrizeList"));
+    EXPECT_TRUE(Named("QuestList").IsActiveSelf());
+    EXPECT_TRUE(Named("QuestsTab").Get<Toggle>()->IsOn);
+    Window().ApplyFilter(true);
+    RunFrames();
+    EXPECT_EQ(Named("Title").Get<Label>()->Text, QuestGUI::kRealPrizeTitle);
+    EXPECT_FALSE(Named("QuestList").IsActiveSelf());
+    EXPECT_TRUE(Named("PrizeTab").Get<Toggle>()->IsOn) << "the tab shows which list is on";
+    EXPECT_FALSE(Named("QuestsTab").Get<Toggle>()->IsOn);
+    EXPECT_FALSE(Named("PrizeList").At("Empty")->IsActiveSelf());
+    EXPECT_TRUE(Named("QuestList").At("Empty")->IsActiveSelf() || Window().QuestEntries().size() > 1);
+    EXPECT_TRUE(Shown(slushie, "Prize"));
+    EXPECT_EQ(Text(slushie, "Pays"), "Free Slushie");
+
+    slushie.At("Start")->Get<Button>()->Click();
+    Settle();
+    RunFrames();
+    EXPECT_EQ(Text(slushie, "Remaining"), "Limited rewards: 50 remaining");
+    Window().CloseWindow();
+    Window().ApplyFilter(false);
+    NotifyPopupGUI& banner = *Named("Banners").Get<NotifyPopupGUI>();
+    Play(Game(GameType::ZoviDuve, GameDifficulty::Easy, GameRanking::ThreeStars));
+    Play(Game(GameType::ZoviDuve, GameDifficulty::Easy, GameRanking::ThreeStars));
+    Settle();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return banner.Current() && Named("Banners").At("Message")->Get<Label>()->Text == "Win three stars twice";
+        },
+        60));
+    banner.DoAction();
+    EXPECT_TRUE(Window().IsOpen());
+    EXPECT_EQ(Named("Title").Get<Label>()->Text, QuestGUI::kRealPrizeTitle);
+    EXPECT_TRUE(Named("PrizeList").IsActiveSelf());
+    EXPECT_TRUE(Named("PrizeTab").Get<Toggle>()->IsOn);
+}
+
+TEST_F(QuestGUITest, AnActiveRowTellsItsTimeLeftUntilItRunsOutThenOffersToDropIt) {
+    Open();
+    Node& row = QuestRow(kThreeDays);  // until it is dropped
+    row.At("Start")->Get<Button>()->Click();
+    Settle();
+    const auto pass = [&](int hours) {
+        platform.clock.Advance(std::chrono::hours(hours));
+        backend.clock.Advance(std::chrono::hours(hours));
+        Quests().FetchQuestStatus();
+        Settle();
+        RunFrames();
+    };
+    pass(1);
+    EXPECT_EQ(Text(row, "Remaining"), "Remaining time: 2 days left");
+    EXPECT_TRUE(Shown(row, "Progress"));
+    EXPECT_FALSE(Shown(row, "Expire"));
+    EXPECT_FALSE(Shown(row, "TimeUp"));
+    pass(3 * 24);
+    EXPECT_TRUE(Shown(row, "Expire"));
+    EXPECT_TRUE(Shown(row, "TimeUp")) << "why it is to be dropped";
+    EXPECT_FALSE(Shown(row, "Progress"));
+    row.At("Expire")->Get<Button>()->Click();
+    Settle();
+    RunFrames();
+    EXPECT_FALSE(Quests().ActiveQuests().contains(kThreeDays));
+    EXPECT_FALSE(Window().QuestEntries().contains(kThreeDays)) << "no longer on offer, so its row is gone";
 }
 
 /// A row whose bar is drawn from given counts.
