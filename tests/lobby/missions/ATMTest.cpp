@@ -40,6 +40,8 @@ protected:
                                               kClients, fmt::join(names, ", "), fmt::join(children, ", "));
         Enter(scene, {});
         ASSERT_TRUE(RunUntil([] { return Gifts().IsReady(); }));
+        // Nothing of the start-up may still be on its way while the backend's block is read and written back.
+        Rest();
         Client().Varoint().QuestCount[kPlayedGame] = played;
         VarointData block = backend.Block(ProfileId());
         block.QuestCount[kPlayedGame] = played;
