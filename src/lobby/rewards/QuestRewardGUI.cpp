@@ -96,12 +96,15 @@ void QuestRewardGUI::ShowReward(const std::string& questId) {
     actualReward = false;
 }
 
-void QuestRewardGUI::RedeemAchievementReward(int serial) {
+const Achievement* QuestRewardGUI::TakeAchievement(int serial) {
     waitingForReward = false;
     SwitchOverlay(false);
     if (!achievementClient) achievementClient = AchievementClient::Instance();
-    if (!achievementClient) return;
-    const Achievement* achievement = achievementClient->Achievements().Find(serial);
+    return achievementClient ? achievementClient->Achievements().Find(serial) : nullptr;
+}
+
+void QuestRewardGUI::RedeemAchievementReward(int serial) {
+    const Achievement* achievement = TakeAchievement(serial);
     if (!achievement) return;
     // Only a redemption accepted now is a reward just earned: not one refused, nor one paid before.
     const bool paidBefore = achievementClient->IsRedeemed(serial);
@@ -115,11 +118,7 @@ void QuestRewardGUI::RedeemAchievementReward(int serial) {
 }
 
 void QuestRewardGUI::ShowAchievementReward(int serial) {
-    waitingForReward = false;
-    SwitchOverlay(false);
-    if (!achievementClient) achievementClient = AchievementClient::Instance();
-    if (!achievementClient) return;
-    const Achievement* achievement = achievementClient->Achievements().Find(serial);
+    const Achievement* achievement = TakeAchievement(serial);
     if (!achievement) return;
     Present(achievement->title, achievement->reward, false, Caption::List);
     actualReward = false;

@@ -6,6 +6,7 @@
 
 namespace hoplark {
 
+struct Achievement;
 class AchievementClient;
 class Animator;
 class Button;
@@ -58,6 +59,8 @@ public:
 private:
     enum class Caption { List, Earned, None };
     void Present(const std::string& title, const RewardBundle& bundle, bool stars, Caption caption);
+    /// Closes what was waiting, and finds the achievement; none when there is no such achievement or no client.
+    const Achievement* TakeAchievement(int serial);
     void SwitchOverlay(bool on);
     void Play(std::string_view state);
 
