@@ -13,6 +13,7 @@
 #include "lobby/collectibles/Collectible.h"
 #include "lobby/collectibles/CollectibleManager.h"
 #include "lobby/collectibles/CollectibleSpawner.h"
+#include "lobby/friends/FriendLobby.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
@@ -67,6 +68,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<QuestRewardGUI, VaultGUI, VaultGUIEntry, VaultGUICode>();
     types.Add<PrizeVendor, LobbyShop>();
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
+    types.Add<FriendLobby>();
 }
 
 void InstallLobby(World& world) {
