@@ -2,6 +2,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "social/SocialTypes.h"
 #include "social/highfive/HighFiveHandler.h"
 #include "social/highfive/HighFiveHandler_Connector.h"
@@ -34,10 +35,11 @@ std::string Stage(const std::string& tuning = "") {
 )";
 }
 
-/// The lobby's side: its main camera and the handler.
+/// The lobby's side: its main camera, its screen and the handler.
 constexpr const char* kLobby = R"(
 - {name: LobbyCamera, tag: MainCamera, Camera: {}}
-- {name: Handler, HighFiveHandler: {_showDebug: true}}
+- {name: Screen, Canvas: {}}
+- {name: Handler, HighFiveHandler: {_showDebug: true, UICanvases: [/Screen]}}
 )";
 
 class HighFive : public WorldTest {
@@ -110,11 +112,13 @@ TEST_F(HighFive, TheFirstWaitsForTheStageToLoadAndTheNextStartsAtOnce) {
     ASSERT_TRUE(RunUntil([] { return Playing(); }, 1));
     EXPECT_TRUE(Handler().sceneLoaded);
     EXPECT_FALSE(LobbyCamera().IsEnabled());
+    EXPECT_FALSE(On<Canvas>("Screen").IsEnabled());
     EXPECT_TRUE(On<Camera>("StageCamera").IsEnabled());
 
     ASSERT_TRUE(RunUntil([] { return !Handler().isBusy; }, 10));
     EXPECT_FALSE(Playing());
     EXPECT_TRUE(LobbyCamera().IsEnabled());
+    EXPECT_TRUE(On<Canvas>("Screen").IsEnabled());
     EXPECT_FALSE(On<Camera>("StageCamera").IsEnabled());
     EXPECT_EQ(Time::Scale(), 1);
 
@@ -148,6 +152,7 @@ TEST_F(HighFive, StoppedEarlyItLeavesTheGameAtFullSpeedWithTheLobbyCameraOn) {
         Named("Handler").SetActive(false);
         EXPECT_EQ(Time::Scale(), 1);
         EXPECT_TRUE(LobbyCamera().IsEnabled());
+        EXPECT_TRUE(On<Canvas>("Screen").IsEnabled());
         EXPECT_FALSE(Handler().isBusy);
         EXPECT_FALSE(Playing());
     }
