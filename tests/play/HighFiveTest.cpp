@@ -1,4 +1,6 @@
 #include "avatar/customizer/CharacterCustomizer.h"
+#include "core/audio/LobbyMusic.h"
+#include "core/audio/SoundPoolManager.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "play/LobbyVisit.h"
@@ -25,13 +27,20 @@ struct HighFiveScene : LobbyVisit {};
 
 TEST_F(HighFiveScene, TwoDressedFiguresRunAndSlapHandsOnTheirStageAndTheLobbyComesBack) {
     Open();
-    driver->Wait(6);
     HighFiveHandler& handler = *HighFiveHandler::Instance();
     const Ref<Camera> lobbyCamera = Camera::Main();
     handler.ActivateHighFiveSequence(CharacterCustomizer::Instance()->playerCustomization, OtherPlayer());
 
     driver->WaitUntil([] { return HighFiveHandler_Connector::Instance() && Named("Stage").IsActive(); }, "the stage");
     EXPECT_FALSE(lobbyCamera->IsEnabled());
+    SoundPoolManager& sounds = *SoundPoolManager::GetInstance();
+    const auto lobbySong = [&] {
+        for (int song = 1; song <= LobbyMusic::LOBBYMUSICAMOUNT; ++song) {
+            if (sounds.isPlaying("LobbyMusic" + std::to_string(song))) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(sounds.isPlaying("HighFiveMusic"));
     driver->Wait(0.8f);
     Picture("highfive-run.png");
     const Driver::Stats running = driver->Measure();
@@ -40,6 +49,8 @@ TEST_F(HighFiveScene, TwoDressedFiguresRunAndSlapHandsOnTheirStageAndTheLobbyCom
 
     driver->WaitUntil([] { return Named("Puff").IsActive(); }, "the slap");
     EXPECT_LT(Time::Scale(), 0.5f) << "the slap falls in the slow motion";
+    EXPECT_TRUE(sounds.isPlaying("HighFiveHit"));
+    EXPECT_FALSE(lobbySong()) << "the lobby's music has faded out for the high five's";
     driver->Wait(0.03f);
     Picture("highfive-hit.png");
     const Driver::Stats hit = driver->Measure();
@@ -55,6 +66,7 @@ TEST_F(HighFiveScene, TwoDressedFiguresRunAndSlapHandsOnTheirStageAndTheLobbyCom
     EXPECT_FALSE(Named("Stage").IsActive());
     driver->Wait(1);
     Picture("highfive-lobby.png");
+    EXPECT_TRUE(lobbySong()) << "the lobby's music is back";
     EXPECT_TRUE(Avatar().Get<LobbyCharacterController>()->IsControllable());
 }
 
