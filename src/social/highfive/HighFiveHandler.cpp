@@ -57,7 +57,8 @@ Routine HighFiveHandler::Sequence() {
             co_await Scenes::Load(highFiveScene, LoadMode::Additive);
             co_await EndOfFrame();
         }
-        sceneLoaded = true;
+        // A load that failed, or that a change of scene overtook, is tried again by the next high five.
+        sceneLoaded = Scenes::IsLoaded(highFiveScene);
     }
 
     for (float waited = 0; !connector; waited += Time::Delta()) {
