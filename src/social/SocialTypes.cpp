@@ -2,11 +2,14 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "social/TwitterAPI.h"
+#include "social/highfive/HighFiveHandler.h"
+#include "social/highfive/HighFiveHandler_Connector.h"
 
 namespace hoplark {
 
 void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<TwitterAPI>();
+    types.Add<HighFiveHandler, HighFiveHandler_Connector>();
 }
 
 }  // namespace hoplark
