@@ -2,11 +2,13 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "social/TwitterAPI.h"
+#include "social/signin/GoogleSignIn.h"
 
 namespace hoplark {
 
 void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<TwitterAPI>();
+    types.Add<GoogleSignIn>();
 }
 
 }  // namespace hoplark
