@@ -7,9 +7,12 @@
 #include "lobby/banners/NotifyPopupGUI.h"
 #include "lobby/banners/NotifyQuestGUI.h"
 #include "lobby/banners/NotifyVaultGUI.h"
+#include "lobby/camera/LobbyCameraController.h"
 #include "lobby/camera/LobbyFirstPersonCamera.h"
 #include "lobby/camera/SimpleCamera.h"
 #include "lobby/camera/SimpleCameraZone.h"
+#include "lobby/camera/interest/PointOfInterest.h"
+#include "lobby/camera/interest/PointOfInterestCollection.h"
 #include "lobby/collectibles/Collectible.h"
 #include "lobby/collectibles/CollectibleManager.h"
 #include "lobby/collectibles/CollectibleSpawner.h"
@@ -50,9 +53,12 @@
 #include "lobby/vault/VaultGUI.h"
 #include "lobby/vault/VaultGUICode.h"
 #include "lobby/vault/VaultGUIEntry.h"
+#include "lobby/world/LarkFacts.h"
 #include "lobby/world/LobbyCharacterController.h"
 #include "lobby/world/NPCAnimations.h"
 #include "lobby/world/NPCGUIHelper.h"
+#include "lobby/world/StreamingMovieTexture.h"
+#include "social/signin/GoogleSignIn.h"
 
 namespace hoplark {
 
@@ -69,9 +75,11 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<PrizeVendor, LobbyShop>();
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
     types.Add<FriendLobby>();
+    types.Add<LobbyCameraController, PointOfInterestCollection, PointOfInterest, LarkFacts, StreamingMovieTexture>();
 }
 
 void InstallLobby(World& world) {
+    GoogleSignIn::Install(world);
     world.Service<DialogueStartup>().Initialize = [] { DialogueSystem::Initialize(); };
     world.Service<DialogueRestart>().RebindGlobals = [] {
         if (DialogueSystem::ready()) DialogueDataManager::Initialize();

@@ -4,12 +4,14 @@
 #include "social/TwitterAPI.h"
 #include "social/highfive/HighFiveHandler.h"
 #include "social/highfive/HighFiveHandler_Connector.h"
+#include "social/signin/GoogleSignIn.h"
 
 namespace hoplark {
 
 void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<TwitterAPI>();
     types.Add<HighFiveHandler, HighFiveHandler_Connector>();
+    types.Add<GoogleSignIn>();
 }
 
 }  // namespace hoplark
