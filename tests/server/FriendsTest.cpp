@@ -28,7 +28,8 @@ protected:
     /// By name, each "name=state", leaving out the greeters.
     std::vector<std::string> Friends(const Player& player) {
         std::vector<std::string> rows;
-        for (const Json& entry : Get("/friends/list?" + player.Key())["list"].Items()) {
+        const Json reply = Get("/friends/list?" + player.Key());
+        for (const Json& entry : reply["list"].Items()) {
             const std::string name = entry["playerName"].AsText();
             if (name != "Skye" && name != "Luna") rows.push_back(name + "=" + entry["state"].AsText());
         }
