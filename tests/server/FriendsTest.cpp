@@ -126,9 +126,10 @@ TEST_F(FriendsRoutes, SuggestionsPutTheAddressBookFirstAndNeverFriends) {
     const Player ann = Named("Ann"), bo = Named("Bo");
     backend.SetVariable(ann.Profile(), "HomeBase", "HLDV", 1);
     backend.SetVariable(bo.Profile(), "HomeBase", "HLDV", 1);
-    const std::string book = Json::Object({{"contacts", Json::Array({ContactHash(" Marco.Bounces@example.com "),
-                                                                     ContactHash("+1 555 0142")})}})
-                                 .Write();
+    const std::string book =
+        Json::Object(
+            {{"contacts", Json::Array({ContactHash(" Marco.Bounces@example.com "), ContactHash("+1 555 0142")})}})
+            .Write();
     EXPECT_EQ(Post("/friends/connect?" + ann.Key(), book)["contacts"].AsInt(), 2);
 
     Friends(bo);  // seen lately
