@@ -24,6 +24,9 @@ using testing::SizeIs;
 
 using State = LobbyPlayerState;
 
+/// An answer offline comes as soon as the connection is refused, well within two seconds.
+constexpr int64_t kSoonFrames = 120;
+
 /// Another player on the same backend, who talks to it directly.
 class OtherPlayer {
 public:
@@ -244,7 +247,9 @@ TEST_F(FriendsClientTest, OfflineEveryAnswerComesAtOnceWithTheErrorAndTheCache) 
     // Within its freshness the list needs nobody; after it, the error comes with the cached list.
     EXPECT_EQ(List().error, "");
     Later();
+    const int64_t asked = Time::Frame();
     Answer list = List();
+    EXPECT_LT(Time::Frame() - asked, kSoonFrames);
     EXPECT_THAT(list.error, Not(IsEmpty()));
     EXPECT_THAT(list.names, ElementsAre("Luna", "Skye"));
     Answer found = Search("Rowan");
