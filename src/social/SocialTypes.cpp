@@ -2,6 +2,8 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "social/TwitterAPI.h"
+#include "social/friends/FriendsClient.h"
+#include "social/friends/MssageReceiver.h"
 #include "social/highfive/HighFiveHandler.h"
 #include "social/highfive/HighFiveHandler_Connector.h"
 #include "social/signin/GoogleSignIn.h"
@@ -12,6 +14,7 @@ void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<TwitterAPI>();
     types.Add<HighFiveHandler, HighFiveHandler_Connector>();
     types.Add<GoogleSignIn>();
+    types.Add<FriendsClient, MssageReceiver>();
 }
 
 }  // namespace hoplark
