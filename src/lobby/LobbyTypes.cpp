@@ -13,17 +13,18 @@
 #include "lobby/collectibles/Collectible.h"
 #include "lobby/collectibles/CollectibleManager.h"
 #include "lobby/collectibles/CollectibleSpawner.h"
-#include "lobby/friends/FriendLobby.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/UIMessenger.h"
 #include "lobby/flow/UILogic.h"
+#include "lobby/friends/FriendLobby.h"
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/missions/ATMHandler.h"
 #include "lobby/missions/ATMTap.h"
 #include "lobby/missions/StampCardCircle.h"
 #include "lobby/missions/StampCardDynamic.h"
+#include "lobby/parks/GameFeed.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocalContact.h"
 #include "lobby/parks/LocalCourt.h"
@@ -61,6 +62,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
               LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
+    types.Add<GameFeed>();
     types.Add<QuestGUI, QuestGUIEntry, QuestGUIAchievement, QuestGivers, NotifyPopupGUI, NotifyQuestGUI,
               NotifyAchievementGUI, NotifyVaultGUI>();
     // The stamp card and the cash machines.
