@@ -47,6 +47,7 @@ void GameFeed::Describe(Schema<GameFeed>& type) {
         .Field("message", &GameFeed::message)
         .Field("image", &GameFeed::image)
         .Field("panel", &GameFeed::panel)
+        .Field("requestSeconds", &GameFeed::requestSeconds)
         .Action("ShowFeed", &GameFeed::ShowFeed)
         .Action("MovePost", &GameFeed::MovePost);
 }
@@ -106,7 +107,7 @@ Routine GameFeed::LoadFeed(std::string location) {
     if (location.empty()) co_return;
     if (!IsPlainName(location)) co_return DebugLogWarning("a park id that cannot name a feed");
     const HttpCall call = HttpClient::Current().Start(
-        {.url = link + location + "/" + json, .timeout = std::chrono::seconds(kRequestSeconds)});
+        {.url = link + location + "/" + json, .timeout = std::chrono::seconds(requestSeconds)});
     co_await Until([&] { return call.IsDone(); });
     const HttpResponse& reply = call.Response();
     if (!reply.Ok()) co_return DebugLogWarning("the news did not come: " + reply.error);
@@ -214,7 +215,7 @@ Routine GameFeed::DownloadImage(std::string url, std::shared_ptr<Feedpost> post)
         co_return;
     }
     const HttpCall call =
-        HttpClient::Current().Start({.url = SecureScheme(url), .timeout = std::chrono::seconds(kRequestSeconds)});
+        HttpClient::Current().Start({.url = SecureScheme(url), .timeout = std::chrono::seconds(requestSeconds)});
     co_await Until([&] { return call.IsDone(); });
     const HttpResponse& reply = call.Response();
     post->picture = reply.Ok() ? LoadImage(url, reply.body) : nullptr;

@@ -26,8 +26,6 @@ public:
     static constexpr size_t postLimit = 10;
     static constexpr int MAXLOADTRIES = 5;
     static constexpr float kRetrySeconds = 0.3f;
-    /// Real time that a feed or a picture may take before it counts as failed.
-    static constexpr int kRequestSeconds = 15;
     /// Where the copies of the pictures go in the data folder, a folder per location.
     static constexpr std::string_view kCacheFolder = "newsfeed";
 
@@ -36,6 +34,8 @@ public:
     std::string json = "feed.json";
     /// Of the pictures asked for. This game decodes pictures itself, so it asks for plain ones.
     std::string textureType = "pvrtc";
+    /// Real time that a feed or a picture may take before it counts as failed.
+    int requestSeconds = 15;
     Ref<Label> message;
     Ref<Image> image;
     /// Opened by "CenterPanelOpen"; the one on this node when left out.

@@ -27,7 +27,7 @@ std::string Rest(const std::string& path) {
     return path.substr(slash + 1);
 }
 
-Json Page(const ServerCall& call, std::string_view pageId) {
+const Json& Page(const ServerCall& call, std::string_view pageId) {
     const Json& page = call.content.pageFeed[pageId];
     if (!page.IsObject()) throw RequestError("no such page", HttpStatus::NotFound);
     return page;

@@ -23,6 +23,7 @@ void NewsPage::Measure(Ref<Label> message, Ref<Image> image) {
         if (const Ref<UiRect> rect = message_->Owner().Get<UiRect>()) {
             messageSize_ = rect->Area().Size();
             messageOffset_ = rect->Offset;
+            pageHeight_ = rect->ParentArea().height;
         }
     }
 }
@@ -50,8 +51,8 @@ void NewsPage::Show(const Asset<Texture>& picture, float aspect, const std::stri
     if (!message_) return;
     message_->Text = text;
     if (const Ref<UiRect> rect = message_->Owner().Get<UiRect>()) {
-        // Under the picture, or in the middle of where the picture would have been.
-        const float y = picture ? boxTop_ - pictureHeight - kGap : boxTop_ - std::max(0.f, box_.y - messageSize_.y) / 2;
+        // Under the picture, or alone in the middle of the page.
+        const float y = picture ? boxTop_ - pictureHeight - kGap : -std::max(0.f, pageHeight_ - messageSize_.y) / 2;
         rect->SetOffset({messageOffset_.x, y});
     }
 }

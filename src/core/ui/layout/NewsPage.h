@@ -11,9 +11,9 @@ namespace hoplark {
 class Image;
 class Label;
 
-/// The page of a news panel: a picture fitted into its box, with the message under it, or in the box's middle when
-/// the post has no picture. The picture keeps its aspect: a wide one takes the box's width and less height, a narrow
-/// one the full height and less width.
+/// The page of a news panel: a picture fitted into its box, with the message under it, or alone in the page's middle
+/// when the post has no picture. The picture keeps its aspect: a wide one takes the box's width and less height, a
+/// narrow one the full height and less width.
 class NewsPage {
 public:
     static constexpr float kGap = 24;  ///< canvas units between the picture and the message
@@ -37,6 +37,7 @@ private:
     /// Both rectangles hang from the top of the page; the message keeps its horizontal place.
     Vec2 messageSize_{0};
     Vec2 messageOffset_{0};
+    float pageHeight_ = 0;  ///< of the rectangle that both hang from
 };
 
 }  // namespace hoplark
