@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "core/audio/SoundPoolManager.h"
 #include "core/files/StreamingAssetsManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
@@ -256,6 +257,7 @@ void GameFeed::ShowFeed() {
     feedShown = true;
     ShowPost(0, 1);
     if (panel) panel->Play("CenterPanelOpen");
+    if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->PlaySound2D("CenterPanelOpen", 1);
 }
 
 void GameFeed::MovePost(int dir) {

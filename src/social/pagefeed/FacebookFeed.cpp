@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/audio/SoundPoolManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/types/Schema.h"
@@ -118,6 +119,7 @@ void FacebookFeed::ShowFeed() {
     if (posts.empty()) return;
     ShowPost(0, 1);
     if (panel) panel->Play("CenterPanelOpen");
+    if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->PlaySound2D("CenterPanelOpen", 1);
 }
 
 void FacebookFeed::GoToPost(int dir) {
