@@ -7,6 +7,7 @@
 #include "core/files/StreamingAssetsManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/graphics/Image.h"
@@ -85,9 +86,13 @@ Routine GameFeed::LoadRoutine() {
     feedLoaded = false;
     std::string park;
     if (HoplarkLocalizer::Instance()) {
-        co_await Until(
-            [] { return !HoplarkLocalizer::Instance() || HoplarkLocalizer::Instance()->FoundLocalHoplark(); });
-        if (const Ref<HoplarkLocalizer> localizer = HoplarkLocalizer::Instance()) {
+        // A park that is not found in time leaves the brand's news alone.
+        for (float waited = 0; waited < kParkSeconds; waited += Time::Delta()) {
+            if (!HoplarkLocalizer::Instance() || HoplarkLocalizer::Instance()->FoundLocalHoplark()) break;
+            co_await NextFrame();
+        }
+        const Ref<HoplarkLocalizer> localizer = HoplarkLocalizer::Instance();
+        if (localizer && localizer->FoundLocalHoplark()) {
             if (const auto nearby = localizer->GetNearbyHoplark()) park = nearby->id;
         }
     }

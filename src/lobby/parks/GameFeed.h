@@ -26,6 +26,8 @@ public:
     static constexpr size_t postLimit = 10;
     static constexpr int MAXLOADTRIES = 5;
     static constexpr float kRetrySeconds = 0.3f;
+    /// How long the park's news waits for the locator to find the park.
+    static constexpr float kParkSeconds = 10;
     /// Where the copies of the pictures go in the data folder, a folder per location.
     static constexpr std::string_view kCacheFolder = "newsfeed";
 

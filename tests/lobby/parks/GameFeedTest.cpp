@@ -2,6 +2,7 @@
 #include "engine/ui/text/Label.h"
 #include "lobby/LobbyTypes.h"
 #include "lobby/parks/GameFeed.h"
+#include "lobby/parks/HoplarkLocalizer.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
 #include "support/TestWebServer.h"
@@ -21,13 +22,14 @@ protected:
         platform.installation.Set("feedLink", server.Url("/"));
     }
 
-    void Open(const std::string& name = "News") {
+    /// `more` goes before the panel in the scene.
+    void Open(const std::string& name = "News", const std::string& more = "") {
         Load(fmt::format(
-                 R"([{{name: {}, Canvas: {{}}, GameFeed: {{message: ./Message, image: ./Picture, requestSeconds: 1}},
+                 R"([{}{{name: {}, Canvas: {{}}, GameFeed: {{message: ./Message, image: ./Picture, requestSeconds: 1}},
             children: [{{name: Picture, UiRect: {{Anchor: top, Align: top, Size: [{}, {}]}}, Image: {{}}}},
                        {{name: Message, UiRect: {{Anchor: top, Align: top, Size: [400, 100], Offset: [0, -220]}},
                          Label: {{RichText: false}}}}]}}])",
-                 name, kBox.x, kBox.y),
+                 more, name, kBox.x, kBox.y),
              name);
     }
     static GameFeed& Feed(const std::string& name = "News") { return On<GameFeed>(name); }
@@ -157,6 +159,18 @@ TEST_F(GameFeedTest, AFeedThatNeverComesIsTriedFiveTimesAndTheNewsIsNeverReady) 
     EXPECT_TRUE(Feed("Offline").PostOrder().empty());
     Feed("Offline").ShowFeed();
     Feed("Offline").MovePost(1);
+}
+
+TEST_F(GameFeedTest, ALocatorThatFindsNoParkLeavesTheBrandsNewsAlone) {
+    ServeFeed("G", {{"a", ""}});
+    ServePicture("/G/feed/a.png", 2, 1);
+    InstallLobby(world);
+    Open("News", "{name: Parks, HoplarkLocalizer: {}}, ");
+    ASSERT_FALSE(HoplarkLocalizer::Instance()->FoundLocalHoplark());
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] { return ++frames, Feed().IsReady(); }, 20));
+    EXPECT_GE(frames, 60 * GameFeed::kParkSeconds) << "it waited for the park";
+    EXPECT_EQ(Feed().PostOrder(), std::vector<std::string>{"g0"});
 }
 
 TEST(GameFeedRules, PageOrderNamesSchemeAndPictureShapes) {
