@@ -27,6 +27,7 @@
 #include "lobby/missions/ATMTap.h"
 #include "lobby/missions/StampCardCircle.h"
 #include "lobby/missions/StampCardDynamic.h"
+#include "lobby/parks/GameFeed.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocalContact.h"
 #include "lobby/parks/LocalCourt.h"
@@ -67,6 +68,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
               LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
+    types.Add<GameFeed>();
     types.Add<QuestGUI, QuestGUIEntry, QuestGUIAchievement, QuestGivers, NotifyPopupGUI, NotifyQuestGUI,
               NotifyAchievementGUI, NotifyVaultGUI>();
     // The stamp card and the cash machines.

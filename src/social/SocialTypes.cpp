@@ -6,6 +6,8 @@
 #include "social/friends/MssageReceiver.h"
 #include "social/highfive/HighFiveHandler.h"
 #include "social/highfive/HighFiveHandler_Connector.h"
+#include "social/pagefeed/FacebookFeed.h"
+#include "social/pagefeed/FacebookURL.h"
 #include "social/signin/GoogleSignIn.h"
 
 namespace hoplark {
@@ -15,6 +17,7 @@ void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<HighFiveHandler, HighFiveHandler_Connector>();
     types.Add<GoogleSignIn>();
     types.Add<FriendsClient, MssageReceiver>();
+    types.Add<FacebookFeed, FacebookURL>();
 }
 
 }  // namespace hoplark
