@@ -1,5 +1,6 @@
 #include "lobby/players/LobbyPlayerHandler.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/Schema.h"
 #include "lobby/players/LobbyPlayerCustomization.h"
@@ -10,7 +11,8 @@ namespace hoplark {
 void LobbyPlayerHandler::Describe(Schema<LobbyPlayerHandler>& type) {
     type.Field("lobbyClient", &LobbyPlayerHandler::lobbyClient)
         .Field("player", &LobbyPlayerHandler::player)
-        .Field("bubbleRange", &LobbyPlayerHandler::bubbleRange);
+        .Field("bubbleRange", &LobbyPlayerHandler::bubbleRange)
+        .Field("drawRange", &LobbyPlayerHandler::drawRange);
 }
 
 Routine LobbyPlayerHandler::Fill() {
@@ -31,7 +33,24 @@ Routine LobbyPlayerHandler::Fill() {
 }
 
 void LobbyPlayerHandler::OnLateFrame() {
-    if (!filled_ || !player) return;
+    if (!filled_) return;
+    ShowNearestBubble();
+    HideFarFigures();
+}
+
+void LobbyPlayerHandler::HideFarFigures() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    const Vec3 eye = camera->Owner().Position();
+    for (const Ref<LobbyPlayerCustomization>& slot : slots_) {
+        if (!slot || !slot->characterRoot) continue;
+        const bool near = Distance(slot->Owner().Position(), eye) <= drawRange;
+        if (slot->characterRoot->IsActiveSelf() != near) slot->characterRoot->SetActive(near);
+    }
+}
+
+void LobbyPlayerHandler::ShowNearestBubble() {
+    if (!player) return;
     // Bubbles cost draws and crowd the view: only the nearest player's shows.
     Ref<LobbyPlayerCustomization> nearest;
     float best = bubbleRange;

@@ -69,22 +69,20 @@ void LobbyClient::Synchronize() {
                               if (error && !dynamic_cast<const ProfileRequest::AbortedException*>(error)) {
                                   Log::Warning("The lobby's players could not be fetched: {}", error->what());
                               }
-                              Answered(request, error ? nullptr : &reply);
+                              if (!error) TakeReply(reply);
+                              // An aborted request answers while the one that replaced it is still on its way.
+                              if (request == requests_) isSynchronizing_ = false;
                           });
 }
 
-void LobbyClient::Answered(unsigned request, const Json* reply) {
-    if (reply) {
-        try {
-            LoadJSON(*reply);
-            // A reply without a list would leave the next launch with nobody to show.
-            if ((*reply)["players"].IsArray()) LoadStoreUtilities::StoreJSON(PlayersCache(), *reply);
-        } catch (const std::exception& error) {
-            Log::Error("The lobby's players could not be kept: {}", error.what());
-        }
+void LobbyClient::TakeReply(const Json& reply) {
+    try {
+        LoadJSON(reply);
+        // A reply without a list would leave the next launch with nobody to show.
+        if (reply["players"].IsArray()) LoadStoreUtilities::StoreJSON(PlayersCache(), reply);
+    } catch (const std::exception& error) {
+        Log::Error("The lobby's players could not be kept: {}", error.what());
     }
-    // An aborted request answers while the one that replaced it is still on its way.
-    if (request == requests_) isSynchronizing_ = false;
 }
 
 void LobbyClient::SynchronizeSoft() {
