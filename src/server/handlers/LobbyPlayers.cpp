@@ -1,3 +1,5 @@
+#include <charconv>
+
 #include "backend/protocol/GameTypes.h"
 #include "server/handlers/Handlers.h"
 #include "server/store/Looks.h"
@@ -10,15 +12,13 @@ namespace {
 constexpr int64_t kLobbySlots = 4;
 constexpr int kNoGame = -1;
 
-/// The game's own number, or none for anything that is not a game.
+/// The game's own number, or none for anything that is not a game: a text would otherwise read as 0, the first game.
 int GameOf(const Json& value) {
-    if (!value.IsScalar()) return kNoGame;
-    try {
-        const int game = value.AsInt();
-        return game >= 0 && game < kGameTypes ? game : kNoGame;
-    } catch (const JsonError&) {
-        return kNoGame;
-    }
+    const std::string& text = value.IsScalar() ? value.AsText() : std::string();
+    int game = kNoGame;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), game);
+    if (error != std::errc() || end != text.data() + text.size()) return kNoGame;
+    return game >= 0 && game < kGameTypes ? game : kNoGame;
 }
 
 std::string NameOf(Database& database, const std::string& profile) {

@@ -1,0 +1,54 @@
+#include "server/ServerTest.h"
+
+namespace hoplark {
+namespace {
+
+using testing::ElementsAre;
+
+class LobbyPlayers : public ServerTest {
+protected:
+    Json Ask(const Player& player, const std::string& body) { return Post("/lobby/players?" + player.Key(), body); }
+
+    /// Each entry as "name:lastGame", checking what every entry holds.
+    static std::vector<std::string> Entries(const Json& reply, const Player& viewer) {
+        std::vector<std::string> entries;
+        for (const Json& entry : reply["players"].Items()) {
+            EXPECT_NE(entry["profile"].AsText(), viewer.Profile()) << "never the viewer";
+            EXPECT_EQ(entry["profile"].AsText().size(), 24u);
+            EXPECT_TRUE(entry["character"].IsObject());
+            EXPECT_EQ(entry["state"].AsInt(), 0);
+            entries.push_back(entry["playerName"].AsText() + ":" + entry["lastGame"].AsText());
+        }
+        return entries;
+    }
+};
+
+TEST_F(LobbyPlayers, RecentPlayersComeFirstWithTheirLastGamesThenTheSamplePlayers) {
+    const Player pia = Register();
+    // The sample players talk about the game of their latest score.
+    EXPECT_THAT(Entries(Ask(pia, R"({"lastGame": 3})"), pia), ElementsAre("Skye:0", "Marco:0", "Priya:0", "Jonah:3"));
+    EXPECT_TRUE(Ask(pia, R"({"lastGame": 3})")["players"][0]["character"].Has("bodywear"));
+
+    const Player bea = Register();
+    backend.SetVariable(bea.Profile(), "PlayerName", "Bea", 1000);
+    EXPECT_THAT(Entries(Ask(bea, R"({"lastGame": -1})"), bea), ElementsAre(":3", "Skye:0", "Marco:0", "Priya:0"));
+    EXPECT_THAT(Entries(Ask(pia, R"({"lastGame": 4})"), pia), ElementsAre("Bea:-1", "Skye:0", "Marco:0", "Priya:0"));
+    // Whatever is not a game is stored as none.
+    for (const char* body : {R"({"lastGame": 99})", R"({"lastGame": "zoveze"})", "{}"}) {
+        Ask(pia, body);
+        EXPECT_THAT(Entries(Ask(bea, "{}"), bea), ElementsAre(":-1", "Skye:0", "Marco:0", "Priya:0")) << body;
+    }
+}
+
+TEST_F(LobbyPlayers, TheListHasNoMoreThanTheLobbysPlaces) {
+    std::vector<Player> players;
+    for (int i = 0; i < 6; ++i) {
+        players.push_back(Register());
+        Ask(players.back(), fmt::format(R"({{"lastGame": {}}})", i % 6));
+    }
+    // The latest visitors, newest first.
+    EXPECT_THAT(Entries(Ask(players[0], "{}"), players[0]), ElementsAre(":5", ":4", ":3", ":2"));
+}
+
+}  // namespace
+}  // namespace hoplark
