@@ -31,12 +31,15 @@ TEST_F(LobbyPlayers, RecentPlayersComeFirstWithTheirLastGamesThenTheSamplePlayer
 
     const Player bea = Register();
     backend.SetVariable(bea.Profile(), "PlayerName", "Bea", 1000);
-    EXPECT_THAT(Entries(Ask(bea, R"({"lastGame": -1})"), bea), ElementsAre(":3", "Skye:0", "Marco:0", "Priya:0"));
+    EXPECT_THAT(Entries(Ask(bea, R"({"lastGame": -1})"), bea), ElementsAre("Skye:0", "Marco:0", "Priya:0", "Jonah:3"))
+        << "a player without a name yet is left out";
+    backend.SetVariable(pia.Profile(), "PlayerName", "Pia", 1000);
+    EXPECT_THAT(Entries(Ask(bea, R"({"lastGame": -1})"), bea), ElementsAre("Pia:3", "Skye:0", "Marco:0", "Priya:0"));
     EXPECT_THAT(Entries(Ask(pia, R"({"lastGame": 4})"), pia), ElementsAre("Bea:-1", "Skye:0", "Marco:0", "Priya:0"));
     // Whatever is not a game is stored as none.
     for (const char* body : {R"({"lastGame": 99})", R"({"lastGame": "zoveze"})", "{}"}) {
         Ask(pia, body);
-        EXPECT_THAT(Entries(Ask(bea, "{}"), bea), ElementsAre(":-1", "Skye:0", "Marco:0", "Priya:0")) << body;
+        EXPECT_THAT(Entries(Ask(bea, "{}"), bea), ElementsAre("Pia:-1", "Skye:0", "Marco:0", "Priya:0")) << body;
     }
 }
 
@@ -44,10 +47,11 @@ TEST_F(LobbyPlayers, TheListHasNoMoreThanTheLobbysPlaces) {
     std::vector<Player> players;
     for (int i = 0; i < 6; ++i) {
         players.push_back(Register());
-        Ask(players.back(), fmt::format(R"({{"lastGame": {}}})", i % 6));
+        backend.SetVariable(players.back().Profile(), "PlayerName", fmt::format("P{}", i), 1000);
+        Ask(players.back(), fmt::format(R"({{"lastGame": {}}})", i));
     }
     // The latest visitors, newest first.
-    EXPECT_THAT(Entries(Ask(players[0], "{}"), players[0]), ElementsAre(":5", ":4", ":3", ":2"));
+    EXPECT_THAT(Entries(Ask(players[0], "{}"), players[0]), ElementsAre("P5:5", "P4:4", "P3:3", "P2:2"));
 }
 
 }  // namespace

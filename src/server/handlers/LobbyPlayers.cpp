@@ -9,7 +9,7 @@ namespace hoplark {
 namespace {
 
 /// As many as the lobby has places for other players to stand.
-constexpr int64_t kLobbySlots = 4;
+constexpr size_t kLobbySlots = 4;
 constexpr int kNoGame = -1;
 
 /// The game's own number, or none for anything that is not a game: a text would otherwise read as 0, the first game.
@@ -42,20 +42,21 @@ Json Entry(const ServerCall& call, const std::string& profile, int lastGame) {
 }
 
 /// Keeps the viewer's last game, and answers with the players seen most recently, then the sample players, never the
-/// viewer.
+/// viewer. A player who has not yet told the desk a name has nothing to put in a bubble, and waits until then.
 Json Players(const ServerCall& call) {
     const std::string& viewer = call.Profile();
     call.database.Run("INSERT OR REPLACE INTO lobby_visits VALUES (?, ?, ?)",
                       {viewer, int64_t{GameOf(call.Body()["lastGame"])}, call.nowMs});
 
     Json players = Json::Array();
-    for (const Database::Row& row :
-         call.database.Run("SELECT profile, last_game FROM lobby_visits WHERE profile <> ? ORDER BY seen DESC, rowid "
-                           "DESC LIMIT ?",
-                           {viewer, kLobbySlots})) {
-        players.Add(Entry(call, row.Text(0), static_cast<int>(row.Integer(1))));
+    for (const Database::Row& row : call.database.Run(
+             "SELECT profile, last_game FROM lobby_visits WHERE profile <> ? ORDER BY seen DESC, rowid DESC",
+             {viewer})) {
+        if (players.Size() == kLobbySlots) break;
+        Json entry = Entry(call, row.Text(0), static_cast<int>(row.Integer(1)));
+        if (!entry["playerName"].AsText().empty()) players.Add(std::move(entry));
     }
-    const auto left = kLobbySlots - static_cast<int64_t>(players.Size());
+    const auto left = static_cast<int64_t>(kLobbySlots - players.Size());
     if (left > 0) {
         for (const Database::Row& row : call.database.Run(
                  "SELECT profile FROM sample_players WHERE profile <> ? AND profile NOT IN (SELECT profile FROM "

@@ -97,8 +97,8 @@ TEST_F(LobbyPlayersTest, ThePlacesTakeThePlayersInOrderAndOnlyTheNearestBubbleSh
 TEST_F(LobbyPlayersTest, EachGameHasItsLineAndTheOthersAFriendlyOne) {
     Open(R"({"players": []})");
     const std::pair<int, const char*> lines[] = {
-        {0, "I just finished a game of Zovez'e!"}, {1, "I just finished a game of Dudezev Avez!"},
-        {3, "I just finished a game of Lark Slam!"}, {4, "I just finished a game of Rezure Reze!"},
+        {0, "I just finished a game of Zovez'e!"},    {1, "I just finished a game of Dudezev Avez!"},
+        {3, "I just finished a game of Lark Slam!"},  {4, "I just finished a game of Rezure Reze!"},
         {5, "I just finished a game of Dezod Edod!"},
     };
     LobbyPlayerCustomization& place = Place("A");
