@@ -2,11 +2,14 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "social/TwitterAPI.h"
+#include "social/friends/FriendsClient.h"
+#include "social/friends/MssageReceiver.h"
 
 namespace hoplark {
 
 void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<TwitterAPI>();
+    types.Add<FriendsClient, MssageReceiver>();
 }
 
 }  // namespace hoplark
