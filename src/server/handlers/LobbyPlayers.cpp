@@ -2,6 +2,7 @@
 
 #include "backend/protocol/GameTypes.h"
 #include "server/handlers/Handlers.h"
+#include "server/store/Friends.h"
 #include "server/store/Looks.h"
 #include "server/store/Profiles.h"
 
@@ -34,17 +35,21 @@ int SampleLastGame(Database& database, const std::string& profile) {
 }
 
 Json Entry(const ServerCall& call, const std::string& profile, int lastGame) {
+    const auto state = Friends::StateFor(call.database, call.Profile(), profile);
     return Json::Object({{"profile", profile},
                          {"playerName", NameOf(call.database, profile)},
                          {"character", Looks::Of(call.database, profile)},
                          {"lastGame", lastGame},
-                         {"state", 0}});
+                         {"state", static_cast<int>(state)}});
 }
 
 /// Keeps the viewer's last game, and answers with the players seen most recently, then the sample players, never the
 /// viewer. A player who has not yet told the desk a name has nothing to put in a bubble, and waits until then.
 Json Players(const ServerCall& call) {
     const std::string& viewer = call.Profile();
+    // As every request about other people: the viewer is seen, and a newcomer gets the greeters' high fives.
+    Friends::Touch(call.database, viewer, call.nowMs);
+    Friends::Greet(call.database, viewer, call.nowMs);
     call.database.Run("INSERT OR REPLACE INTO lobby_visits VALUES (?, ?, ?)",
                       {viewer, int64_t{GameOf(call.Body()["lastGame"])}, call.nowMs});
 
