@@ -15,7 +15,7 @@ public:
     Ref<LobbyClient> lobbyClient;  ///< the shared one when empty
     Ref<Node> player;              ///< whom the bubbles show for; all bubbles show without one
     float bubbleRange = 6;         ///< metres from the avatar
-    float drawRange = 22;          ///< metres from the camera
+    float drawRange = 19;          ///< metres from the camera
 
     static void Describe(Schema<LobbyPlayerHandler>& type);
 
