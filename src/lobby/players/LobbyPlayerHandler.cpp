@@ -61,7 +61,9 @@ void LobbyPlayerHandler::ShowNearestBubble() {
         if (distance <= best) best = distance, nearest = slot;
     }
     for (const Ref<LobbyPlayerCustomization>& slot : slots_) {
-        if (slot && slot->textBox && slot->HasPlayer()) slot->textBox->SetActive(slot == nearest);
+        if (!slot || !slot->textBox || !slot->HasPlayer()) continue;
+        // Only a change, so that the friend button's own hooks run when its bubble comes or goes.
+        if (slot->textBox->IsActiveSelf() != (slot == nearest)) slot->textBox->SetActive(slot == nearest);
     }
 }
 

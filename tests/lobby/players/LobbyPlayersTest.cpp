@@ -24,8 +24,9 @@ protected:
         RegisterAvatarTypes(TypeRegistry::Current());
         RegisterProgressionTypes(TypeRegistry::Current());
         content.Provide("templates/test/Place.yaml", R"(
-LobbyPlayerCustomization: {textBox: ./Bubble}
+LobbyPlayerCustomization: {textBox: ./Bubble, characterRoot: ./Figure}
 children:
+  - name: Figure
   - name: Bubble
     children:
       - {name: NameText, Label: {RichText: false}}
@@ -38,6 +39,7 @@ children:
         Load(R"(
 - {name: Client, LobbyClient: {}}
 - {name: Avatar, at: [1, 0, 0]}
+- {name: Eye, tag: MainCamera, at: [0, 0, -5], Camera: {}}
 - name: Players
   LobbyPlayerHandler: {lobbyClient: /Client, player: /Avatar}
   children:
@@ -87,6 +89,13 @@ TEST_F(LobbyPlayersTest, ThePlacesTakeThePlayersInOrderAndOnlyTheNearestBubbleSh
     Named("Avatar").SetPosition({10, 0, 0});
     RunFrames();
     EXPECT_FALSE(Bubble("A") || Bubble("B") || Bubble("C")) << "nobody within reach";
+
+    // A figure far from the camera is left out of the picture until the camera comes nearer.
+    EXPECT_TRUE(Named("A").At("Figure")->IsActiveSelf());
+    EXPECT_FALSE(Named("C").At("Figure")->IsActiveSelf());
+    Named("Eye").SetPosition({12, 0, -5});
+    RunFrames();
+    EXPECT_TRUE(Named("C").At("Figure")->IsActiveSelf());
 
     // Another visit dresses the same figures again with the one dresser each.
     for (int visit = 0; visit < 3; ++visit) Place("A").Customize();
