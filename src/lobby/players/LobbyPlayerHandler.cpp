@@ -3,14 +3,22 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/Schema.h"
+#include "engine/ui/canvas/UiGroup.h"
 #include "lobby/players/LobbyPlayerCustomization.h"
 #include "progression/players/LobbyClient.h"
 
 namespace hoplark {
+namespace {
+
+/// Below this a fading bubble's button no longer answers.
+constexpr float kTouchableOpacity = 0.5f;
+
+}  // namespace
 
 void LobbyPlayerHandler::Describe(Schema<LobbyPlayerHandler>& type) {
     type.Field("lobbyClient", &LobbyPlayerHandler::lobbyClient)
         .Field("player", &LobbyPlayerHandler::player)
+        .Field("worldLayer", &LobbyPlayerHandler::worldLayer)
         .Field("bubbleRange", &LobbyPlayerHandler::bubbleRange)
         .Field("drawRange", &LobbyPlayerHandler::drawRange);
 }
@@ -36,6 +44,20 @@ void LobbyPlayerHandler::OnLateFrame() {
     if (!filled_) return;
     ShowNearestBubble();
     HideFarFigures();
+    FadeWithTheWorldLayer();
+}
+
+void LobbyPlayerHandler::FadeWithTheWorldLayer() {
+    const Ref<UiGroup> world = worldLayer ? worldLayer->Get<UiGroup>() : Ref<UiGroup>();
+    if (!world) return;
+    const float opacity = world->ShownOpacity();
+    for (const Ref<LobbyPlayerCustomization>& slot : slots_) {
+        if (!slot || !slot->textBox || !slot->textBox->IsActiveSelf()) continue;
+        if (const Ref<UiGroup> bubble = slot->textBox->Find<UiGroup>()) {
+            bubble->Opacity = opacity;
+            bubble->Interactable = opacity > kTouchableOpacity;
+        }
+    }
 }
 
 void LobbyPlayerHandler::HideFarFigures() {

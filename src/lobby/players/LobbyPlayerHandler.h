@@ -14,8 +14,10 @@ class LobbyPlayerHandler : public Component {
 public:
     Ref<LobbyClient> lobbyClient;  ///< the shared one when empty
     Ref<Node> player;              ///< whom the bubbles show for; all bubbles show without one
-    float bubbleRange = 6;         ///< metres from the avatar
-    float drawRange = 19;          ///< metres from the camera
+    /// The lobby's other world buttons, whose group the screen fades during a dialogue or a menu: the bubbles follow.
+    Ref<Node> worldLayer;
+    float bubbleRange = 6;  ///< metres from the avatar
+    float drawRange = 19;   ///< metres from the camera
 
     static void Describe(Schema<LobbyPlayerHandler>& type);
 
@@ -29,6 +31,7 @@ private:
     Routine Fill();
     void ShowNearestBubble();
     void HideFarFigures();
+    void FadeWithTheWorldLayer();
 
     std::vector<Ref<LobbyPlayerCustomization>> slots_;
     bool filled_ = false;

@@ -1,5 +1,6 @@
 #include "avatar/AvatarTypes.h"
 #include "avatar/dressing/CustomizeCharacter.h"
+#include "engine/ui/canvas/UiGroup.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/LobbyTest.h"
 #include "lobby/friends/FriendLobby.h"
@@ -28,6 +29,7 @@ LobbyPlayerCustomization: {textBox: ./Bubble, characterRoot: ./Figure}
 children:
   - name: Figure
   - name: Bubble
+    UiGroup: {}
     children:
       - {name: NameText, Label: {RichText: false}}
       - {name: Lines, active: false, children: [{name: MessageText, Label: {RichText: false}}]}
@@ -40,8 +42,9 @@ children:
 - {name: Client, LobbyClient: {}}
 - {name: Avatar, at: [1, 0, 0]}
 - {name: Eye, tag: MainCamera, at: [0, 0, -5], Camera: {}}
+- {name: World, UiGroup: {}}
 - name: Players
-  LobbyPlayerHandler: {lobbyClient: /Client, player: /Avatar}
+  LobbyPlayerHandler: {lobbyClient: /Client, player: /Avatar, worldLayer: /World}
   children:
     - {name: A, template: test/Place}
     - {name: B, template: test/Place, at: [10, 0, 0]}
@@ -73,6 +76,12 @@ TEST_F(LobbyPlayersTest, ThePlacesTakeThePlayersInOrderAndOnlyTheNearestBubbleSh
     EXPECT_EQ(Named("A").FindNamed("Friend", Include::Inactive)->Get<FriendLobby>()->LobbyInfo().playerName,
               "<b>Kim</b>");
     EXPECT_TRUE(Bubble("A"));
+    // While the screen fades the world's buttons away, the bubble goes with them.
+    On<UiGroup>("World").Opacity = 0.2f;
+    RunFrames();
+    EXPECT_FLOAT_EQ(On<UiGroup>("Bubble").Opacity, 0.2f);
+    EXPECT_FALSE(On<UiGroup>("Bubble").Interactable);
+    On<UiGroup>("World").Opacity = 1;
 
     // An entry without an id leaves its place to the place's own look, with no bubble.
     EXPECT_FALSE(Place("B").HasPlayer());
