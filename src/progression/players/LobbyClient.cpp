@@ -4,6 +4,7 @@
 #include "backend/ProfileRequest.h"
 #include "backend/web/WebUtilities.h"
 #include "core/files/LoadStoreUtilities.h"
+#include "economy/products/ProductDatabase.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 
@@ -33,6 +34,8 @@ Routine LobbyClient::StartUp() {
     placeholder.playerName = kPlaceholderName;
     players_ = {placeholder};
     isSynchronizing_ = true;
+    // The looks of the list name products, which only a loaded table can read.
+    co_await Until([] { return !ProductDatabase::Instance() || ProductDatabase::Instance()->IsReady(); });
     profileClient_ = ProfileClient::Instance();
     co_await Until([&] { return !profileClient_ || profileClient_->ReadyForAction(); });
     if (!profileClient_) {
