@@ -79,8 +79,8 @@ TEST_F(LobbyClientTest, OnlyTheNewestRequestEndsTheWaitAndOnlyAListReplacesTheCa
     RunFrames(5);
     EXPECT_TRUE(Lobby().IsSynchronizing()) << "the first one's abort does not end the second's wait";
     hold = false;
-    Settle();
     backend.Sabotage({});
+    Settle();
 
     const Json kept = LoadStoreUtilities::LoadJSON(LobbyClient::PlayersCache());
     Lobby().TakeReply(Json::Object({{"players", "none"}}));
