@@ -4,12 +4,15 @@
 #include "social/TwitterAPI.h"
 #include "social/friends/FriendsClient.h"
 #include "social/friends/MssageReceiver.h"
+#include "social/highfive/HighFiveHandler.h"
+#include "social/highfive/HighFiveHandler_Connector.h"
 
 namespace hoplark {
 
 void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<TwitterAPI>();
     types.Add<FriendsClient, MssageReceiver>();
+    types.Add<HighFiveHandler, HighFiveHandler_Connector>();
 }
 
 }  // namespace hoplark
