@@ -72,9 +72,11 @@ void LobbyClient::Synchronize() {
                               if (error && !dynamic_cast<const ProfileRequest::AbortedException*>(error)) {
                                   Log::Warning("The lobby's players could not be fetched: {}", error->what());
                               }
+                              // An older request may answer while the one that replaced it is still on its way:
+                              // only the newest one's answer counts, and only it ends the wait.
+                              if (request != requests_) return;
                               if (!error) TakeReply(reply);
-                              // An aborted request answers while the one that replaced it is still on its way.
-                              if (request == requests_) isSynchronizing_ = false;
+                              isSynchronizing_ = false;
                           });
 }
 
