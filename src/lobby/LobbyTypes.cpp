@@ -37,6 +37,8 @@
 #include "lobby/parks/LocationGUI.h"
 #include "lobby/player/InfoUI.h"
 #include "lobby/player/SwearCheck.h"
+#include "lobby/players/LobbyPlayerCustomization.h"
+#include "lobby/players/LobbyPlayerHandler.h"
 #include "lobby/quests/QuestGUI.h"
 #include "lobby/quests/QuestGUIAchievement.h"
 #include "lobby/quests/QuestGUIEntry.h"
@@ -78,6 +80,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
     types.Add<FriendLobby>();
     types.Add<LobbyCameraController, PointOfInterestCollection, PointOfInterest, LarkFacts, StreamingMovieTexture>();
+    types.Add<LobbyPlayerHandler, LobbyPlayerCustomization>();
 }
 
 void InstallLobby(World& world) {
