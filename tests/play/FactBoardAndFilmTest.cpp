@@ -13,7 +13,7 @@ using Film = StreamingMovieTexture::eState;
 
 /// The two small attractions in the lobby's front corner, walked up to by stick and worked by taps.
 struct FactBoardAndFilm : LobbyVisit {
-    static std::string Fact() { return Named("FactBoard").At("Near/Board/MessageLine/Text")->Get<WorldText>()->Text; }
+    static std::string Fact() { return Named("FactBoard").At("Near/Board/FactMessage/Text")->Get<WorldText>()->Text; }
     static bool Near() { return Named("FactBoard").At("Near/Board")->Get<Animator>()->GetBool("Near"); }
     static StreamingMovieTexture& Movie() { return *Named("MoviePanel").At("Panel")->Get<StreamingMovieTexture>(); }
     static float Fill() { return Named("MoviePanel").At("Panel/Player/Progress/Fill")->Get<Image>()->FillAmount; }
