@@ -13,12 +13,12 @@
 #include "lobby/collectibles/Collectible.h"
 #include "lobby/collectibles/CollectibleManager.h"
 #include "lobby/collectibles/CollectibleSpawner.h"
-#include "lobby/friends/FriendLobby.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/UIMessenger.h"
 #include "lobby/flow/UILogic.h"
+#include "lobby/friends/FriendLobby.h"
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/missions/ATMHandler.h"
 #include "lobby/missions/ATMTap.h"
@@ -33,6 +33,8 @@
 #include "lobby/parks/LocationGUI.h"
 #include "lobby/player/InfoUI.h"
 #include "lobby/player/SwearCheck.h"
+#include "lobby/players/LobbyPlayerCustomization.h"
+#include "lobby/players/LobbyPlayerHandler.h"
 #include "lobby/quests/QuestGUI.h"
 #include "lobby/quests/QuestGUIAchievement.h"
 #include "lobby/quests/QuestGUIEntry.h"
@@ -69,6 +71,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<PrizeVendor, LobbyShop>();
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
     types.Add<FriendLobby>();
+    types.Add<LobbyPlayerHandler, LobbyPlayerCustomization>();
 }
 
 void InstallLobby(World& world) {

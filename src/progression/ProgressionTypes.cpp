@@ -4,6 +4,7 @@
 #include "progression/achievements/AchievementClient.h"
 #include "progression/badges/Notifications.h"
 #include "progression/difficulty/DifficultyPanel.h"
+#include "progression/players/LobbyClient.h"
 #include "progression/quests/QuestClient.h"
 #include "progression/rewards/RewardsClient.h"
 #include "progression/scores/HighScoreClient.h"
@@ -17,6 +18,7 @@ void RegisterProgressionTypes(TypeRegistry& types) {
     types.Add<AchievementClient, QuestClientPrivate>();
     types.Add<RewardsClient, HighScoreClient, Notifications, DifficultyPanel>();
     types.Add<ScoreBoardRanking, LobbyRanking, TrophyRankingGame>();
+    types.Add<LobbyClient>();
 }
 
 }  // namespace hoplark

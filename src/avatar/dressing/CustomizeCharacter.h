@@ -16,6 +16,9 @@ public:
     /// Moves every active renderer below to this node's layer.
     void UpdateWearableLayers();
 
+    /// Dresses the character again, in `set` as it is now, as when the component starts.
+    void DressAgain() { Start(Dress()); }
+
     void OnStart() override { Start(Dress()); }
 
 private:

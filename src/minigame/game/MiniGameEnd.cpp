@@ -16,6 +16,7 @@
 #include "minigame/game/HudWrites.h"
 #include "minigame/game/MiniGame.h"
 #include "minigame/stats/PlayerStats.h"
+#include "progression/players/LobbyClient.h"
 #include "progression/rewards/RewardsClient.h"
 #include "progression/scores/HighScoreClient.h"
 
@@ -131,6 +132,8 @@ void MiniGame::SendPlayerStats() {
     if (const Ref<HighScoreClient> scores = HighScoreClient::Instance()) {
         scores->SynchronizeTrophy(stats->gameType, stats->difficulty);
     }
+    // The next lobby visit tells the others what was played, and so asks again.
+    if (const Ref<LobbyClient> lobby = LobbyClient::Instance()) lobby->SetLastGame(stats->gameType);
 }
 
 }  // namespace hoplark

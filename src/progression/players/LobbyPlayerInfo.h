@@ -17,6 +17,10 @@ struct LobbyPlayerInfo {
     CustomizationSet character;
     GameType lastGame = GameType::Nb;
     LobbyPlayerState state = LobbyPlayerState::None;
+
+    /// One entry of the backend's list. What is missing or malformed keeps its default: a profile id that does not
+    /// read leaves the null id, a game or state out of range reads as no game and no relation.
+    static LobbyPlayerInfo FromJSON(const Json& entry);
 };
 
 }  // namespace hoplark

@@ -25,12 +25,13 @@ void InstallCards(Routes& routes, Database& database);
 void InstallTrades(Routes& routes, Database& database);
 void InstallShortMessages(Routes& routes, Database& database);
 void InstallVendor(Routes& routes, Database& database);
+void InstallLobbyPlayers(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
-    InstallRegistration, InstallProfileData,  InstallTuning,        InstallTransfer,
-    InstallSignIn,       InstallSurveys,      InstallGifts,         InstallShop,
-    InstallQuests,       InstallAchievements, InstallHighScores,    InstallRewards,
-    InstallCards,        InstallTrades,       InstallShortMessages, InstallVendor,
+    InstallRegistration, InstallProfileData,  InstallTuning, InstallTransfer, InstallSignIn,
+    InstallSurveys,      InstallGifts,        InstallShop,   InstallQuests,   InstallAchievements,
+    InstallHighScores,   InstallRewards,      InstallCards,  InstallTrades,   InstallShortMessages,
+    InstallVendor,       InstallLobbyPlayers,
 };
 
 /// The gift of another player's vault that the sender has locked, taken out of that vault; what "/gift/redeem" gives in

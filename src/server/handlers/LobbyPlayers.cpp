@@ -1,0 +1,79 @@
+#include "backend/protocol/GameTypes.h"
+#include "server/handlers/Handlers.h"
+#include "server/store/Looks.h"
+#include "server/store/Profiles.h"
+
+namespace hoplark {
+namespace {
+
+/// As many as the lobby has places for other players to stand.
+constexpr int64_t kLobbySlots = 4;
+constexpr int kNoGame = -1;
+
+/// The game's own number, or none for anything that is not a game.
+int GameOf(const Json& value) {
+    if (!value.IsScalar()) return kNoGame;
+    try {
+        const int game = value.AsInt();
+        return game >= 0 && game < kGameTypes ? game : kNoGame;
+    } catch (const JsonError&) {
+        return kNoGame;
+    }
+}
+
+std::string NameOf(Database& database, const std::string& profile) {
+    const Json variables = Profiles::ReadVariables(database, profile);
+    return variables.Has("PlayerName") ? variables["PlayerName"]["value"].AsText() : std::string();
+}
+
+/// A sample player has never been to the lobby; the game of its latest score stands for the game it played last.
+int SampleLastGame(Database& database, const std::string& profile) {
+    const auto row =
+        database.First("SELECT game FROM scores WHERE profile = ? ORDER BY timestamp DESC LIMIT 1", {profile});
+    return row ? static_cast<int>(row->Integer(0)) : kNoGame;
+}
+
+Json Entry(const ServerCall& call, const std::string& profile, int lastGame) {
+    return Json::Object({{"profile", profile},
+                         {"playerName", NameOf(call.database, profile)},
+                         {"character", Looks::Of(call.database, profile)},
+                         {"lastGame", lastGame},
+                         {"state", 0}});
+}
+
+/// Keeps the viewer's last game, and answers with the players seen most recently, then the sample players, never the
+/// viewer.
+Json Players(const ServerCall& call) {
+    const std::string& viewer = call.Profile();
+    call.database.Run("INSERT OR REPLACE INTO lobby_visits VALUES (?, ?, ?)",
+                      {viewer, int64_t{GameOf(call.Body()["lastGame"])}, call.nowMs});
+
+    Json players = Json::Array();
+    for (const Database::Row& row :
+         call.database.Run("SELECT profile, last_game FROM lobby_visits WHERE profile <> ? ORDER BY seen DESC, rowid "
+                           "DESC LIMIT ?",
+                           {viewer, kLobbySlots})) {
+        players.Add(Entry(call, row.Text(0), static_cast<int>(row.Integer(1))));
+    }
+    const auto left = kLobbySlots - static_cast<int64_t>(players.Size());
+    if (left > 0) {
+        for (const Database::Row& row : call.database.Run(
+                 "SELECT profile FROM sample_players WHERE profile <> ? AND profile NOT IN (SELECT profile FROM "
+                 "lobby_visits) ORDER BY rowid LIMIT ?",
+                 {viewer, left})) {
+            players.Add(Entry(call, row.Text(0), SampleLastGame(call.database, row.Text(0))));
+        }
+    }
+    return Json::Object({{"players", players}});
+}
+
+}  // namespace
+
+void InstallLobbyPlayers(Routes& routes, Database& database) {
+    database.Run(
+        "CREATE TABLE IF NOT EXISTS lobby_visits (profile TEXT PRIMARY KEY REFERENCES profiles,"
+        " last_game INTEGER NOT NULL, seen INTEGER NOT NULL)");
+    routes.direct["/lobby/players"] = {HttpMethod::Post, Routes::Access::Player, Players};
+}
+
+}  // namespace hoplark
