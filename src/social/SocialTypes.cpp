@@ -2,6 +2,8 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "social/TwitterAPI.h"
+#include "social/friends/FriendsClient.h"
+#include "social/friends/MssageReceiver.h"
 #include "social/highfive/HighFiveHandler.h"
 #include "social/highfive/HighFiveHandler_Connector.h"
 
@@ -10,6 +12,7 @@ namespace hoplark {
 void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<TwitterAPI>();
     types.Add<HighFiveHandler, HighFiveHandler_Connector>();
+    types.Add<FriendsClient, MssageReceiver>();
 }
 
 }  // namespace hoplark

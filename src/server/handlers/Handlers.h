@@ -26,12 +26,13 @@ void InstallTrades(Routes& routes, Database& database);
 void InstallShortMessages(Routes& routes, Database& database);
 void InstallVendor(Routes& routes, Database& database);
 void InstallLobbyPlayers(Routes& routes, Database& database);
+void InstallFriends(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
-    InstallRegistration, InstallProfileData,  InstallTuning, InstallTransfer, InstallSignIn,
-    InstallSurveys,      InstallGifts,        InstallShop,   InstallQuests,   InstallAchievements,
-    InstallHighScores,   InstallRewards,      InstallCards,  InstallTrades,   InstallShortMessages,
-    InstallVendor,       InstallLobbyPlayers,
+    InstallRegistration, InstallProfileData,  InstallTuning,  InstallTransfer, InstallSignIn,
+    InstallSurveys,      InstallGifts,        InstallShop,    InstallQuests,   InstallAchievements,
+    InstallHighScores,   InstallRewards,      InstallCards,   InstallTrades,   InstallShortMessages,
+    InstallVendor,       InstallLobbyPlayers, InstallFriends,
 };
 
 /// The gift of another player's vault that the sender has locked, taken out of that vault; what "/gift/redeem" gives in
@@ -42,7 +43,8 @@ std::optional<VaultGift> TakeTraded(const ServerCall& call, const std::string& c
 // runs at every start.
 
 void SeedCards(Database& database, const ServerContent& content);
+void SeedFriends(Database& database, const ServerContent& content);
 
-inline constexpr std::array kSampleWorld = {SeedCards};
+inline constexpr std::array kSampleWorld = {SeedCards, SeedFriends};
 
 }  // namespace hoplark

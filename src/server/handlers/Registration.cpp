@@ -1,5 +1,6 @@
 #include "backend/protocol/DatabaseObjectId.h"
 #include "server/handlers/Handlers.h"
+#include "server/store/Friends.h"
 #include "server/store/Profiles.h"
 #include "server/store/Vaults.h"
 
@@ -14,6 +15,7 @@ Json Welcome(const ServerCall& call) {
 Json CreateProfile(const ServerCall& call) {
     const std::string profile = Profiles::Create(call.database);
     Vaults::WelcomeNewcomer(call, profile);
+    Friends::Greet(call.database, profile, call.nowMs);
     return Devices::Register(call.database, profile);
 }
 

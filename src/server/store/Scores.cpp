@@ -36,4 +36,14 @@ std::vector<Score> BestOfEach(std::vector<Score> ranked) {
     return ranked;
 }
 
+std::optional<Score> Favourite(Database& database, const std::string& profile) {
+    const auto row = database.First(
+        "SELECT game, difficulty, max(score), count(*) AS played FROM scores WHERE profile = ?"
+        " GROUP BY game, difficulty ORDER BY played DESC, max(score) DESC, game, difficulty LIMIT 1",
+        {profile});
+    if (!row) return std::nullopt;
+    return Score{profile, static_cast<int>(row->Integer(0)), static_cast<int>(row->Integer(1)), "",
+                 static_cast<int>(row->Integer(2))};
+}
+
 }  // namespace hoplark::Scores

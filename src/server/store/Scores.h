@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ void Insert(Database& database, const Score& score);
 /// those made without one). Best first, an earlier score before a later one of the same value.
 inline const std::string AnyPark = "*";
 std::vector<Score> Ranked(Database& database, int game, int difficulty, int64_t since, const std::string& park);
+
+/// The game and difficulty that the player has finished most often, with the best score there; none for a player who
+/// never finished one.
+std::optional<Score> Favourite(Database& database, const std::string& profile);
 
 /// Keeps the best score of each player, in order.
 std::vector<Score> BestOfEach(std::vector<Score> ranked);

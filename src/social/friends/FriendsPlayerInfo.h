@@ -6,6 +6,7 @@
 #include "avatar/looks/CustomizationSet.h"
 #include "backend/protocol/DatabaseObjectId.h"
 #include "backend/protocol/GameTypes.h"
+#include "platform/Json.h"
 
 namespace hoplark {
 
@@ -21,6 +22,10 @@ struct FriendsPlayerInfo {
     GameDifficulty favouriteDifficulty = GameDifficulty::Easy;
     int favouriteScore = 0;
     int highFiveReceived = 0;
+
+    /// The look needs the product table. A "profile" that is not an id leaves the null id, which names nobody; a game
+    /// or difficulty out of range reads as the first.
+    static FriendsPlayerInfo FromJSON(const Json& json);
 };
 
 }  // namespace hoplark

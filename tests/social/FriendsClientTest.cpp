@@ -1,0 +1,267 @@
+#include "avatar/AvatarTypes.h"
+#include "backend/BackendTest.h"
+#include "backend/protocol/ContactHash.h"
+#include "backend/protocol/Sequence.h"
+#include "economy/EconomyTypes.h"
+#include "platform/Base36.h"
+#include "platform/http/HttpClient.h"
+#include "social/SocialTypes.h"
+#include "social/friends/Contacts.h"
+#include "social/friends/FriendsClient.h"
+
+namespace hoplark {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+using State = LobbyPlayerState;
+
+/// Another player on the same backend, who talks to it directly.
+class OtherPlayer {
+public:
+    OtherPlayer(TestBackend& backend, uint32_t integrityKey, const std::string& name)
+        : backend_(backend), integrityKey_(integrityKey) {
+        http_.SetExtraCaFile(backend.CaFile());
+        record_ = Post("/profile/create?deviceModel=Test", "{}");
+        backend.SetVariable(Profile(), "PlayerName", name, 1);
+    }
+
+    std::string Profile() const { return record_["profile"].AsText(); }
+    DatabaseObjectId Id() const { return DatabaseObjectId::Parse(Profile()); }
+    Json Get(const std::string& path, const std::string& query = "") {
+        return Parse(http_.Fetch({.url = backend_.Url() + path + "?" + Key() + query}));
+    }
+    void Transact(const std::string& path, const std::string& query) {
+        const auto seed = static_cast<uint32_t>(Base36::Decode(record_["seed"].AsText()));
+        const int number = counter_++;
+        const std::string sequence = Base36::Encode(TransactionSequence(number, seed, integrityKey_));
+        Post(fmt::format("{}?counter={}&sequence={}&timestamp=1000&{}&{}", path, number, sequence, Key(), query), "{}");
+    }
+
+    /// In this player's friends list, by name.
+    State StateOf(const std::string& name) {
+        for (const Json& entry : Get("/friends/list")["list"].Items()) {
+            if (entry["playerName"].AsText() == name) return LobbyPlayerStateFrom(entry["state"].AsInt());
+        }
+        return State::None;
+    }
+
+private:
+    std::string Key() const { return "device=" + record_["device"].AsText() + "&key=" + record_["key"].AsText(); }
+    Json Post(const std::string& target, const std::string& body) {
+        return Parse(http_.Fetch({.url = backend_.Url() + target, .body = body}));
+    }
+    static Json Parse(const HttpResponse& response) {
+        EXPECT_EQ(response.status, 200) << response.body;
+        return Json::TryParse(response.body).value_or(Json());
+    }
+
+    TestBackend& backend_;
+    uint32_t integrityKey_;
+    BusyCount busy_;
+    HttpClient http_{busy_};
+    Json record_;
+    int counter_ = 0;
+};
+
+/// What a callback was given.
+struct Answer {
+    bool called = false;
+    std::string error;
+    std::vector<std::string> names;
+    std::vector<State> states;
+};
+
+class FriendsClientTest : public BackendTest {
+protected:
+    FriendsClientTest() {
+        RegisterEconomyTypes(TypeRegistry::Current());
+        RegisterAvatarTypes(TypeRegistry::Current());
+        RegisterSocialTypes(TypeRegistry::Current());
+    }
+
+    /// The profile client and the friends client, started and settled.
+    void Start() {
+        Load(std::string(kClientScene) + "- {template: services/Products}\n- {name: Friends, FriendsClient: {}}\n");
+        Client().NoAuth();
+        RunFrames();
+        Rest();
+        ASSERT_TRUE(RunUntil([] { return Friends().IsReady(); }));
+        Settle();
+    }
+    void Restart() {
+        Named("Friends").DestroyNow();
+        Quit();
+        Start();
+    }
+    /// Lets requests and their answers go through.
+    void Settle() {
+        for (int i = 0; i < 3; ++i) Pass(), RunFrames(2);
+    }
+    static FriendsClient& Friends() { return *FriendsClient::Instance(); }
+    static Component& Host() { return Friends(); }
+
+    FriendsClient::ListCallback Into(Answer& answer) {
+        return [&answer](const std::exception* error, const FriendsPlayerList& list) {
+            answer = {true, error ? error->what() : "", {}, {}};
+            for (const auto& entry : list)
+                answer.names.push_back(entry->playerName), answer.states.push_back(entry->state);
+        };
+    }
+    Answer Await(const std::function<void(FriendsClient::ListCallback)>& operation) {
+        Answer answer;
+        operation(Into(answer));
+        EXPECT_TRUE(RunUntil([&] { return answer.called; }, 20));
+        return answer;
+    }
+    Answer List() {
+        return Await([](auto callback) { Friends().List(Host(), std::move(callback)); });
+    }
+    Answer Search(const std::string& name) {
+        return Await([&](auto callback) { Friends().Search(Host(), name, std::move(callback)); });
+    }
+    uint32_t IntegrityKey() const { return static_cast<uint32_t>(platform.installation.Integer("integrityKey")); }
+    /// None if it answered with an error.
+    std::optional<FriendsPlayerInfo> Info(const DatabaseObjectId& profile) {
+        std::optional<FriendsPlayerInfo> info;
+        bool called = false;
+        Friends().Info(Host(), profile, [&](const std::exception* failure, const FriendsPlayerInfo& page) {
+            called = true;
+            if (!failure) info = page;
+        });
+        EXPECT_TRUE(RunUntil([&] { return called; }, 20));
+        return info;
+    }
+    /// Past the list's freshness.
+    void Later() { platform.clock.Advance(std::chrono::milliseconds(FriendsClient::kListFreshMs + 1000)); }
+};
+
+TEST_F(FriendsClientTest, TwoPlayersFindEachOtherAndHighFiveIntoFriends) {
+    Start();
+    Client().AccessVariable("PlayerName")->SetString("Pippa");
+    OtherPlayer rowan(backend, IntegrityKey(), "Rowan");
+
+    // A newcomer finds the greeters' high fives waiting.
+    Answer list = List();
+    EXPECT_EQ(list.error, "");
+    EXPECT_THAT(list.names, ElementsAre("Luna", "Skye"));
+    EXPECT_THAT(list.states, ElementsAre(State::HiFiveReceived, State::HiFiveReceived));
+
+    EXPECT_THAT(Search("R").names, IsEmpty());  // too short to search by
+    Answer found = Search("ROW");
+    EXPECT_THAT(found.names, ElementsAre("Rowan"));
+    EXPECT_THAT(found.states, ElementsAre(State::None));
+
+    // The high five shows at once, and the other player sees it waiting.
+    const DatabaseObjectId rowanId = rowan.Id();
+    Answer sent = Await([&](auto callback) { Friends().Request(Host(), rowanId, std::move(callback)); });
+    EXPECT_THAT(sent.names, ElementsAre("Luna", "Skye", "Rowan"));
+    EXPECT_EQ(Friends().ProfileState(rowanId), State::HiFiveSent);
+    Settle();
+    EXPECT_EQ(rowan.StateOf("Pippa"), State::HiFiveReceived);
+
+    // One back makes both friends, whichever way the client learns it.
+    rowan.Transact("/friends/request", "friend=" + ProfileId());
+    Later();
+    list = List();
+    EXPECT_THAT(list.names, ElementsAre("Rowan", "Luna", "Skye"));
+    EXPECT_EQ(list.states[0], State::HiFiveComplete);
+    EXPECT_EQ(rowan.StateOf("Pippa"), State::HiFiveComplete);
+
+    // A high five to a friend leaves the friendship as it is.
+    Await([&](auto callback) { Friends().Request(Host(), rowanId, std::move(callback)); });
+    EXPECT_EQ(Friends().ProfileState(rowanId), State::HiFiveComplete);
+
+    // Answering a greeter with a high five back, at once and on the backend.
+    const DatabaseObjectId skye = Friends().ListCache()[2]->profile;
+    Await([&](auto callback) { Friends().Request(Host(), skye, std::move(callback)); });
+    EXPECT_EQ(Friends().ProfileState(skye), State::HiFiveComplete);
+
+    // Declining ends it both ways.
+    Await([&](auto callback) { Friends().Reject(Host(), rowanId, std::move(callback)); });
+    EXPECT_EQ(Friends().ProfileState(rowanId), State::None);
+    Settle();
+    EXPECT_EQ(rowan.StateOf("Pippa"), State::None);
+    Later();
+    list = List();
+    EXPECT_THAT(list.names, ElementsAre("Skye", "Luna"));
+    EXPECT_THAT(list.states, ElementsAre(State::HiFiveComplete, State::HiFiveReceived));
+}
+
+TEST_F(FriendsClientTest, APlayersPageComesFromTheBackend) {
+    Start();
+    OtherPlayer rowan(backend, IntegrityKey(), "Rowan");
+    rowan.Transact("/friends/request", "friend=" + ProfileId());
+    backend.SetVariable(rowan.Profile(), "HomeBase", "HLSF", 1);
+    rowan.Get("/friends/list");  // seen now
+
+    std::optional<FriendsPlayerInfo> info = Info(rowan.Id());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->profile, rowan.Id());
+    EXPECT_EQ(info->playerName, "Rowan");
+    EXPECT_EQ(info->homeBase, "HLSF");
+    EXPECT_EQ(info->level, 1);
+    EXPECT_EQ(info->highFiveReceived, 2);  // from the greeters
+    EXPECT_GT(info->loginTimestamp, 0u);
+    EXPECT_FALSE(info->character.bodywear);
+
+    // A sample player is dressed, has played, and has been given the newcomer's high five back.
+    ASSERT_THAT(List().names, ElementsAre("Luna", "Rowan", "Skye"));
+    const DatabaseObjectId skye = Friends().ListCache()[2]->profile;
+    Await([&](auto callback) { Friends().Request(Host(), skye, std::move(callback)); });
+    Settle();
+    info = Info(skye);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->playerName, "Skye");
+    EXPECT_TRUE(info->character.bodywear);
+    EXPECT_EQ(info->favouriteGameType, GameType::DezodEdod);
+    EXPECT_EQ(info->favouriteScore, 3900);
+    EXPECT_EQ(info->highFiveReceived, 1);
+    EXPECT_EQ(info->loginTimestamp, 0u);  // never seen
+}
+
+TEST_F(FriendsClientTest, OfflineEveryAnswerComesAtOnceWithTheErrorAndTheCache) {
+    Start();
+    OtherPlayer rowan(backend, IntegrityKey(), "Rowan");
+    ASSERT_THAT(List().names, SizeIs(2));
+    const DatabaseObjectId rowanId = rowan.Id();
+    backend.Stop();
+
+    // Within its freshness the list needs nobody; after it, the error comes with the cached list.
+    EXPECT_EQ(List().error, "");
+    Later();
+    Answer list = List();
+    EXPECT_THAT(list.error, Not(IsEmpty()));
+    EXPECT_THAT(list.names, ElementsAre("Luna", "Skye"));
+    Answer found = Search("Rowan");
+    EXPECT_THAT(found.error, Not(IsEmpty()));
+    EXPECT_THAT(found.names, IsEmpty());
+    std::optional<FriendsPlayerInfo> info;
+    Friends().Info(Host(), rowanId, [&](const std::exception* failure, const FriendsPlayerInfo& page) {
+        EXPECT_NE(failure, nullptr);
+        info = page;
+    });
+    ASSERT_TRUE(RunUntil([&] { return info.has_value(); }, 20));
+    EXPECT_EQ(info->playerName, "Jumper");
+    EXPECT_TRUE(info->profile.IsNull());
+
+    // The next launch, still offline, shows the list of the last one.
+    Restart();
+    EXPECT_THAT(Friends().ListCache(), SizeIs(2));
+    list = List();
+    EXPECT_THAT(list.error, Not(IsEmpty()));
+    EXPECT_THAT(list.names, ElementsAre("Luna", "Skye"));
+
+    // Back online, the high fives made offline reach the backend.
+    Answer sent = Await([&](auto callback) { Friends().Request(Host(), rowanId, std::move(callback)); });
+    backend.Start();
+    Settle();
+    EXPECT_EQ(rowan.StateOf("Jumper"), State::HiFiveReceived);
+}
+
+}  // namespace
+}  // namespace hoplark
