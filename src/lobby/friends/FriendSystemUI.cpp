@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "avatar/customizer/CharacterCustomizer.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
@@ -76,6 +77,8 @@ void FriendSystemUI::Describe(Schema<FriendSystemUI>& type) {
         .Field("vaultExitButton", &FriendSystemUI::vaultExitButton)
         .Field("vaultFriendExitButton", &FriendSystemUI::vaultFriendExitButton)
         .Field("managerUI", &FriendSystemUI::managerUI)
+        .Field("hallCamera", &FriendSystemUI::hallCamera)
+        .Field("hallCover", &FriendSystemUI::hallCover)
         .Action("OpenFriendSystem", &FriendSystemUI::OpenFriendSystem)
         .Action("CloseFriendSystem", &FriendSystemUI::CloseFriendSystem)
         .Action("ChangeTab", &FriendSystemUI::ChangeTab)
@@ -133,7 +136,27 @@ void FriendSystemUI::OnDisable() {
     std::erase_if(Panels().enabled, [this](const Ref<FriendSystemUI>& panel) { return !panel || &*panel == this; });
 }
 
+void FriendSystemUI::OnLateFrame() {
+    // Whoever switched the hall's camera back on meanwhile, a high five at its end for one, the panel still covers
+    // it. While a high five plays from the panel, the stage's camera has the screen.
+    const bool shown = parentObject && parentObject->IsActiveSelf();
+    CoverHall(shown, shown || hideOverlay.IsRunning());
+}
+
+void FriendSystemUI::CoverHall(bool cover, bool cameraOff) {
+    if (hallCover && hallCover->IsActiveSelf() != cover) hallCover->SetActive(cover);
+    if (!hallCamera) return;
+    if (cameraOff) {
+        hallCameraOff = true;
+        if (hallCamera->IsEnabled()) hallCamera->SetEnabled(false);
+    } else if (hallCameraOff) {
+        hallCameraOff = false;
+        hallCamera->SetEnabled(true);
+    }
+}
+
 void FriendSystemUI::OnDestroy() {
+    CoverHall(false, false);
     OnDisable();
     FriendPanels& panels = Panels();
     if (panels.instance && &*panels.instance == this) panels.instance = {};
@@ -378,10 +401,17 @@ void FriendSystemUI::HighFive() {
                 if (const Ref<Label> label = name->Get<Label>()) label->Text = other.playerName;
             }
             highFiveOverlay->SetActive(true);
-            hideOverlay.Stop();
-            const Ref<Node> overlay = highFiveOverlay;
-            hideOverlay = CallAfter(handler->highFiveTime, [overlay] { Show(overlay, false); });
         }
+        // The stage's camera takes the screen for the run: the panel makes way, all but the overlay.
+        const bool panelShown = parentObject && parentObject->IsActiveSelf();
+        if (panelShown) parentObject->SetActive(false);
+        hideOverlay.Stop();
+        const Ref<Node> overlay = highFiveOverlay;
+        const Ref<Node> root = panelShown ? parentObject : Ref<Node>();
+        hideOverlay = CallAfter(handler->highFiveTime, [overlay, root] {
+            Show(overlay, false);
+            if (root) root->SetActive(true);
+        });
     }
     const Ref<FriendsClient> client = FriendsClient::Instance();
     if (!client) return;

@@ -11,6 +11,7 @@
 namespace hoplark {
 
 class Button;
+class Camera;
 class FriendEntryUI;
 class FriendProfileUI;
 class InputField;
@@ -55,6 +56,10 @@ public:
     Ref<Button> vaultButton;  ///< the zip menu's, which opens the vault
     Ref<Node> vaultExitButton, vaultFriendExitButton;
     Ref<UIManager> managerUI;
+    /// The hall's camera, off while the panel covers the screen: the hall and a player's stage together would cost
+    /// more than a picture may. `hallCover` hides where the hall was.
+    Ref<Camera> hallCamera;
+    Ref<Node> hallCover;
 
     static void Describe(Schema<FriendSystemUI>& type);
 
@@ -97,6 +102,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnLateFrame() override;
 
     /// Reached by the answers; public for the friends client's callbacks, which hold the panel by reference.
     void PlayersEntryList(const std::string& error, std::vector<FriendsPlayerEntry> list, ListTab tab);
@@ -111,12 +117,14 @@ private:
     void ShowRows(const std::vector<FriendsPlayerEntry>& entries);
     void SetLoading(bool loading);
     void ShowProfileError(bool shown);
+    void CoverHall(bool cover, bool cameraOff);
 
     std::vector<Ref<FriendEntryUI>> currentFriendListUI;
     /// The ids of the shown rows, for browsing.
     std::vector<FriendsPlayerEntry> shownEntries;
     /// Which profile answer is the one awaited; older ones are dropped.
     int infoRequestNumber = 0;
+    bool hallCameraOff = false;
     Running hideOverlay;
 };
 
