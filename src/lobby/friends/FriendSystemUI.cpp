@@ -139,7 +139,8 @@ void FriendSystemUI::OnDisable() {
 void FriendSystemUI::OnLateFrame() {
     // Whoever switched the hall's camera back on meanwhile, a high five at its end for one, the panel still covers
     // it. While a high five plays from the panel, the stage's camera has the screen.
-    const bool shown = parentObject && parentObject->IsActiveSelf();
+    // The vault opened for a gift stands in for the panel.
+    const bool shown = (parentObject && parentObject->IsActiveSelf()) || (vaultGUI && vaultGUI->IsGiftEnabled());
     CoverHall(shown, shown || hideOverlay.IsRunning());
 }
 
