@@ -78,7 +78,7 @@ protected:
     void TapRow(const std::string& name) {
         for (const Ref<FriendEntryUI>& row : Panel().Rows()) {
             if (row->Entry().playerName != name) continue;
-            driver->Tap(row->Owner().Name() == "Row" ? name : row->Owner().Name());
+            driver->Tap(row->Owner().Name());
             driver->WaitUntil([] { return Panel().focusedProfile || !Panel().isBufferingPage; }, "the page", kAnswer);
             driver->Wait(1.5f);
             return;
@@ -99,6 +99,22 @@ protected:
         driver->WaitUntil([] { return !Named("HighFiveOverlay").IsActive() && Panel().parentObject->IsActive(); },
                           "the run", 30);
         driver->Wait(1);
+    }
+    /// The lobby on the backend at `url`, checked in as a new player or as one coming back.
+    void Visit(const std::vector<std::string>& settings) {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.platform.settings = settings;
+        Launch("Lobby", options);
+        driver->WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
+        if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
+            CheckInAsNewPlayer(*driver, "Pia", kHomePark);
+        } else {
+            CheckInAgain(*driver);
+        }
+        driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "control");
+        driver->PointWithMouse(true);
     }
     static bool InLobby(const std::string& name) {
         for (const Ref<LobbyPlayerCustomization>& slot : Scenes::FindAll<LobbyPlayerCustomization>())
@@ -164,14 +180,7 @@ TEST_F(Friends, ANewPlayerHighFivesBackFindsPlayersGivesAGiftAndIsToldWhenOfflin
     EXPECT_TRUE(driver->Shows(greeter));
 
     // Offline: the list says so, and nothing is left loading.
-    GameOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.platform.settings = {kOffline};
-    Launch("Lobby", options);
-    driver->WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
-    CheckInAgain(*driver);
-    driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "control");
+    Visit({kOffline});
     driver->Tap("FriendsButton");
     WaitForList();
     EXPECT_TRUE(driver->Shows(FriendSystemUI::kOffline));
@@ -181,6 +190,121 @@ TEST_F(Friends, ANewPlayerHighFivesBackFindsPlayersGivesAGiftAndIsToldWhenOfflin
     Picture("friends-offline.png");
     driver->Tap("Close");
     driver->WaitUntil([] { return !Panel().isActivated() && !Panel().parentObject->IsActive(); }, "the panel to close");
+}
+
+/// The other copy's check-in as a new player called Juno, by taps, for `hoplark-drive`.
+constexpr const char* kJunoChecksIn = R"(wait-scene Lobby
+wait-text the bounciest place in town!
+tap Next
+wait-text It keeps bouncing.
+tap Next
+wait-text Type it in and tap OK.
+tap Field
+type Juno
+tap AcceptName
+wait-text It sounds like a jump!
+tap Next
+wait-text Let's pick your home park.
+tap Next
+tap Hoplark Mile High
+wait-text Now your park knows you.
+tap Next
+wait-text Follow them to Zoveze.
+tap Next
+wait-text Dodge them all!
+tap Next
+wait 3
+)";
+
+/// Juno again: the high five that Pia sent is among the requests, and one back makes them friends; then the welcome
+/// gift goes to Pia from the vault.
+constexpr const char* kJunoHighFivesBackAndGives = R"(wait-scene Lobby
+wait-text Back for more bouncing? Yay!
+tap Next
+wait-text Follow them to Zoveze.
+tap Next
+wait-text Dodge them all!
+tap Next
+wait 2
+tap FriendsButton
+wait 2
+tap Requests
+wait-text Pia
+tap Pia
+wait-text BROWSING IN REQUEST LIST
+wait 2
+tap HighFive
+wait-text HIGH FIVE!
+wait 8
+tap Gift
+wait-text GIFTING PIA
+tap Entry
+wait-text Do you want to gift Pia this item?
+tap Yes
+wait 3
+tap FriendExit
+wait 1
+tap Back
+tap Friends
+wait 2
+texts
+)";
+
+// The whole way between two copies of the game, each with its own data folder, on one backend program: one sees the
+// other about the lobby, finds them by name and high-fives them; the other high-fives back, which makes them friends,
+// and sends a gift from the vault, which arrives. With the backend gone, the panel says so.
+TEST_F(Friends, TwoCopiesOnOneBackendMeetHighFiveBecomeFriendsAndPassAGift) {
+    const TempFolder serverFolder;
+    const TempFolder otherFolder;
+    Program server(Program::Path("hoplark-server") + " --port 0 --data " + serverFolder.Path().string());
+    const std::vector<std::string> heard = Strings::Split(server.ReadLine(), ' ');
+    ASSERT_GE(heard.size(), 3u);
+    const std::vector<std::string> backend = {"backendUrl=" + heard[2],
+                                              "caFile=" + (serverFolder / "certificate.pem").string()};
+    const auto other = [&](const char* script) {
+        const std::filesystem::path file = otherFolder / "script.play";
+        std::ofstream(file) << script;
+        Program copy(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
+                                 Program::Path("hoplark-drive"), (otherFolder / "data").string(), backend[0],
+                                 backend[1], file.string()));
+        return copy.Finish();
+    };
+
+    const auto [joined, joinedCode] = other(kJunoChecksIn);
+    ASSERT_EQ(joinedCode, 0) << joined;
+
+    Visit(backend);
+    driver->WaitUntil([] { return InLobby("Juno"); }, "Juno about the lobby", kAnswer);
+    driver->Tap("FriendsButton");
+    WaitForList();
+    Search("Juno");
+    ASSERT_THAT(Rows(), testing::ElementsAre("Juno"));
+    TapRow("Juno");
+    HighFive();
+    Picture("two-copies-sent.png");
+    driver->Quit();
+
+    const auto [answered, answeredCode] = other(kJunoHighFivesBackAndGives);
+    ASSERT_EQ(answeredCode, 0) << answered;
+    EXPECT_THAT(answered, HasSubstr("\"Pia\"")) << "Pia among Juno's friends";
+
+    Visit(backend);
+    driver->WaitUntil([] { return GiftClient::Instance()->Vault().size() == 2; }, "Juno's gift", kAnswer);
+    driver->Tap("FriendsButton");
+    WaitForList();
+    EXPECT_THAT(Rows(), testing::Contains("Juno"));
+    TapRow("Juno");
+    ASSERT_TRUE(Panel().focusedProfile);
+    EXPECT_EQ(Panel().GetProfileState(Panel().focusedProfile->profile), State::HiFiveComplete);
+    EXPECT_FALSE(driver->Offers("HighFive"));
+    Picture("two-copies-friends.png");
+    driver->Quit();
+
+    EXPECT_EQ(server.End(SIGTERM), 0);
+    Visit(backend);
+    driver->Tap("FriendsButton");
+    WaitForList();
+    EXPECT_TRUE(driver->Shows(FriendSystemUI::kOffline));
 }
 
 }  // namespace

@@ -291,6 +291,8 @@ void FriendSystemUI::ShowRows(const std::vector<FriendsPlayerEntry>& entries) {
     if (!friendEntryUIObject) return;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Ref<Node> copy = friendEntryUIObject->Copy(friendEntryUIObject->Parent());
+        // Each row by its place, as the template's name and a player's name may be another control's too.
+        copy->SetName(friendEntryUIObject->Name() + std::to_string(currentFriendListUI.size() + 1));
         copy->SetActive(true);
         const Ref<FriendEntryUI> row = copy->Find<FriendEntryUI>(Include::Inactive);
         if (!row) continue;
