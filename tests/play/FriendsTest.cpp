@@ -192,6 +192,48 @@ TEST_F(Friends, ANewPlayerHighFivesBackFindsPlayersGivesAGiftAndIsToldWhenOfflin
     driver->WaitUntil([] { return !Panel().isActivated() && !Panel().parentObject->IsActive(); }, "the panel to close");
 }
 
+// A greeter about the lobby, whose high five waits: walked up to by stick, their bubble's button offers a high five
+// back, which plays at once and makes them friends; a few seconds later the button comes back as the way to their
+// page, which opens without browsing.
+TEST_F(Friends, ALobbyPlayersButtonHighFivesBackAndThenOpensTheirPage) {
+    Open();
+    driver->PointWithMouse(true);
+    Ref<LobbyPlayerCustomization> slot;
+    driver->WaitUntil([] { return Panel().isReady; }, "the friends list", kAnswer);
+    driver->WaitUntil(
+        [&] {
+            for (const Ref<LobbyPlayerCustomization>& each : Scenes::FindAll<LobbyPlayerCustomization>())
+                if (each->HasPlayer() && Panel().GetProfileState(each->info.profile) == State::HiFiveReceived)
+                    slot = each;
+            return bool(slot);
+        },
+        "a greeter about the lobby", kAnswer);
+    const std::string name = slot->info.playerName;
+    WalkTo(slot->Owner(), 1.6f);
+    const Ref<Node> button = slot->Owner().FindNamed("FriendButton", Include::Inactive);
+    driver->WaitUntil([&] { return button->IsActive(); }, "the bubble's button", kAnswer);
+    EXPECT_TRUE(slot->Owner().FindNamed("HighFive", Include::Inactive)->IsActive());
+    Picture("lobby-bubble.png");
+    driver->Tap("FriendButton");
+    driver->WaitUntil([] { return Named("HighFiveOverlay").IsActive(); }, "the high five");
+    driver->Wait(0.5f);
+    EXPECT_TRUE(driver->Shows(name));
+    EXPECT_FALSE(button->IsActive()) << "hidden while it acts";
+
+    driver->WaitUntil([&] { return button->IsActive(); }, "the button again", 30);
+    EXPECT_TRUE(slot->Owner().FindNamed("Info", Include::Inactive)->IsActive()) << "a high-fived player's page";
+    driver->Tap("FriendButton");
+    driver->WaitUntil([] { return Panel().displayState == FriendSystemUI::DisplayState::PROFILE; }, "the page",
+                      kAnswer);
+    driver->Wait(2);
+    EXPECT_TRUE(driver->Shows("VIEWING PROFILE IN LOBBY"));
+    EXPECT_TRUE(driver->Shows(name));
+    EXPECT_FALSE(driver->Offers("Previous") || driver->Offers("Next"));
+    Picture("lobby-page.png");
+    driver->Tap("Close");
+    driver->WaitUntil([] { return !Panel().isActivated(); }, "the panel to close");
+}
+
 /// The other copy's check-in as a new player called Juno, by taps, for `hoplark-drive`.
 constexpr const char* kJunoChecksIn = R"(wait-scene Lobby
 wait-text the bounciest place in town!

@@ -45,6 +45,11 @@ void FriendLobby::ReleaseBusy() {
     holdsBusy = false;
 }
 
+void FriendLobby::OnEnable() {
+    // A bubble shown again, as the player comes near, sets its button up afresh: what it did while away is gone.
+    if (!lobbyInfo.profile.IsNull() && !setUp.IsRunning()) setUp = Start(SetUp(Action::INITIALIZE));
+}
+
 void FriendLobby::OnDisable() {
     // A bubble that goes while its request runs would otherwise keep every other button waiting.
     ++requestNumber;

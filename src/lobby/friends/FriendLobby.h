@@ -38,6 +38,7 @@ public:
     bool IsWaiting() const { return holdsBusy; }
 
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
