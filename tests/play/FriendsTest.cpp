@@ -149,7 +149,7 @@ TEST_F(Friends, ANewPlayerHighFivesBackFindsPlayersGivesAGiftAndIsToldWhenOfflin
     EXPECT_EQ(Panel().GetProfileState(Panel().focusedProfile->profile), State::HiFiveComplete);
     EXPECT_FALSE(driver->Offers("HighFive")) << "friends high-five no more";
 
-    driver->Tap("Back");
+    driver->Tap("BackToList");
     driver->Tap("Friends");
     WaitForList();
     EXPECT_THAT(Rows(), testing::Contains(greeter));
@@ -212,7 +212,7 @@ TEST_F(Friends, ALobbyPlayersButtonHighFivesBackAndThenOpensTheirPage) {
     WalkTo(slot->Owner(), 1.6f);
     const Ref<Node> button = slot->Owner().FindNamed("FriendButton", Include::Inactive);
     driver->WaitUntil([&] { return button->IsActive(); }, "the bubble's button", kAnswer);
-    EXPECT_TRUE(slot->Owner().FindNamed("HighFive", Include::Inactive)->IsActive());
+    EXPECT_TRUE(slot->Owner().FindNamed("HighFiveIcon", Include::Inactive)->IsActive());
     Picture("lobby-bubble.png");
     driver->Tap("FriendButton");
     driver->WaitUntil([] { return Named("HighFiveOverlay").IsActive(); }, "the high five");
@@ -221,14 +221,14 @@ TEST_F(Friends, ALobbyPlayersButtonHighFivesBackAndThenOpensTheirPage) {
     EXPECT_FALSE(button->IsActive()) << "hidden while it acts";
 
     driver->WaitUntil([&] { return button->IsActive(); }, "the button again", 30);
-    EXPECT_TRUE(slot->Owner().FindNamed("Info", Include::Inactive)->IsActive()) << "a high-fived player's page";
+    EXPECT_TRUE(slot->Owner().FindNamed("InfoIcon", Include::Inactive)->IsActive()) << "a high-fived player's page";
     driver->Tap("FriendButton");
     driver->WaitUntil([] { return Panel().displayState == FriendSystemUI::DisplayState::PROFILE; }, "the page",
                       kAnswer);
     driver->Wait(2);
     EXPECT_TRUE(driver->Shows("VIEWING PROFILE IN LOBBY"));
     EXPECT_TRUE(driver->Shows(name));
-    EXPECT_FALSE(driver->Offers("Previous") || driver->Offers("Next"));
+    EXPECT_FALSE(driver->Offers("PreviousPlayer") || driver->Offers("NextPlayer"));
     Picture("lobby-page.png");
     driver->Tap("Close");
     driver->WaitUntil([] { return !Panel().isActivated(); }, "the panel to close");
@@ -286,7 +286,7 @@ tap Yes
 wait 3
 tap FriendExit
 wait 1
-tap Back
+tap BackToList
 tap Friends
 wait 2
 texts
