@@ -8,6 +8,8 @@
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/guide/LobbyPath.h"
+#include "lobby/players/LobbyPlayerCustomization.h"
+#include "lobby/players/LobbyPlayerHandler.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
 #include "lobby/world/LobbyCharacterController.h"
@@ -102,6 +104,10 @@ TEST_F(Lobby, EveryTalkSpotIsWithinTheDrawingBudgetInEachSeason) {
     for (const std::string date : {"2025-05-14T12:00", "2025-10-31T12:00", "2025-12-24T12:00"}) {
         SCOPED_TRACE(date);
         Open(date);
+        // The other players of the backend's list stand about the hall, and count.
+        driver->WaitUntil([] { return Named("LobbyPlayers").Get<LobbyPlayerHandler>()->IsFilled(); }, "the players");
+        const auto slots = Named("LobbyPlayers").FindAll<LobbyPlayerCustomization>();
+        ASSERT_TRUE(std::ranges::all_of(slots, [](const auto& slot) { return slot->HasPlayer(); }));
         auto& talk = *Named("Talk").Get<ConversationPointCollection>();
         auto& avatar = *Avatar().Get<LobbyCharacterController>();
         auto& camera = *Camera::Main()->Owner().Get<SimpleCamera>();

@@ -2,12 +2,14 @@
 #include "backend/BackendTest.h"
 #include "backend/protocol/ContactHash.h"
 #include "backend/protocol/Sequence.h"
+#include "core/files/LoadStoreUtilities.h"
 #include "economy/EconomyTypes.h"
 #include "platform/Base36.h"
 #include "platform/http/HttpClient.h"
 #include "social/SocialTypes.h"
 #include "social/friends/Contacts.h"
 #include "social/friends/FriendsClient.h"
+#include "support/FailingDisk.h"
 
 namespace hoplark {
 namespace {
@@ -257,10 +259,125 @@ TEST_F(FriendsClientTest, OfflineEveryAnswerComesAtOnceWithTheErrorAndTheCache) 
     EXPECT_THAT(list.names, ElementsAre("Luna", "Skye"));
 
     // Back online, the high fives made offline reach the backend.
-    Answer sent = Await([&](auto callback) { Friends().Request(Host(), rowanId, std::move(callback)); });
+    Await([&](auto callback) { Friends().Request(Host(), rowanId, std::move(callback)); });
     backend.Start();
     Settle();
     EXPECT_EQ(rowan.StateOf("Jumper"), State::HiFiveReceived);
+}
+
+Contact Person(std::vector<std::string> emails, std::vector<std::string> phones = {}) {
+    Contact contact;
+    for (std::string& email : emails) contact.Emails.push_back({std::move(email), ""});
+    for (std::string& phone : phones) contact.Phones.push_back({std::move(phone), ""});
+    return contact;
+}
+
+TEST(ContactHashesTest, AreTheHeadsOfTheDigestsOfTrimmedLowerCaseValuesOnceEach) {
+    const std::vector<std::string> hashes = FriendsClient::ContactHashes(
+        {Person({" Ann.Bounce@Example.COM\t", "ann.bounce@example.com"}, {"+1 555 0100"}), Person({}, {"15550100"})},
+        7);
+    EXPECT_THAT(hashes,
+                ElementsAre("2d513df14dc4408c66fc13cf", "f642d53145217c86fd7d0082", "15971dde2ad694826c38977d"));
+
+    // Up to the limit all go, in order; past it, a fair draw leaves some out.
+    std::vector<Contact> many;
+    for (int i = 0; i < 65; ++i) many.push_back(Person({fmt::format("p{}@example.com", i)}));
+    std::vector<std::string> all;
+    for (const Contact& contact : many) all.push_back(ContactHash(contact.Emails[0].Address));
+    const std::vector<Contact> sixtyFour(many.begin(), many.begin() + 64);
+    EXPECT_EQ(FriendsClient::ContactHashes(sixtyFour, 7), std::vector(all.begin(), all.begin() + 64));
+    std::set<std::string> leftOut;
+    for (uint32_t seed = 0; seed < 400; ++seed) {
+        std::vector<std::string> drawn = FriendsClient::ContactHashes(many, seed);
+        ASSERT_THAT(drawn, SizeIs(FriendsClient::kMaxUploadedContacts));
+        std::ranges::sort(drawn);
+        EXPECT_EQ(std::ranges::unique(drawn).end(), drawn.end());
+        for (const std::string& hash : all) {
+            if (!std::ranges::binary_search(drawn, hash)) leftOut.insert(hash);
+        }
+    }
+    EXPECT_GT(leftOut.size(), 50u);  // of 65, over 400 draws
+}
+
+TEST_F(FriendsClientTest, RowsThatNameNobodyAreLeftOut) {
+    LoadStoreUtilities::StoreJSON(
+        FriendsClient::ListCacheFile(),
+        Json::Parse(R"({"list": [{"profile": "0123456789abcdef01234567", "state": 9, "playerName": "Kept"},
+                                  {"profile": "", "playerName": "Empty"}, {"profile": "0123", "playerName": "Short"},
+                                  {"profile": "0123456789abcdefghijklmn"}, 5, {"playerName": "None"}]})"));
+    Start();
+    ASSERT_THAT(Friends().ListCache(), SizeIs(1));
+    EXPECT_EQ(Friends().ListCache()[0]->playerName, "Kept");
+    EXPECT_EQ(Friends().ListCache()[0]->state, State::None);
+}
+
+TEST_F(FriendsClientTest, TheAddressBookFindsSamplePlayersFirst) {
+    const Files::Path book = platform.data.Path() / "book.vcf";
+    Files::Replace(book, "BEGIN:VCARD\nFN:Priya\nEMAIL:PRIYA@example.com\nEND:VCARD\n");
+    platform.installation.Set("contactsFile", book.string());
+    Start();
+    // The client's start asked for them once.
+    EXPECT_EQ(Count("/friends/connect"), 1);
+    ASSERT_THAT(Friends().SuggestCache(), Not(IsEmpty()));
+    EXPECT_EQ(Friends().SuggestCache()[0]->playerName, "Priya");
+    EXPECT_TRUE(Files::Exists(FriendsClient::SuggestCacheFile()));
+
+    // Within a minute the same come from memory, and the book is not read again.
+    Files::Remove(book);
+    Answer again = Await([](auto callback) { Friends().Suggest(Host(), std::move(callback)); });
+    EXPECT_EQ(again.names[0], "Priya");
+    EXPECT_EQ(Count("/friends/connect"), 1);
+
+    // Later, with no book, the suggestions are those of the park and the sample players.
+    platform.clock.Advance(std::chrono::milliseconds(FriendsClient::kSuggestFreshMs + 1000));
+    Answer later = Await([](auto callback) { Friends().Suggest(Host(), std::move(callback)); });
+    EXPECT_EQ(later.error, "");
+    EXPECT_THAT(later.names, SizeIs(20));
+    EXPECT_NE(later.names[0], "Priya");
+    EXPECT_EQ(Count("/friends/connect"), 2);
+}
+
+TEST_F(FriendsClientTest, ASilentAddressBookStillGivesSuggestions) {
+    class Silent : public Contacts::Bridge {
+        void LoadInformation(Node&) override {}
+        std::vector<uint8_t> GetContact(int) override { return {}; }
+    };
+    Contacts::Current().SetBridge(std::make_shared<Silent>());
+    Start();
+    ASSERT_TRUE(RunUntil([] { return !Friends().SuggestCache().empty(); }, 20));
+    EXPECT_EQ(Count("/friends/connect"), 1);
+}
+
+TEST_F(FriendsClientTest, AListThatCannotBeKeptIsAskedForAgain) {
+    Start();
+    ASSERT_THAT(List().names, SizeIs(2));
+    OtherPlayer rowan(backend, IntegrityKey(), "Rowan");
+    rowan.Transact("/friends/request", "friend=" + ProfileId());
+    Later();
+    {
+        const FailingDisk disk([](std::string_view, const Files::Path& path) {
+            return path.filename() == FriendsClient::ListCacheFile().filename();
+        });
+        Answer failed = List();
+        EXPECT_THAT(failed.error, Not(IsEmpty()));
+        EXPECT_THAT(failed.names, SizeIs(2));
+    }
+    const int asked = Count("/friends/list");
+    EXPECT_THAT(List().names, SizeIs(3));
+    EXPECT_EQ(Count("/friends/list"), asked + 1);
+    EXPECT_THAT(Friends().ListCache(), SizeIs(3));
+
+    // Two searches at once: the second is told that the first is under way, and a list goes alongside.
+    Answer first, second, list;
+    Friends().Search(Host(), "Row", Into(first));
+    Friends().Search(Host(), "Luna", Into(second));
+    Later();
+    Friends().List(Host(), Into(list));
+    EXPECT_TRUE(second.called);
+    EXPECT_EQ(second.error, "Profile request is already in progress");
+    ASSERT_TRUE(RunUntil([&] { return first.called && list.called; }));
+    EXPECT_THAT(first.names, ElementsAre("Rowan"));
+    EXPECT_EQ(list.error, "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "social/SocialTypes.h"
 #include "social/highfive/HighFiveHandler.h"
 #include "social/highfive/HighFiveHandler_Connector.h"
@@ -34,10 +35,11 @@ std::string Stage(const std::string& tuning = "") {
 )";
 }
 
-/// The lobby's side: its main camera and the handler.
+/// The lobby's side: its main camera, its screen and the handler.
 constexpr const char* kLobby = R"(
 - {name: LobbyCamera, tag: MainCamera, Camera: {}}
-- {name: Handler, HighFiveHandler: {_showDebug: true}}
+- {name: Screen, Canvas: {}}
+- {name: Handler, HighFiveHandler: {_showDebug: true, UICanvases: [/Screen]}}
 )";
 
 class HighFive : public WorldTest {
@@ -67,29 +69,44 @@ protected:
     }
 };
 
-TEST_F(HighFive, TheSlowMotionRampsDownBeforeTheHitHoldsThenSnapsBackAtItsEnd) {
-    Load(Stage());
-    Connector().ShowAvatars(std::nullopt, std::nullopt);
-    float reached = -1;
-    bool held = false;
-    while (Connector().RunTime() < 0.65f) {
-        // The routine reads the run's time before this frame's animation moves it on.
-        const float t = Connector().RunTime();
-        RunFrames(1);
-        SCOPED_TRACE(t);
-        const float scale = Time::Scale();
-        if (t < 0.55f) {
-            EXPECT_EQ(scale, 1);
-        } else if (t < 0.6f) {
-            EXPECT_NEAR(scale, std::max(0.05f, 1 - (t - 0.55f) / 0.025f), 1e-4f);
-            if (scale == 0.05f && reached < 0) reached = t;
-            held = held || scale == 0.05f;
-        } else {
-            EXPECT_EQ(scale, 1);
+/// A tuning of the slow motion and the time scale that it gives at each normalised time of the run.
+struct SlowMotionCase {
+    const char* tuning;
+    float (*scaleAt)(float t);
+};
+
+float SlowDown(float t) {
+    return std::max(0.05f, 1 - (t - 0.55f) / 0.025f);
+}
+
+TEST_F(HighFive, TheSlowMotionRampsDownBeforeTheHitHoldsThenComesBackAtItsEnd) {
+    const SlowMotionCase cases[] = {
+        // The defaults: back to full speed at once at 0.6.
+        {"", [](float t) { return t < 0.55f || t >= 0.6f ? 1 : SlowDown(t); }},
+        // A speed-up that begins at 0.58 and is done by 0.62.
+        {"slomoRange: [0.55, 0.62]\n    slomoLerpTimes: [0.575, 0.58]",
+         [](float t) {
+             if (t < 0.55f) return 1.f;
+             if (t < 0.58f) return SlowDown(t);
+             return std::min(1.f, 0.05f + 1 + (t - 0.62f) / 0.04f);
+         }},
+    };
+    for (const SlowMotionCase& test : cases) {
+        SCOPED_TRACE(test.tuning);
+        Load(Stage(test.tuning));
+        Connector().ShowAvatars(std::nullopt, std::nullopt);
+        float slowest = -1;
+        while (Connector().RunTime() < 0.7f) {
+            // The routine reads the run's time before this frame's animation moves it on.
+            const float t = Connector().RunTime();
+            RunFrames(1);
+            SCOPED_TRACE(t);
+            EXPECT_NEAR(Time::Scale(), test.scaleAt(t), 1e-4f);
+            if (Time::Scale() == 0.05f && slowest < 0) slowest = t;
         }
+        EXPECT_NEAR(slowest, 0.574f, 0.007f) << "the slow motion is at its slowest by about 0.574";
+        EXPECT_EQ(Time::Scale(), 1);
     }
-    EXPECT_TRUE(held);
-    EXPECT_NEAR(reached, 0.574f, 0.007f);
 }
 
 TEST_F(HighFive, ASlowMotionTuningThatWouldDivideByZeroIsRefused) {
@@ -110,11 +127,13 @@ TEST_F(HighFive, TheFirstWaitsForTheStageToLoadAndTheNextStartsAtOnce) {
     ASSERT_TRUE(RunUntil([] { return Playing(); }, 1));
     EXPECT_TRUE(Handler().sceneLoaded);
     EXPECT_FALSE(LobbyCamera().IsEnabled());
+    EXPECT_FALSE(On<Canvas>("Screen").IsEnabled());
     EXPECT_TRUE(On<Camera>("StageCamera").IsEnabled());
 
     ASSERT_TRUE(RunUntil([] { return !Handler().isBusy; }, 10));
     EXPECT_FALSE(Playing());
     EXPECT_TRUE(LobbyCamera().IsEnabled());
+    EXPECT_TRUE(On<Canvas>("Screen").IsEnabled());
     EXPECT_FALSE(On<Camera>("StageCamera").IsEnabled());
     EXPECT_EQ(Time::Scale(), 1);
 
@@ -148,6 +167,7 @@ TEST_F(HighFive, StoppedEarlyItLeavesTheGameAtFullSpeedWithTheLobbyCameraOn) {
         Named("Handler").SetActive(false);
         EXPECT_EQ(Time::Scale(), 1);
         EXPECT_TRUE(LobbyCamera().IsEnabled());
+        EXPECT_TRUE(On<Canvas>("Screen").IsEnabled());
         EXPECT_FALSE(Handler().isBusy);
         EXPECT_FALSE(Playing());
     }

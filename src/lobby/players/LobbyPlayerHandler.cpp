@@ -1,16 +1,26 @@
 #include "lobby/players/LobbyPlayerHandler.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/Schema.h"
+#include "engine/ui/canvas/UiGroup.h"
 #include "lobby/players/LobbyPlayerCustomization.h"
 #include "progression/players/LobbyClient.h"
 
 namespace hoplark {
+namespace {
+
+/// Below this a fading bubble's button no longer answers.
+constexpr float kTouchableOpacity = 0.5f;
+
+}  // namespace
 
 void LobbyPlayerHandler::Describe(Schema<LobbyPlayerHandler>& type) {
     type.Field("lobbyClient", &LobbyPlayerHandler::lobbyClient)
         .Field("player", &LobbyPlayerHandler::player)
-        .Field("bubbleRange", &LobbyPlayerHandler::bubbleRange);
+        .Field("worldLayer", &LobbyPlayerHandler::worldLayer)
+        .Field("bubbleRange", &LobbyPlayerHandler::bubbleRange)
+        .Field("drawRange", &LobbyPlayerHandler::drawRange);
 }
 
 Routine LobbyPlayerHandler::Fill() {
@@ -31,7 +41,38 @@ Routine LobbyPlayerHandler::Fill() {
 }
 
 void LobbyPlayerHandler::OnLateFrame() {
-    if (!filled_ || !player) return;
+    if (!filled_) return;
+    ShowNearestBubble();
+    HideFarFigures();
+    FadeWithTheWorldLayer();
+}
+
+void LobbyPlayerHandler::FadeWithTheWorldLayer() {
+    const Ref<UiGroup> world = worldLayer ? worldLayer->Get<UiGroup>() : Ref<UiGroup>();
+    if (!world) return;
+    const float opacity = world->ShownOpacity();
+    for (const Ref<LobbyPlayerCustomization>& slot : slots_) {
+        if (!slot || !slot->textBox || !slot->textBox->IsActiveSelf()) continue;
+        if (const Ref<UiGroup> bubble = slot->textBox->Find<UiGroup>()) {
+            bubble->Opacity = opacity;
+            bubble->Interactable = opacity > kTouchableOpacity;
+        }
+    }
+}
+
+void LobbyPlayerHandler::HideFarFigures() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    const Vec3 eye = camera->Owner().Position();
+    for (const Ref<LobbyPlayerCustomization>& slot : slots_) {
+        if (!slot || !slot->characterRoot) continue;
+        const bool near = Distance(slot->Owner().Position(), eye) <= drawRange;
+        if (slot->characterRoot->IsActiveSelf() != near) slot->characterRoot->SetActive(near);
+    }
+}
+
+void LobbyPlayerHandler::ShowNearestBubble() {
+    if (!player) return;
     // Bubbles cost draws and crowd the view: only the nearest player's shows.
     Ref<LobbyPlayerCustomization> nearest;
     float best = bubbleRange;
@@ -42,7 +83,9 @@ void LobbyPlayerHandler::OnLateFrame() {
         if (distance <= best) best = distance, nearest = slot;
     }
     for (const Ref<LobbyPlayerCustomization>& slot : slots_) {
-        if (slot && slot->textBox && slot->HasPlayer()) slot->textBox->SetActive(slot == nearest);
+        if (!slot || !slot->textBox || !slot->HasPlayer()) continue;
+        // Only a change, so that the friend button's own hooks run when its bubble comes or goes.
+        if (slot->textBox->IsActiveSelf() != (slot == nearest)) slot->textBox->SetActive(slot == nearest);
     }
 }
 

@@ -8,12 +8,16 @@ class LobbyClient;
 class LobbyPlayerCustomization;
 
 /// Puts the other players of the backend's list on the lobby's places, once a visit, and shows one bubble at a time:
-/// that of the nearest player within `bubbleRange` of the avatar.
+/// that of the nearest player within `bubbleRange` of the avatar. Figures farther than `drawRange` from the camera are
+/// left out of the picture, which has room for only so many from across the hall.
 class LobbyPlayerHandler : public Component {
 public:
     Ref<LobbyClient> lobbyClient;  ///< the shared one when empty
     Ref<Node> player;              ///< whom the bubbles show for; all bubbles show without one
-    float bubbleRange = 6;         ///< metres from the avatar
+    /// The lobby's other world buttons, whose group the screen fades during a dialogue or a menu: the bubbles follow.
+    Ref<Node> worldLayer;
+    float bubbleRange = 6;  ///< metres from the avatar
+    float drawRange = 19;   ///< metres from the camera
 
     static void Describe(Schema<LobbyPlayerHandler>& type);
 
@@ -25,6 +29,9 @@ public:
 
 private:
     Routine Fill();
+    void ShowNearestBubble();
+    void HideFarFigures();
+    void FadeWithTheWorldLayer();
 
     std::vector<Ref<LobbyPlayerCustomization>> slots_;
     bool filled_ = false;

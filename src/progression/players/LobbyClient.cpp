@@ -4,6 +4,7 @@
 #include "backend/ProfileRequest.h"
 #include "backend/web/WebUtilities.h"
 #include "core/files/LoadStoreUtilities.h"
+#include "economy/products/ProductDatabase.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 
@@ -33,6 +34,8 @@ Routine LobbyClient::StartUp() {
     placeholder.playerName = kPlaceholderName;
     players_ = {placeholder};
     isSynchronizing_ = true;
+    // The looks of the list name products, which only a loaded table can read.
+    co_await Until([] { return !ProductDatabase::Instance() || ProductDatabase::Instance()->IsReady(); });
     profileClient_ = ProfileClient::Instance();
     co_await Until([&] { return !profileClient_ || profileClient_->ReadyForAction(); });
     if (!profileClient_) {
@@ -69,22 +72,22 @@ void LobbyClient::Synchronize() {
                               if (error && !dynamic_cast<const ProfileRequest::AbortedException*>(error)) {
                                   Log::Warning("The lobby's players could not be fetched: {}", error->what());
                               }
-                              Answered(request, error ? nullptr : &reply);
+                              // An older request may answer while the one that replaced it is still on its way:
+                              // only the newest one's answer counts, and only it ends the wait.
+                              if (request != requests_) return;
+                              if (!error) TakeReply(reply);
+                              isSynchronizing_ = false;
                           });
 }
 
-void LobbyClient::Answered(unsigned request, const Json* reply) {
-    if (reply) {
-        try {
-            LoadJSON(*reply);
-            // A reply without a list would leave the next launch with nobody to show.
-            if ((*reply)["players"].IsArray()) LoadStoreUtilities::StoreJSON(PlayersCache(), *reply);
-        } catch (const std::exception& error) {
-            Log::Error("The lobby's players could not be kept: {}", error.what());
-        }
+void LobbyClient::TakeReply(const Json& reply) {
+    try {
+        LoadJSON(reply);
+        // A reply without a list would leave the next launch with nobody to show.
+        if (reply["players"].IsArray()) LoadStoreUtilities::StoreJSON(PlayersCache(), reply);
+    } catch (const std::exception& error) {
+        Log::Error("The lobby's players could not be kept: {}", error.what());
     }
-    // An aborted request answers while the one that replaced it is still on its way.
-    if (request == requests_) isSynchronizing_ = false;
 }
 
 void LobbyClient::SynchronizeSoft() {

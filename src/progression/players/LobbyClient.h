@@ -40,6 +40,8 @@ public:
     void SynchronizeSoft();
     /// Takes the list from a reply object; one without a "players" array changes nothing.
     void LoadJSON(const Json& data);
+    /// What the backend's answer does: the list, and the cache for the next launch when the answer holds one.
+    void TakeReply(const Json& reply);
 
     /// In the data folder: "LobbyPlayers.cache".
     static std::filesystem::path PlayersCache();
@@ -49,7 +51,6 @@ public:
 private:
     Routine StartUp();
     void LoadCache();
-    void Answered(unsigned request, const Json* reply);
 
     Ref<ProfileClient> profileClient_;
     std::unique_ptr<ProfileRequest> profileRequest_;

@@ -1,5 +1,6 @@
 #include "progression/players/LobbyPlayerInfo.h"
 
+#include <charconv>
 #include <optional>
 
 #include "platform/Log.h"
@@ -7,13 +8,14 @@
 namespace hoplark {
 namespace {
 
+/// Only a whole number: the reader would take anything else for 0, which is a game and a state of its own.
 std::optional<int64_t> IntegerOf(const Json& value) {
     if (!value.IsScalar()) return std::nullopt;
-    try {
-        return value.AsInt64();
-    } catch (const JsonError&) {
-        return std::nullopt;
-    }
+    const std::string& text = value.AsText();
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ Json List(const ServerCall& call) {
 Json Connect(const ServerCall& call) {
     const std::string& viewer = Viewer(call);
     std::vector<std::string> hashes;
-    for (const Json& hash : call.Body()["contacts"].Items()) {
+    const Json body = call.Body();
+    for (const Json& hash : body["contacts"].Items()) {
         const std::string& text = hash.AsText();
         if (text.size() != 24 || text.find_first_not_of("0123456789abcdef") != std::string::npos) {
             throw RequestError("a contact must be 24 lower-case hex digits");

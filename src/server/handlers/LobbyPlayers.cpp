@@ -1,5 +1,8 @@
+#include <charconv>
+
 #include "backend/protocol/GameTypes.h"
 #include "server/handlers/Handlers.h"
+#include "server/store/Friends.h"
 #include "server/store/Looks.h"
 #include "server/store/Profiles.h"
 
@@ -7,18 +10,16 @@ namespace hoplark {
 namespace {
 
 /// As many as the lobby has places for other players to stand.
-constexpr int64_t kLobbySlots = 4;
+constexpr size_t kLobbySlots = 4;
 constexpr int kNoGame = -1;
 
-/// The game's own number, or none for anything that is not a game.
+/// The game's own number, or none for anything that is not a game: a text would otherwise read as 0, the first game.
 int GameOf(const Json& value) {
-    if (!value.IsScalar()) return kNoGame;
-    try {
-        const int game = value.AsInt();
-        return game >= 0 && game < kGameTypes ? game : kNoGame;
-    } catch (const JsonError&) {
-        return kNoGame;
-    }
+    const std::string& text = value.IsScalar() ? value.AsText() : std::string();
+    int game = kNoGame;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), game);
+    if (error != std::errc() || end != text.data() + text.size()) return kNoGame;
+    return game >= 0 && game < kGameTypes ? game : kNoGame;
 }
 
 std::string NameOf(Database& database, const std::string& profile) {
@@ -34,28 +35,33 @@ int SampleLastGame(Database& database, const std::string& profile) {
 }
 
 Json Entry(const ServerCall& call, const std::string& profile, int lastGame) {
+    const auto state = Friends::StateFor(call.database, call.Profile(), profile);
     return Json::Object({{"profile", profile},
                          {"playerName", NameOf(call.database, profile)},
                          {"character", Looks::Of(call.database, profile)},
                          {"lastGame", lastGame},
-                         {"state", 0}});
+                         {"state", static_cast<int>(state)}});
 }
 
 /// Keeps the viewer's last game, and answers with the players seen most recently, then the sample players, never the
-/// viewer.
+/// viewer. A player who has not yet told the desk a name has nothing to put in a bubble, and waits until then.
 Json Players(const ServerCall& call) {
     const std::string& viewer = call.Profile();
+    // As every request about other people: the viewer is seen, and a newcomer gets the greeters' high fives.
+    Friends::Touch(call.database, viewer, call.nowMs);
+    Friends::Greet(call.database, viewer, call.nowMs);
     call.database.Run("INSERT OR REPLACE INTO lobby_visits VALUES (?, ?, ?)",
                       {viewer, int64_t{GameOf(call.Body()["lastGame"])}, call.nowMs});
 
     Json players = Json::Array();
-    for (const Database::Row& row :
-         call.database.Run("SELECT profile, last_game FROM lobby_visits WHERE profile <> ? ORDER BY seen DESC, rowid "
-                           "DESC LIMIT ?",
-                           {viewer, kLobbySlots})) {
-        players.Add(Entry(call, row.Text(0), static_cast<int>(row.Integer(1))));
+    for (const Database::Row& row : call.database.Run(
+             "SELECT profile, last_game FROM lobby_visits WHERE profile <> ? ORDER BY seen DESC, rowid DESC",
+             {viewer})) {
+        if (players.Size() == kLobbySlots) break;
+        Json entry = Entry(call, row.Text(0), static_cast<int>(row.Integer(1)));
+        if (!entry["playerName"].AsText().empty()) players.Add(std::move(entry));
     }
-    const auto left = kLobbySlots - static_cast<int64_t>(players.Size());
+    const auto left = static_cast<int64_t>(kLobbySlots - players.Size());
     if (left > 0) {
         for (const Database::Row& row : call.database.Run(
                  "SELECT profile FROM sample_players WHERE profile <> ? AND profile NOT IN (SELECT profile FROM "

@@ -18,10 +18,9 @@ void Contacts::LoadContactList(std::function<void()> onDone, std::function<void(
     onDone_ = std::move(onDone);
     onFailed_ = std::move(onFailed);
     ContactsList.clear();
-    if (!bridgeChosen_) {
-        bridgeChosen_ = true;
+    if (!bridgeSet_) {
         const std::string file = InstallationSettings::Current().Text("contactsFile");
-        if (!file.empty()) bridge_ = std::make_shared<ContactFileBridge>(file);
+        bridge_ = file.empty() ? nullptr : std::make_shared<ContactFileBridge>(file);
     }
     if (!bridge_) return OnInitializeDone();
     try {

@@ -31,7 +31,7 @@ public:
     static Contacts& Current();
 
     /// Replaces the bridge; by default it is the vCard file of the setting "contactsFile", and none without one.
-    void SetBridge(std::shared_ptr<Bridge> bridge) { bridge_ = std::move(bridge); }
+    void SetBridge(std::shared_ptr<Bridge> bridge) { bridge_ = std::move(bridge), bridgeSet_ = true; }
 
     /// Empties the list and asks the bridge again. The callbacks of the latest load replace those of an earlier one.
     /// Without a bridge, or with one that cannot be reached, it is done at once with no contacts.
@@ -48,7 +48,7 @@ private:
     Node& Receiver();
 
     std::shared_ptr<Bridge> bridge_;
-    bool bridgeChosen_ = false;
+    bool bridgeSet_ = false;
     Ref<Node> receiver_;
     std::function<void()> onDone_;
     std::function<void(const std::string&)> onFailed_;

@@ -1,6 +1,7 @@
 #include "social/friends/FriendsClient.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "backend/ProfileClient.h"
@@ -22,6 +23,20 @@ constexpr std::string_view kSuggestPath = "/friends/suggest";
 
 uint64_t Now() {
     return WebUtilities::UnixEpochMilliseconds();
+}
+
+/// What a request answered, kept past its callback.
+struct Outcome {
+    std::optional<ProfileRequest::Exception> error;
+    Json reply;
+};
+
+ProfileRequest::Callback Keeping(const std::shared_ptr<Outcome>& outcome) {
+    return [outcome](const ProfileRequest::Exception* error, const Json& reply) {
+        outcome->error.reset();
+        if (error) outcome->error.emplace(error->what());
+        outcome->reply = reply;
+    };
 }
 
 /// Clears a channel's flag when its request's routine ends, however it ends.
@@ -108,6 +123,11 @@ void FriendsClient::Answer(const ListCallback& callback, const std::exception* e
     }
 }
 
+void FriendsClient::Gone(const ListCallback& callback) {
+    const ProfileRequest::AbortedException aborted;
+    Answer(callback, &aborted, {});
+}
+
 void FriendsClient::Ask(Component& component, Channel& channel, std::string url, Json data,
                         ProfileRequest::Callback callback) {
     if (*channel.busy) {
@@ -129,27 +149,29 @@ void FriendsClient::List(Component& component, ListCallback callback) {
     SetUp();
     if (lastListTime + kListFreshMs >= Now()) return Answer(callback, nullptr, listCache_);
     Ask(component, listRequest, Address("/friends/list"), Json(),
-        [this, callback](const ProfileRequest::Exception* error, const Json& reply) {
-            if (error) return Answer(callback, error, listCache_);
+        [self = Ref<FriendsClient>(this), callback](const ProfileRequest::Exception* error, const Json& reply) {
+            if (!self) return Gone(callback);
+            if (error) return Answer(callback, error, self->listCache_);
             try {
                 FriendsPlayerList list = ReadFriendsPlayerList(reply["list"]);
                 LoadStoreUtilities::StoreJSON(ListCacheFile(), reply);
-                listCache_ = std::move(list);
-                lastListTime = Now();
+                self->listCache_ = std::move(list);
+                self->lastListTime = Now();
             } catch (const std::exception& failure) {
-                return Answer(callback, &failure, listCache_);
+                return Answer(callback, &failure, self->listCache_);
             }
-            Answer(callback, nullptr, listCache_);
+            Answer(callback, nullptr, self->listCache_);
         });
 }
 
 void FriendsClient::Search(Component& component, const std::string& playerName, ListCallback callback) {
     SetUp();
     Ask(component, searchRequest, Address("/friends/search") + "&playerName=" + WebUtilities::UrlEncode(playerName),
-        Json(), [this, callback](const ProfileRequest::Exception* error, const Json& reply) {
+        Json(), [self = Ref<FriendsClient>(this), callback](const ProfileRequest::Exception* error, const Json& reply) {
+            if (!self) return Gone(callback);
             if (error) return Answer(callback, error, {});
-            foundCache_ = ReadFriendsPlayerList(reply["found"]);
-            Answer(callback, nullptr, foundCache_);
+            self->foundCache_ = ReadFriendsPlayerList(reply["found"]);
+            Answer(callback, nullptr, self->foundCache_);
         });
 }
 
@@ -178,48 +200,46 @@ void FriendsClient::Info(Component& component, const DatabaseObjectId& friendId,
 void FriendsClient::Suggest(Component& component, ListCallback callback) {
     SetUp();
     if (lastSuggestTime + kSuggestFreshMs >= Now()) return Answer(callback, nullptr, suggestCache_);
-    component.Start(SuggestPass(std::move(callback)));
+    component.Start(SuggestPass(Ref<FriendsClient>(this), std::move(callback)));
 }
 
-Routine FriendsClient::SuggestPass(ListCallback callback) {
-    const int pass = ++suggestPass_;
+Routine FriendsClient::SuggestPass(Ref<FriendsClient> self, ListCallback callback) {
+    const int pass = ++self->suggestPass_;
     auto finished = std::make_shared<bool>(false);
     Contacts::Current().LoadContactList([finished] { *finished = true; },
                                         [finished](const std::string&) { *finished = true; });
     float waited = 0;
+    // Until the book is read, or a newer pass has taken over its answer.
     co_await Until([&] {
         waited += Time::RealDelta();
-        return *finished || waited >= kContactsWaitSeconds || pass != suggestPass_;
+        return !self || pass != self->suggestPass_ || *finished || waited >= kContactsWaitSeconds;
     });
-    // A newer pass has taken over the address book's answer.
-    if (pass != suggestPass_) co_return;
+    if (!self || pass != self->suggestPass_) co_return;
 
     Json hashes = Json::Array();
     for (const std::string& hash : ContactHashes(Contacts::Current().ContactsList, Dice().Next())) hashes.Add(hash);
-    bool failed = false;
-    // Built before the waits: a literal inside an awaited call trips the compiler.
-    std::string connect = Address(kConnectPath);
-    std::string suggest = Address(kSuggestPath);
     Json upload = Json::Object();
     upload.Set("contacts", std::move(hashes));
-    co_await suggestRequest.request.CoSend(std::move(connect), std::move(upload), true,
-                                           [&](const ProfileRequest::Exception* error, const Json&) {
-                                               if (error) failed = true, Answer(callback, error, suggestCache_);
-                                           });
-    if (failed) co_return;
-    co_await suggestRequest.request.CoSend(std::move(suggest), Json(), true,
-                                           [&](const ProfileRequest::Exception* error, const Json& reply) {
-                                               if (error) return Answer(callback, error, suggestCache_);
-                                               try {
-                                                   FriendsPlayerList list = ReadFriendsPlayerList(reply["suggested"]);
-                                                   LoadStoreUtilities::StoreJSON(SuggestCacheFile(), reply);
-                                                   suggestCache_ = std::move(list);
-                                                   lastSuggestTime = Now();
-                                               } catch (const std::exception& failure) {
-                                                   return Answer(callback, &failure, suggestCache_);
-                                               }
-                                               Answer(callback, nullptr, suggestCache_);
-                                           });
+    // Built before the waits: a literal inside an awaited call trips the compiler.
+    std::string connect = self->Address(kConnectPath);
+    std::string suggest = self->Address(kSuggestPath);
+    auto outcome = std::make_shared<Outcome>();
+    co_await self->suggestRequest.request.CoSend(std::move(connect), std::move(upload), true, Keeping(outcome));
+    if (!self) co_return;
+    if (outcome->error) co_return Answer(callback, &*outcome->error, self->suggestCache_);
+
+    co_await self->suggestRequest.request.CoSend(std::move(suggest), Json(), true, Keeping(outcome));
+    if (!self) co_return;
+    if (outcome->error) co_return Answer(callback, &*outcome->error, self->suggestCache_);
+    try {
+        FriendsPlayerList list = ReadFriendsPlayerList(outcome->reply["suggested"]);
+        LoadStoreUtilities::StoreJSON(SuggestCacheFile(), outcome->reply);
+        self->suggestCache_ = std::move(list);
+        self->lastSuggestTime = Now();
+    } catch (const std::exception& failure) {
+        co_return Answer(callback, &failure, self->suggestCache_);
+    }
+    Answer(callback, nullptr, self->suggestCache_);
 }
 
 std::vector<std::string> FriendsClient::ContactHashes(const std::vector<Contact>& contacts, uint32_t seed) {

@@ -87,12 +87,15 @@ private:
     void Ask(Component& component, Channel& channel, std::string url, Json data, ProfileRequest::Callback callback);
     static Routine AskOn(std::shared_ptr<bool> busy, ProfileRequest& request, std::string url, Json data,
                          ProfileRequest::Callback callback);
-    Routine SuggestPass(ListCallback callback);
+    /// Runs on the caller's component, so it holds the client by reference.
+    static Routine SuggestPass(Ref<FriendsClient> self, ListCallback callback);
     void Befriend(Component& component, std::string_view handler, const DatabaseObjectId& friendId,
                   ListCallback callback);
     void Queue(std::string_view handler, const DatabaseObjectId& friendId);
     std::shared_ptr<FriendsPlayerEntry> Find(const FriendsPlayerList& list, const DatabaseObjectId& profile) const;
     static void Answer(const ListCallback& callback, const std::exception* error, const FriendsPlayerList& list);
+    /// For an answer that comes after the client has gone with its scene.
+    static void Gone(const ListCallback& callback);
 
     Ref<ProfileClient> profileClient;
     Channel suggestRequest;

@@ -6,6 +6,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/scene/types/Schema.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "social/highfive/HighFiveHandler_Connector.h"
 
 namespace hoplark {
@@ -22,7 +23,8 @@ void HighFiveHandler::Describe(Schema<HighFiveHandler>& type) {
         .Field("highFiveScene", &HighFiveHandler::highFiveScene)
         .Field("highFiveTime", &HighFiveHandler::highFiveTime)
         .Field("connectorTimeout", &HighFiveHandler::connectorTimeout)
-        .Field("UICamera", &HighFiveHandler::UICamera);
+        .Field("UICamera", &HighFiveHandler::UICamera)
+        .Field("UICanvases", &HighFiveHandler::UICanvases);
 }
 
 Ref<HighFiveHandler> HighFiveHandler::Instance() {
@@ -55,7 +57,8 @@ Routine HighFiveHandler::Sequence() {
             co_await Scenes::Load(highFiveScene, LoadMode::Additive);
             co_await EndOfFrame();
         }
-        sceneLoaded = true;
+        // A load that failed, or that a change of scene overtook, is tried again by the next high five.
+        sceneLoaded = Scenes::IsLoaded(highFiveScene);
     }
 
     for (float waited = 0; !connector; waited += Time::Delta()) {
@@ -70,10 +73,9 @@ Routine HighFiveHandler::Sequence() {
         co_await NextFrame();
     }
 
-    camerasOff_ = true;
-    for (const Ref<Camera>& camera : {currentMainCamera, UICamera}) {
-        if (camera) camera->SetEnabled(false);
-    }
+    SwitchOff(currentMainCamera.Get());
+    SwitchOff(UICamera.Get());
+    for (const Ref<Canvas>& canvas : UICanvases) SwitchOff(canvas.Get());
     connector->ShowAvatars(set1, set2);
     co_await Seconds(highFiveTime);
 
@@ -82,14 +84,18 @@ Routine HighFiveHandler::Sequence() {
     isBusy = false;
 }
 
+void HighFiveHandler::SwitchOff(Component* view) {
+    if (!view || !view->IsEnabled()) return;
+    view->SetEnabled(false);
+    switchedOff_.emplace_back(view);
+}
+
 void HighFiveHandler::Restore() {
     if (connector) connector->EndHighFive();
-    if (camerasOff_) {
-        for (const Ref<Camera>& camera : {currentMainCamera, UICamera}) {
-            if (camera) camera->SetEnabled(true);
-        }
+    for (const Ref<Component>& view : switchedOff_) {
+        if (view) view->SetEnabled(true);
     }
-    camerasOff_ = false;
+    switchedOff_.clear();
 }
 
 void HighFiveHandler::OnDisable() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "avatar/looks/CustomizationSet.h"
 #include "core/logging/DebugBehaviour.h"
@@ -9,6 +10,7 @@
 namespace hoplark {
 
 class Camera;
+class Canvas;
 class HighFiveHandler_Connector;
 
 /// Plays a high five between the local player and another player as a short cut scene. It lives in the lobby, loads
@@ -22,6 +24,8 @@ public:
     /// How long to look for the stage's connector before giving up, in seconds of game time.
     float connectorTimeout = 3;
     Ref<Camera> UICamera;
+    /// The lobby's screens, which are drawn over every camera: hidden with the cameras, so that nothing covers the run.
+    std::vector<Ref<Canvas>> UICanvases;
     Ref<Camera> currentMainCamera;
     std::optional<CustomizationSet> set1;
     std::optional<CustomizationSet> set2;
@@ -42,11 +46,12 @@ public:
 
 private:
     Routine Sequence();
-    /// Gives the screen back: the cameras on, the time scale at 1, the stage hidden.
+    void SwitchOff(Component* view);
+    /// Gives the screen back: the lobby's views on, the time scale at 1, the stage hidden.
     void Restore();
 
     Running sequence_;
-    bool camerasOff_ = false;
+    std::vector<Ref<Component>> switchedOff_;  ///< the lobby's views that this sequence hid
 };
 
 }  // namespace hoplark
