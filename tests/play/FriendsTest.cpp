@@ -217,6 +217,7 @@ TEST_F(Friends, ALobbyPlayersButtonHighFivesBackAndThenOpensTheirPage) {
     driver->Tap("FriendButton");
     driver->WaitUntil([] { return Named("HighFiveOverlay").IsActive(); }, "the high five");
     driver->Wait(0.5f);
+    Picture("lobby-high-five.png");
     EXPECT_TRUE(driver->Shows(name));
     EXPECT_FALSE(button->IsActive()) << "hidden while it acts";
 
