@@ -50,6 +50,8 @@ std::unique_ptr<LocalBackend> StartBackendIfNeeded(Platform& platform) {
         if (settings.Text("defaultWebImage").empty()) settings.Set("defaultWebImage", url + "/gameimages/welcome.png");
         if (settings.Text("parkPictures").empty()) settings.Set("parkPictures", url + "/gameimages/");
         if (settings.Text("tweetHost").empty()) settings.Set("tweetHost", url);
+        if (settings.Text("feedLink").empty()) settings.Set("feedLink", url + "/gameimages/");
+        if (settings.Text("pageFeedLink").empty()) settings.Set("pageFeedLink", url + "/graph/v{0}/");
     }
     return backend;
 }

@@ -7,9 +7,12 @@
 #include "lobby/banners/NotifyPopupGUI.h"
 #include "lobby/banners/NotifyQuestGUI.h"
 #include "lobby/banners/NotifyVaultGUI.h"
+#include "lobby/camera/LobbyCameraController.h"
 #include "lobby/camera/LobbyFirstPersonCamera.h"
 #include "lobby/camera/SimpleCamera.h"
 #include "lobby/camera/SimpleCameraZone.h"
+#include "lobby/camera/interest/PointOfInterest.h"
+#include "lobby/camera/interest/PointOfInterestCollection.h"
 #include "lobby/collectibles/Collectible.h"
 #include "lobby/collectibles/CollectibleManager.h"
 #include "lobby/collectibles/CollectibleSpawner.h"
@@ -27,6 +30,7 @@
 #include "lobby/missions/ATMTap.h"
 #include "lobby/missions/StampCardCircle.h"
 #include "lobby/missions/StampCardDynamic.h"
+#include "lobby/parks/GameFeed.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocalContact.h"
 #include "lobby/parks/LocalCourt.h"
@@ -55,9 +59,12 @@
 #include "lobby/vault/VaultGUI.h"
 #include "lobby/vault/VaultGUICode.h"
 #include "lobby/vault/VaultGUIEntry.h"
+#include "lobby/world/LarkFacts.h"
 #include "lobby/world/LobbyCharacterController.h"
 #include "lobby/world/NPCAnimations.h"
 #include "lobby/world/NPCGUIHelper.h"
+#include "lobby/world/StreamingMovieTexture.h"
+#include "social/signin/GoogleSignIn.h"
 
 namespace hoplark {
 
@@ -66,6 +73,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               SimpleCamera, SimpleCameraZone, SeasonalLobby, SeasonalIntro, LobbyPath, UIManager, ZipMenuLobbyGUI,
               ZipMenuPlayerHead, HoplarkLocalizer, LocalizedText, LocalizedTexture, LocalContact, LocalCourt,
               LocalTweet, LocationGUI, InfoUI, SwearCheck, UILogic, LobbyDirector, Tutorial>();
+    types.Add<GameFeed>();
     types.Add<QuestGUI, QuestGUIEntry, QuestGUIAchievement, QuestGivers, NotifyPopupGUI, NotifyQuestGUI,
               NotifyAchievementGUI, NotifyVaultGUI>();
     // The stamp card and the cash machines.
@@ -74,10 +82,12 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<PrizeVendor, LobbyShop>();
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
     types.Add<FriendLobby, FriendSystemUI, FriendEntryUI, FriendProfileUI>();
+    types.Add<LobbyCameraController, PointOfInterestCollection, PointOfInterest, LarkFacts, StreamingMovieTexture>();
     types.Add<LobbyPlayerHandler, LobbyPlayerCustomization>();
 }
 
 void InstallLobby(World& world) {
+    GoogleSignIn::Install(world);
     world.Service<DialogueStartup>().Initialize = [] { DialogueSystem::Initialize(); };
     world.Service<DialogueRestart>().RebindGlobals = [] {
         if (DialogueSystem::ready()) DialogueDataManager::Initialize();

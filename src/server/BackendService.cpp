@@ -43,8 +43,9 @@ ServerReply BackendService::Answer(const ServerRequest& request) {
     const std::scoped_lock lock(mutex_);
     try {
         std::string reply;
-        database_.Atomically([&] { reply = Dispatch(request); });
-        return {HttpStatus::Ok, std::move(reply)};
+        std::string_view type = Routes::kJsonType;
+        database_.Atomically([&] { reply = Dispatch(request, type); });
+        return {HttpStatus::Ok, std::move(reply), type};
     } catch (const Refusal& refusal) {
         return Failure(HttpStatus::Ok, refusal.what());
     } catch (const RequestError& error) {
@@ -55,15 +56,29 @@ ServerReply BackendService::Answer(const ServerRequest& request) {
     }
 }
 
-std::string BackendService::Dispatch(const ServerRequest& request) {
+const Routes::Direct* BackendService::Route(const std::string& path) const {
+    if (const auto exact = routes_.direct.find(path); exact != routes_.direct.end()) return &exact->second;
+    const Routes::Direct* longest = nullptr;
+    size_t longestSize = 0;
+    for (const auto& [prefix, route] : routes_.prefixed) {
+        if (path.starts_with(prefix) && prefix.size() > longestSize) {
+            longest = &route;
+            longestSize = prefix.size();
+        }
+    }
+    return longest;
+}
+
+std::string BackendService::Dispatch(const ServerRequest& request, std::string_view& contentType) {
     const int64_t now = clock_.UnixMs();
     const ServerCall call{request, database_, settings_, content_, now, Authenticate(request.query, now)};
     if (request.query.Last("sequence") || routes_.transactions.contains(request.path)) {
         return AnswerTransaction(call).Write();
     }
-    const auto route = routes_.direct.find(request.path);
-    if (route == routes_.direct.end()) throw RequestError("no such request", HttpStatus::NotFound);
-    return route->second.write(AnswerDirect(route->second, call));
+    const Routes::Direct* route = Route(request.path);
+    if (!route) throw RequestError("no such request", HttpStatus::NotFound);
+    contentType = route->contentType;
+    return route->write(AnswerDirect(*route, call));
 }
 
 std::optional<RegisteredDevice> BackendService::Authenticate(const QueryMembers& query, int64_t nowMs) {

@@ -23,7 +23,10 @@ public:
     const ServerSettings& Settings() const { return settings_; }
 
 private:
-    std::string Dispatch(const ServerRequest& request);
+    /// Sets the content type of what it returns.
+    std::string Dispatch(const ServerRequest& request, std::string_view& contentType);
+    /// The exact route of a path, or else the one of its longest prefix; none if neither.
+    const Routes::Direct* Route(const std::string& path) const;
     std::optional<RegisteredDevice> Authenticate(const QueryMembers& query, int64_t nowMs);
     Json AnswerDirect(const Routes::Direct& route, const ServerCall& call);
     Json AnswerTransaction(const ServerCall& call);

@@ -126,6 +126,8 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
     if (const auto document = tuning.find("vendorset"); document != tuning.end()) vendor.Read(document->second);
     if (Files::Exists(folder / "cards.yaml")) cards = ReadMap(folder / "cards.yaml");
     tweets = Files::Exists(folder / "tweets.yaml") ? ReadMap(folder / "tweets.yaml") : Json::Object();
+    feeds = Files::Exists(folder / "feeds.yaml") ? ReadMap(folder / "feeds.yaml") : Json::Object();
+    pageFeed = Files::Exists(folder / "pagefeed.yaml") ? ReadMap(folder / "pagefeed.yaml") : Json::Object();
     if (const auto config = tuning.find("questconfig"); config != tuning.end()) {
         questConfig.FromJSON(config->second["counters"]);
     }

@@ -60,6 +60,10 @@ struct ServerContent {
     Json cards;
     /// From tweets.yaml: by handle, the author's `name` and the `messages`, newest first.
     Json tweets;
+    /// From feeds.yaml: the park's news by location ("G" for the brand's), each a map of posts by name.
+    Json feeds;
+    /// From pagefeed.yaml: by page id, the brand page's `posts`, newest first.
+    Json pageFeed;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
 

@@ -24,7 +24,9 @@ ServerSettings::ServerSettings(const InstallationSettings& settings)
       tweetConsumerKey(settings.Text("tweetConsumerKey")),
       tweetConsumerSecret(settings.Text("tweetConsumerSecret")),
       tweetToken(settings.Text("tweetToken")),
-      tweetTokenSecret(settings.Text("tweetTokenSecret")) {
+      tweetTokenSecret(settings.Text("tweetTokenSecret")),
+      pageFeedAppId(settings.Text("pageFeedAppId")),
+      pageFeedAppSecret(settings.Text("pageFeedAppSecret")) {
     integrityKey = Key(settings, "integrityKey");
     voucherKey = Key(settings, "voucherKey");
     std::erase(certificateHosts, "");

@@ -24,6 +24,9 @@ struct ServerSettings {
     std::string tweetConsumerSecret;
     std::string tweetToken;
     std::string tweetTokenSecret;
+    /// What the page-feed requests carry as their access token. With no secret, they need none.
+    std::string pageFeedAppId;
+    std::string pageFeedAppSecret;
 };
 
 }  // namespace hoplark

@@ -6,13 +6,18 @@
 #include "social/friends/MssageReceiver.h"
 #include "social/highfive/HighFiveHandler.h"
 #include "social/highfive/HighFiveHandler_Connector.h"
+#include "social/pagefeed/FacebookFeed.h"
+#include "social/pagefeed/FacebookURL.h"
+#include "social/signin/GoogleSignIn.h"
 
 namespace hoplark {
 
 void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<TwitterAPI>();
     types.Add<HighFiveHandler, HighFiveHandler_Connector>();
+    types.Add<GoogleSignIn>();
     types.Add<FriendsClient, MssageReceiver>();
+    types.Add<FacebookFeed, FacebookURL>();
 }
 
 }  // namespace hoplark

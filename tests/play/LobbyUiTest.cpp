@@ -102,6 +102,9 @@ TEST_F(LobbyUi, WithoutAHomeParkTheZipMenuHasNoParkPanelAndSendsThePlayerToTheHe
     // Today's stamp, left for later.
     driver->WaitForText("Stamp it now?");
     driver->Tap("No");
+    // The park's news, left for later.
+    driver->WaitForText("There is news from the park! Want to see?");
+    driver->Tap("No");
     driver->WaitForText("Have a bouncy day!");
     driver->Tap("Next");
     driver->Wait(1);
@@ -166,6 +169,9 @@ TEST_F(LobbyUi, TheZipMenuOpensOverTheHallAndClosingItBringsTheCurrencyBack) {
     driver->Tap("No");
     // Today's stamp, left for later.
     driver->WaitForText("Stamp it now?");
+    driver->Tap("No");
+    // The park's news, left for later.
+    driver->WaitForText("There is news from the park! Want to see?");
     driver->Tap("No");
     driver->WaitForText("Have a bouncy day!");
     driver->Tap("Next");

@@ -28,7 +28,8 @@ protected:
     /// By name, each "name=state", leaving out the greeters.
     std::vector<std::string> Friends(const Player& player) {
         std::vector<std::string> rows;
-        for (const Json& entry : Get("/friends/list?" + player.Key())["list"].Items()) {
+        const Json reply = Get("/friends/list?" + player.Key());
+        for (const Json& entry : reply["list"].Items()) {
             const std::string name = entry["playerName"].AsText();
             if (name != "Skye" && name != "Luna") rows.push_back(name + "=" + entry["state"].AsText());
         }
@@ -125,9 +126,10 @@ TEST_F(FriendsRoutes, SuggestionsPutTheAddressBookFirstAndNeverFriends) {
     const Player ann = Named("Ann"), bo = Named("Bo");
     backend.SetVariable(ann.Profile(), "HomeBase", "HLDV", 1);
     backend.SetVariable(bo.Profile(), "HomeBase", "HLDV", 1);
-    const std::string book = Json::Object({{"contacts", Json::Array({ContactHash(" Marco.Bounces@example.com "),
-                                                                     ContactHash("+1 555 0142")})}})
-                                 .Write();
+    const std::string book =
+        Json::Object(
+            {{"contacts", Json::Array({ContactHash(" Marco.Bounces@example.com "), ContactHash("+1 555 0142")})}})
+            .Write();
     EXPECT_EQ(Post("/friends/connect?" + ann.Key(), book)["contacts"].AsInt(), 2);
 
     Friends(bo);  // seen lately

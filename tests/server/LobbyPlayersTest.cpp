@@ -40,10 +40,10 @@ TEST_F(LobbyPlayers, RecentPlayersComeFirstWithTheirLastGamesThenTheSamplePlayer
     Transact(pia, 0, "/friends/request?friend=" + bea.Profile() + "&");
     EXPECT_THAT(Entries(Ask(pia, R"({"lastGame": 4})"), pia),
                 ElementsAre("Bea:-1:1", "Skye:0:2", "Marco:0", "Priya:0"));
-    // Whatever is not a game is stored as none.
-    for (const char* body : {R"({"lastGame": 99})", R"({"lastGame": "zoveze"})", "{}"}) {
+    // No game, as a new launch sends, or whatever is not a game leaves the last one as it was.
+    for (const char* body : {R"({"lastGame": -1})", R"({"lastGame": 99})", R"({"lastGame": "zoveze"})", "{}"}) {
         Ask(pia, body);
-        EXPECT_THAT(Entries(Ask(bea, "{}"), bea), ElementsAre("Pia:-1:2", "Skye:0:2", "Marco:0", "Priya:0")) << body;
+        EXPECT_THAT(Entries(Ask(bea, "{}"), bea), ElementsAre("Pia:4:2", "Skye:0:2", "Marco:0", "Priya:0")) << body;
     }
 }
 

@@ -1,4 +1,6 @@
+#include <future>
 #include "avatar/AvatarTypes.h"
+
 #include "backend/BackendTest.h"
 #include "backend/protocol/ContactHash.h"
 #include "backend/protocol/Sequence.h"
@@ -21,6 +23,9 @@ using testing::Not;
 using testing::SizeIs;
 
 using State = LobbyPlayerState;
+
+/// An answer offline comes as soon as the connection is refused, well within two seconds.
+constexpr int64_t kSoonFrames = 120;
 
 /// Another player on the same backend, who talks to it directly.
 class OtherPlayer {
@@ -46,7 +51,8 @@ public:
 
     /// In this player's friends list, by name.
     State StateOf(const std::string& name) {
-        for (const Json& entry : Get("/friends/list")["list"].Items()) {
+        const Json reply = Get("/friends/list");
+        for (const Json& entry : reply["list"].Items()) {
             if (entry["playerName"].AsText() == name) return LobbyPlayerStateFrom(entry["state"].AsInt());
         }
         return State::None;
@@ -224,6 +230,11 @@ TEST_F(FriendsClientTest, APlayersPageComesFromTheBackend) {
     EXPECT_EQ(info->favouriteScore, 3900);
     EXPECT_EQ(info->highFiveReceived, 1);
     EXPECT_EQ(info->loginTimestamp, 0u);  // never seen
+
+    // Nobody's page is an error, not an empty page.
+    DatabaseObjectId nobody;
+    nobody.Generate();
+    EXPECT_FALSE(Info(nobody));
 }
 
 TEST_F(FriendsClientTest, OfflineEveryAnswerComesAtOnceWithTheErrorAndTheCache) {
@@ -236,7 +247,9 @@ TEST_F(FriendsClientTest, OfflineEveryAnswerComesAtOnceWithTheErrorAndTheCache) 
     // Within its freshness the list needs nobody; after it, the error comes with the cached list.
     EXPECT_EQ(List().error, "");
     Later();
+    const int64_t asked = Time::Frame();
     Answer list = List();
+    EXPECT_LT(Time::Frame() - asked, kSoonFrames);
     EXPECT_THAT(list.error, Not(IsEmpty()));
     EXPECT_THAT(list.names, ElementsAre("Luna", "Skye"));
     Answer found = Search("Rowan");
@@ -317,8 +330,8 @@ TEST_F(FriendsClientTest, TheAddressBookFindsSamplePlayersFirst) {
     platform.installation.Set("contactsFile", book.string());
     Start();
     // The client's start asked for them once.
+    ASSERT_TRUE(RunUntil([] { return !Friends().SuggestCache().empty(); }));
     EXPECT_EQ(Count("/friends/connect"), 1);
-    ASSERT_THAT(Friends().SuggestCache(), Not(IsEmpty()));
     EXPECT_EQ(Friends().SuggestCache()[0]->playerName, "Priya");
     EXPECT_TRUE(Files::Exists(FriendsClient::SuggestCacheFile()));
 
@@ -367,7 +380,12 @@ TEST_F(FriendsClientTest, AListThatCannotBeKeptIsAskedForAgain) {
     EXPECT_EQ(Count("/friends/list"), asked + 1);
     EXPECT_THAT(Friends().ListCache(), SizeIs(3));
 
-    // Two searches at once: the second is told that the first is under way, and a list goes alongside.
+    // Two searches at once: the second is told that the first is under way, while a list may go beside it.
+    std::promise<void> release;
+    backend.Sabotage([held = release.get_future().share()](const ServerRequest& request) {
+        if (request.path == "/friends/search") held.wait();
+        return Fault::None;
+    });
     Answer first, second, list;
     Friends().Search(Host(), "Row", Into(first));
     Friends().Search(Host(), "Luna", Into(second));
@@ -375,6 +393,8 @@ TEST_F(FriendsClientTest, AListThatCannotBeKeptIsAskedForAgain) {
     Friends().List(Host(), Into(list));
     EXPECT_TRUE(second.called);
     EXPECT_EQ(second.error, "Profile request is already in progress");
+    EXPECT_FALSE(list.called);
+    release.set_value();
     ASSERT_TRUE(RunUntil([&] { return first.called && list.called; }));
     EXPECT_THAT(first.names, ElementsAre("Rowan"));
     EXPECT_EQ(list.error, "");

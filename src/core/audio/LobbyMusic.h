@@ -25,6 +25,8 @@ public:
     /// After a stop, begins the next song.
     void PlayLobbyMusic();
     void PlayNextSong();
+    /// Since `StopLobbyMusic`, until `PlayLobbyMusic`.
+    bool IsStopped() const { return Stoppped; }
     Routine WaitAndPlaySong(float seconds);
 
     void OnStart() override;

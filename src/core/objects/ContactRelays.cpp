@@ -1,5 +1,7 @@
 #include "core/objects/ContactRelays.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/types/Schema.h"
@@ -66,8 +68,23 @@ void ExecuteEventOnTrigger::OnTriggerExit(Collider& other) {
     if (IsPlayer(other)) onExitEvents.Invoke();
 }
 
+void MessageTrigger::Describe(Schema<MessageTrigger>& type) {
+    type.Field("LeaveDelay", &MessageTrigger::LeaveDelay);
+}
+
+void MessageTrigger::SetNear(bool near) {
+    Owner().Child(0)->Get<Animator>()->SetBool("Near", near);
+}
+
 void MessageTrigger::Tell(const Collider& other, bool near) {
-    if (IsPlayer(other)) Owner().Child(0)->Get<Animator>()->SetBool("Near", near);
+    if (!IsPlayer(other)) return;
+    playerShapes_ = std::max(0, playerShapes_ + (near ? 1 : -1));
+    if (playerShapes_ > 0) return SetNear(true);
+    const int leave = ++leaves_;
+    if (LeaveDelay <= 0) return SetNear(false);
+    CallAfter(LeaveDelay, [this, leave] {
+        if (leave == leaves_ && playerShapes_ == 0) SetNear(false);
+    });
 }
 
 }  // namespace hoplark

@@ -43,14 +43,24 @@ public:
     void OnTriggerExit(Collider& other) override;
 };
 
-/// Tells the state machine on its first child whether the player is near.
+/// Tells the state machine on its first child whether the player is near. A figure's swinging limbs graze the edge
+/// as it walks past, so the player counts as gone only once no shape of it has been inside for `LeaveDelay`.
 class MessageTrigger : public Component {
 public:
+    float LeaveDelay = 0.4f;  ///< seconds
+
+    static void Describe(Schema<MessageTrigger>& type);
+
     void OnTriggerEnter(Collider& other) override { Tell(other, true); }
     void OnTriggerExit(Collider& other) override { Tell(other, false); }
 
 private:
     void Tell(const Collider& other, bool near);
+
+    void SetNear(bool near);
+
+    int playerShapes_ = 0;  ///< of the player's colliders, those inside
+    int leaves_ = 0;        ///< so that only the last departure's timed call counts
 };
 
 }  // namespace hoplark

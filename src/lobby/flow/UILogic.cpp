@@ -19,6 +19,7 @@
 #include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/missions/StampCardDynamic.h"
+#include "lobby/parks/GameFeed.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocationGUI.h"
 #include "lobby/ui/UIManager.h"
@@ -534,15 +535,17 @@ void UILogic::StopRanking() {
 // What's new
 
 void UILogic::CheckWhatsNew() {
-    // The park's news feed is not in the lobby yet, so it is never ready and there is nothing new.
-    constexpr bool kFeedReady = false;
+    // News that has been shown once is not offered again in this visit.
+    const Ref<GameFeed> feed = GameFeed::Instance();
+    const bool feedReady = feed && feed->IsReady() && !feed->FeedShown();
     const bool nothingNew = DialogueSystem::GetGlobalBoolean(kNothingNew);
-    DebugLog(fmt::format("Ready?{},{}", nothingNew ? "True" : "False", kFeedReady ? "True" : "False"));
-    if (!nothingNew) DialogueSystem::SetGlobalBoolean(kNothingNew, !kFeedReady);
+    DebugLog(fmt::format("Ready?{},{}", nothingNew ? "True" : "False", feedReady ? "True" : "False"));
+    if (!nothingNew) DialogueSystem::SetGlobalBoolean(kNothingNew, !feedReady);
 }
 
 void UILogic::ShowWhatsNew() {
     DialogueSystem::SetGlobalBoolean(kNothingNew, true);
+    if (const Ref<GameFeed> feed = GameFeed::Instance()) feed->ShowFeed();
 }
 
 void UILogic::SceneFadeIsDone() {

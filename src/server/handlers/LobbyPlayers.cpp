@@ -50,8 +50,11 @@ Json Players(const ServerCall& call) {
     // As every request about other people: the viewer is seen, and a newcomer gets the greeters' high fives.
     Friends::Touch(call.database, viewer, call.nowMs);
     Friends::Greet(call.database, viewer, call.nowMs);
-    call.database.Run("INSERT OR REPLACE INTO lobby_visits VALUES (?, ?, ?)",
-                      {viewer, int64_t{GameOf(call.Body()["lastGame"])}, call.nowMs});
+    // A game starts each launch with no last game, which leaves the one it told us before.
+    call.database.Run(
+        "INSERT INTO lobby_visits VALUES (?, ?, ?) ON CONFLICT (profile) DO UPDATE SET seen = excluded.seen,"
+        " last_game = CASE WHEN excluded.last_game < 0 THEN last_game ELSE excluded.last_game END",
+        {viewer, int64_t{GameOf(call.Body()["lastGame"])}, call.nowMs});
 
     Json players = Json::Array();
     for (const Database::Row& row : call.database.Run(

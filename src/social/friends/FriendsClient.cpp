@@ -39,6 +39,15 @@ ProfileRequest::Callback Keeping(const std::shared_ptr<Outcome>& outcome) {
     };
 }
 
+/// The backend says no with a reply that holds only its reason; that is an error too.
+ProfileRequest::Callback Refusing(ProfileRequest::Callback callback) {
+    return [callback = std::move(callback)](const ProfileRequest::Exception* error, const Json& reply) {
+        if (error || !reply.Has("error")) return callback(error, reply);
+        const ProfileRequest::Exception refused(reply["error"].AsText());
+        callback(&refused, Json());
+    };
+}
+
 /// Clears a channel's flag when its request's routine ends, however it ends.
 class Occupied {
 public:
@@ -108,9 +117,10 @@ void FriendsClient::ReadCache(const Files::Path& file, const char* key, FriendsP
     }
 }
 
-std::string FriendsClient::Address(std::string_view path) const {
+std::string FriendsClient::Address(std::string_view path) {
     // Carries the credentials: never logged.
     std::string url = std::string(path) + "?";
+    if (!profileClient) profileClient = ProfileClient::Instance();
     if (profileClient) profileClient->AppendDeviceKey(url);
     return url;
 }
@@ -135,7 +145,8 @@ void FriendsClient::Ask(Component& component, Channel& channel, std::string url,
         callback(&busy, Json());
         return;
     }
-    component.Start(AskOn(channel.busy, channel.request, std::move(url), std::move(data), std::move(callback)));
+    component.Start(
+        AskOn(channel.busy, channel.request, std::move(url), std::move(data), Refusing(std::move(callback))));
 }
 
 Routine FriendsClient::AskOn(std::shared_ptr<bool> busy, ProfileRequest& request, std::string url, Json data,
@@ -224,11 +235,12 @@ Routine FriendsClient::SuggestPass(Ref<FriendsClient> self, ListCallback callbac
     std::string connect = self->Address(kConnectPath);
     std::string suggest = self->Address(kSuggestPath);
     auto outcome = std::make_shared<Outcome>();
-    co_await self->suggestRequest.request.CoSend(std::move(connect), std::move(upload), true, Keeping(outcome));
+    co_await self->suggestRequest.request.CoSend(std::move(connect), std::move(upload), true,
+                                                 Refusing(Keeping(outcome)));
     if (!self) co_return;
     if (outcome->error) co_return Answer(callback, &*outcome->error, self->suggestCache_);
 
-    co_await self->suggestRequest.request.CoSend(std::move(suggest), Json(), true, Keeping(outcome));
+    co_await self->suggestRequest.request.CoSend(std::move(suggest), Json(), true, Refusing(Keeping(outcome)));
     if (!self) co_return;
     if (outcome->error) co_return Answer(callback, &*outcome->error, self->suggestCache_);
     try {

@@ -82,7 +82,7 @@ private:
     void SetUp();
     Routine StartUp();
     void ReadCache(const Files::Path& file, const char* key, FriendsPlayerList& cache);
-    std::string Address(std::string_view path) const;
+    std::string Address(std::string_view path);
     /// Sends on `channel` with a give-up at the first failure, and answers `Busy` while one is in flight.
     void Ask(Component& component, Channel& channel, std::string url, Json data, ProfileRequest::Callback callback);
     static Routine AskOn(std::shared_ptr<bool> busy, ProfileRequest& request, std::string url, Json data,

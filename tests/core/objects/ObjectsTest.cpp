@@ -49,7 +49,7 @@ TEST_F(ObjectBehaviours, RelaysAnswerOnlyToTheirTags) {
 - name: Zone
   BoxCollider: {IsTrigger: true}
   CollisionChecker: {tagList: [Ball]}
-  MessageTrigger: {}
+  MessageTrigger: {LeaveDelay: 0}
   ExecuteEventOnTrigger:
     events: {on: Lamp, call: SetActive, with: true}
     onExitEvents: {on: Lamp, call: SetActive, with: false}
@@ -67,6 +67,40 @@ TEST_F(ObjectBehaviours, RelaysAnswerOnlyToTheirTags) {
             EXPECT_EQ(On<CollisionChecker>("Zone").colliding, inside && visitor == "Ball");
         }
     }
+}
+
+TEST_F(ObjectBehaviours, APlayerGrazingTheEdgeOfAMessageTriggerStaysNearUntilAllOfItHasBeenGoneAWhile) {
+    Load(R"(
+- name: Zone
+  SphereCollider: {Radius: 2, IsTrigger: true}
+  MessageTrigger: {LeaveDelay: 0.4}
+  children: [{name: Board, Animator: {Controller: {bools: Near, states: {Rest: }}}}]
+- name: Kid
+  tag: Player
+  at: [5, 0, 0]
+  SphereCollider: {Radius: 0.3}
+  children: [{name: Hand, tag: Player, at: [0.5, 0, 0], SphereCollider: {Radius: 0.2}}])");
+    RunFrames();
+    const auto near = [] { return On<Animator>("Board").GetBool("Near"); };
+    Named("Kid").SetPosition({-2, 0, 0});  // both shapes inside
+    RunFrames();
+    ASSERT_TRUE(near());
+    // The body steps out while the hand is in, then back: never gone.
+    for (const float x : {-2.4f, -2.f, -2.4f, -2.f}) {
+        Named("Kid").SetPosition({x, 0, 0});
+        RunFrames();
+        EXPECT_TRUE(near()) << x;
+    }
+    Named("Kid").SetPosition({-2.9f, 0, 0});  // both out for a moment, then the hand again
+    RunFrames(6);
+    Named("Kid").SetPosition({-2.4f, 0, 0});
+    RunSeconds(1);
+    EXPECT_TRUE(near());
+    Named("Kid").SetPosition({-9, 0, 0});
+    RunSeconds(0.3f);
+    EXPECT_TRUE(near());
+    RunSeconds(0.2f);
+    EXPECT_FALSE(near());
 }
 
 }  // namespace

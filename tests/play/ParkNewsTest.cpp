@@ -1,0 +1,106 @@
+#include "engine/ui/text/Label.h"
+#include "lobby/parks/GameFeed.h"
+#include "lobby/parks/LocalTweet.h"
+#include "play/LobbyVisit.h"
+
+namespace hoplark {
+namespace {
+
+constexpr const char* kNewsQuestion = "There is news from the park! Want to see?";
+constexpr const char* kOffline = "backendUrl=https://127.0.0.1:1";
+
+/// The park's news, which the help desk offers, played with the mouse.
+class ParkNews : public LobbyVisit {
+protected:
+    static Node& Panel() { return *Named("News").At("Panel"); }
+    static Node& PostPicture() { return *Named("News").At("Panel/Body/Picture"); }
+    static std::string PostText() { return Named("News").At("Panel/Body/Message")->Get<Label>()->Text; }
+
+    /// Walks up to the help desk and talks Momo through, "No" to every offer, until the news is offered or the talk
+    /// ends. Whether it was offered.
+    bool AskAtTheHelpDesk() {
+        driver->PointWithMouse(true);
+        WalkTo(Point("Helpdesk").WalkPosition);
+        driver->Tap("TalkHelpdesk");
+        UIManager& manager = *Named("UI").Get<UIManager>();
+        driver->WaitUntil([&] { return manager.IsDialogueActive(); }, "Momo");
+        for (int lines = 0; lines < 40 && manager.IsDialogueActive(); ++lines) {
+            driver->WaitForText(manager.CurrentText());
+            if (manager.CurrentText() == kNewsQuestion) return true;
+            if (!manager.IsDialogueActive()) break;
+            driver->Tap(driver->Offers("ButtonNo") ? "ButtonNo" : "ButtonNext");
+            driver->Wait(0.3f);
+        }
+        return false;
+    }
+};
+
+TEST_F(ParkNews, TheHelpDeskOffersTheNewsAndThePanelPagesThroughPostsWithPictures) {
+    Open();
+    ASSERT_TRUE(AskAtTheHelpDesk());
+    driver->Tap("ButtonYes");
+    driver->WaitUntil([] { return Panel().IsActive(); }, "the news");
+    driver->Wait(1);
+    Picture("news-first.png");
+    const Driver::Stats open = driver->Measure();
+    EXPECT_LT(open.triangles, 60000);
+    EXPECT_LT(open.draws, 200);
+    RecordProperty("news-draws", open.draws);
+    RecordProperty("news-triangles", open.triangles);
+
+    const GameFeed& feed = *GameFeed::Instance();
+    const std::vector<std::string> order = feed.PostOrder();
+    ASSERT_GE(order.size(), 11u) << "the park's posts and ten of the brand's";
+    EXPECT_EQ(order[0], "l0");
+    EXPECT_EQ(PostText(), feed.GetPost(0)->Message());
+    EXPECT_TRUE(PostPicture().IsActive());
+
+    driver->Tap("PreviousPost");
+    driver->Wait(0.3f);
+    EXPECT_EQ(feed.At(), 0u) << "no wrap-around";
+    std::set<std::string> seen{PostText()};
+    for (size_t nr = 1; nr < order.size(); ++nr) {
+        driver->Tap("NextPost");
+        driver->WaitUntil([&] { return feed.GetPost(nr)->IsSettled(); }, "the post's picture");
+        driver->Wait(0.3f);
+        ASSERT_EQ(feed.At(), nr);
+        EXPECT_EQ(PostText(), feed.GetPost(nr)->Message());
+        EXPECT_EQ(PostPicture().IsActive(), feed.GetPost(nr)->picture != nullptr) << nr;
+        seen.insert(PostText());
+        if (nr == 1) Picture("news-second.png");
+        if (!feed.GetPost(nr)->picture) Picture("news-text-only.png");
+    }
+    EXPECT_EQ(seen.size(), order.size());
+    EXPECT_TRUE(seen.contains("We <3 our jumpers. Thank you for a bouncy year!")) << "as plain text";
+    driver->Tap("NextPost");
+    driver->Wait(0.3f);
+    EXPECT_EQ(feed.At(), order.size() - 1);
+    Picture("news-last.png");
+
+    driver->Tap("Close");
+    driver->WaitUntil([] { return !Panel().IsActive(); }, "the news to close");
+    TalkThrough();
+}
+
+TEST_F(ParkNews, WithTheServerStoppedTheNewsIsNotOfferedAndTheTweetBoardKeepsItsText) {
+    Open();
+    driver.reset();
+    GameOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.platform.settings = {kOffline};
+    Driver& game = Launch("Lobby", options);
+    game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
+    game.WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
+    CheckInAgain(game);
+    game.WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "the intro");
+    EXPECT_FALSE(AskAtTheHelpDesk());
+    EXPECT_FALSE(Panel().IsActive());
+    EXPECT_FALSE(GameFeed::Instance()->IsReady());
+    EXPECT_TRUE(Scenes::Find<LocalTweet>(Include::Inactive)->Tweets().empty());
+    EXPECT_EQ(Named("MessageLine").Child(0)->Get<Label>()->Text, "Welcome! News from your park shows up here.");
+    Picture("news-offline.png");
+}
+
+}  // namespace
+}  // namespace hoplark
