@@ -1,3 +1,8 @@
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "avatar/AvatarTypes.h"
 #include "backend/BackendTest.h"
 #include "economy/EconomyTypes.h"
@@ -61,8 +66,17 @@ protected:
 };
 
 TEST_F(FriendLobbyTest, ButtonsAskOneAtATimeAndABubbleHiddenMidRequestLetsTheOthersGoOn) {
-    Bubble("BubbleA").UpdateLobbyFriend(Player("Marco"));
-    Bubble("BubbleB").UpdateLobbyFriend(Player("Priya"));
+    const LobbyPlayerInfo marco = Player("Marco");
+    const LobbyPlayerInfo priya = Player("Priya");
+    // The backend holds the players' pages until the test lets them go, however fast it is.
+    const auto holding = std::make_shared<std::atomic<bool>>(true);
+    backend.Sabotage([holding](const ServerRequest& request) {
+        for (int waits = 0; *holding && request.path == "/friends/info" && waits < 500; ++waits)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return TestBackend::Fault::None;
+    });
+    Bubble("BubbleA").UpdateLobbyFriend(marco);
+    Bubble("BubbleB").UpdateLobbyFriend(priya);
     // The first to ask goes away before its answer.
     std::string_view waiting;
     ASSERT_TRUE(RunUntil([&] {
@@ -74,8 +88,11 @@ TEST_F(FriendLobbyTest, ButtonsAskOneAtATimeAndABubbleHiddenMidRequestLetsTheOth
     EXPECT_FALSE(Bubble("BubbleA").IsWaiting() && Bubble("BubbleB").IsWaiting()) << "one request at a time";
     EXPECT_FALSE(Shown("BubbleA") || Shown("BubbleB"));
     const std::string_view other = waiting == "BubbleA" ? "BubbleB" : "BubbleA";
+    RunFrames(10);
+    EXPECT_FALSE(Bubble("BubbleA").IsWaiting() && Bubble("BubbleB").IsWaiting()) << "one request at a time";
     Named(waiting).SetActive(false);
     EXPECT_FALSE(FriendLobby::isFriendLobbyBusy());
+    *holding = false;
     ASSERT_TRUE(RunUntil([&] { return Shown(other); }, 20)) << "the other button is not kept waiting";
     EXPECT_TRUE(Named(other).FindNamed("HighFive", Include::Inactive)->IsActiveSelf()) << "a stranger";
     EXPECT_FALSE(Named(other).FindNamed("Info", Include::Inactive)->IsActiveSelf());
@@ -84,6 +101,7 @@ TEST_F(FriendLobbyTest, ButtonsAskOneAtATimeAndABubbleHiddenMidRequestLetsTheOth
     Named(waiting).SetActive(true);
     EXPECT_TRUE(RunUntil([&] { return Shown(waiting); }, 20));
     EXPECT_FALSE(FriendLobby::isFriendLobbyBusy());
+    backend.Sabotage({});
 }
 
 TEST_F(FriendLobbyTest, OfflineATapFetchesNothingAndTheButtonComesBack) {
