@@ -21,7 +21,10 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/UIMessenger.h"
 #include "lobby/flow/UILogic.h"
+#include "lobby/friends/FriendEntryUI.h"
 #include "lobby/friends/FriendLobby.h"
+#include "lobby/friends/FriendProfileUI.h"
+#include "lobby/friends/FriendSystemUI.h"
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/missions/ATMHandler.h"
 #include "lobby/missions/ATMTap.h"
@@ -78,7 +81,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<QuestRewardGUI, VaultGUI, VaultGUIEntry, VaultGUICode>();
     types.Add<PrizeVendor, LobbyShop>();
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
-    types.Add<FriendLobby>();
+    types.Add<FriendLobby, FriendSystemUI, FriendEntryUI, FriendProfileUI>();
     types.Add<LobbyCameraController, PointOfInterestCollection, PointOfInterest, LarkFacts, StreamingMovieTexture>();
     types.Add<LobbyPlayerHandler, LobbyPlayerCustomization>();
 }

@@ -18,6 +18,7 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/LobbyDialogues.h"
 #include "lobby/dialogue/LobbyGlobals.h"
+#include "lobby/friends/FriendSystemUI.h"
 #include "lobby/guide/LobbyPath.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/shop/LobbyShop.h"
@@ -460,11 +461,16 @@ void UIManager::StopSettings() {
 void UIManager::StartFriendSystem() {
     SetZipMenuState(ZipMenuStates::ZipMenuDisAppear);
     ShowOverlay(false);
+    const Ref<FriendSystemUI> friends = FriendSystemUI::Instance();
+    if (friends && !friends->isActivated()) friends->OpenFriendSystem();
 }
 
 void UIManager::StopFriendSystem() {
     SetZipMenuState(ZipMenuStates::ZipMenuAppear);
     ShowOverlay(true);
+    // Closing the panel tells this manager again, by then with the panel shut.
+    const Ref<FriendSystemUI> friends = FriendSystemUI::Instance();
+    if (friends && friends->isActivated()) friends->CloseFriendSystem();
 }
 
 }  // namespace hoplark

@@ -1,0 +1,354 @@
+#include <fmt/format.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "economy/gifts/GiftClient.h"
+#include "engine/ui/text/Label.h"
+#include "lobby/friends/FriendEntryUI.h"
+#include "lobby/friends/FriendSystemUI.h"
+#include "lobby/players/LobbyPlayerCustomization.h"
+#include "lobby/vault/VaultGUI.h"
+#include "platform/Strings.h"
+#include "play/LobbyVisit.h"
+
+namespace hoplark {
+namespace {
+
+using testing::HasSubstr;
+using State = LobbyPlayerState;
+
+/// Nothing listens there.
+constexpr const char* kOffline = "backendUrl=https://127.0.0.1:1";
+/// Game seconds in which an answer from the backend, or its failure, must have come.
+constexpr float kAnswer = 20;
+
+/// Another program, with both its outputs in one pipe, ended when it goes.
+class Program {
+public:
+    explicit Program(const std::string& command) {
+        output_ = popen(fmt::format("echo $$; exec {} 2>&1", command).c_str(), "r");
+        process_ = std::stoi(ReadLine());
+    }
+    ~Program() {
+        if (output_) End(SIGKILL);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    static std::string Path(const char* name) {
+        return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+    }
+    std::string ReadLine() {
+        std::array<char, 4096> line{};
+        return std::fgets(line.data(), line.size(), output_) ? line.data() : "";
+    }
+    /// All it says until it ends, and how it ended: the exit code, or -1 for a signal.
+    std::pair<std::string, int> Finish() {
+        std::string all;
+        for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) all += line;
+        return {all, End(0)};
+    }
+    int End(int signal) {
+        if (signal) kill(process_, signal);
+        const int status = pclose(std::exchange(output_, nullptr));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    FILE* output_;
+    pid_t process_;
+};
+
+class Friends : public LobbyVisit {
+protected:
+    static FriendSystemUI& Panel() { return *FriendSystemUI::Instance(); }
+    std::vector<std::string> Rows() {
+        std::vector<std::string> names;
+        for (const Ref<FriendEntryUI>& row : Panel().Rows()) names.push_back(row->Entry().playerName);
+        return names;
+    }
+    /// Waits for the list page to have its answer.
+    void WaitForList() {
+        driver->WaitUntil([] { return !Panel().isBufferingPage; }, "the list", kAnswer);
+        driver->Wait(0.5f);
+    }
+    /// Taps the row of that player, wherever the list shows it.
+    void TapRow(const std::string& name) {
+        for (const Ref<FriendEntryUI>& row : Panel().Rows()) {
+            if (row->Entry().playerName != name) continue;
+            driver->Tap(row->Owner().Name());
+            driver->WaitUntil([] { return Panel().focusedProfile || !Panel().isBufferingPage; }, "the page", kAnswer);
+            driver->Wait(1.5f);
+            return;
+        }
+        ADD_FAILURE() << name << " is not in the list";
+    }
+    void Search(const std::string& name) {
+        driver->Tap("Search");
+        driver->Type(name);
+        driver->Press(Key::Return);
+        WaitForList();
+    }
+    /// The high five, its run played out, and the panel back.
+    void HighFive() {
+        driver->Tap("HighFive");
+        driver->WaitUntil([] { return Named("HighFiveOverlay").IsActive(); }, "the overlay");
+        EXPECT_TRUE(driver->Shows("HIGH FIVE!"));
+        driver->WaitUntil([] { return !Named("HighFiveOverlay").IsActive() && Panel().parentObject->IsActive(); },
+                          "the run", 30);
+        driver->Wait(1);
+    }
+    /// The lobby on the backend at `url`, checked in as a new player or as one coming back.
+    void Visit(const std::vector<std::string>& settings) {
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.platform.settings = settings;
+        Launch("Lobby", options);
+        driver->WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
+        if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
+            CheckInAsNewPlayer(*driver, "Pia", kHomePark);
+        } else {
+            CheckInAgain(*driver);
+        }
+        driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "control");
+        driver->PointWithMouse(true);
+    }
+    static bool InLobby(const std::string& name) {
+        for (const Ref<LobbyPlayerCustomization>& slot : Scenes::FindAll<LobbyPlayerCustomization>())
+            if (slot->info.playerName == name) return true;
+        return false;
+    }
+};
+
+// A new player's road through the panel against the park's sample players: a greeter's high five waits among the
+// requests, a high five back makes them friends, a player is found by name, a gift from the vault goes to the friend,
+// and with the backend gone the panel says so and waits for nothing.
+TEST_F(Friends, ANewPlayerHighFivesBackFindsPlayersGivesAGiftAndIsToldWhenOffline) {
+    Open();
+    driver->PointWithMouse(true);
+    driver->Tap("FriendsButton");
+    WaitForList();
+    EXPECT_TRUE(driver->Shows("No friends found,")) << "a newcomer has no friends yet";
+    Picture("friends-empty.png");
+
+    driver->Tap("Requests");
+    WaitForList();
+    ASSERT_FALSE(Rows().empty()) << "a greeter's high five waits";
+    const std::string greeter = Rows().front();
+    Picture("friends-requests.png");
+    TapRow(greeter);
+    ASSERT_TRUE(Panel().focusedProfile);
+    EXPECT_EQ(Panel().focusedProfile->playerName, greeter);
+    EXPECT_TRUE(driver->Shows("BROWSING IN REQUEST LIST"));
+    EXPECT_TRUE(driver->Offers("Decline"));
+    Picture("friends-page.png");
+    HighFive();
+    EXPECT_EQ(Panel().GetProfileState(Panel().focusedProfile->profile), State::HiFiveComplete);
+    EXPECT_FALSE(driver->Offers("HighFive")) << "friends high-five no more";
+
+    driver->Tap("BackToList");
+    driver->Tap("Friends");
+    WaitForList();
+    EXPECT_THAT(Rows(), testing::Contains(greeter));
+
+    Search("Marco");
+    EXPECT_THAT(Rows(), testing::ElementsAre("Marco"));
+    Picture("friends-search.png");
+
+    // The welcome gift goes to the new friend.
+    driver->Tap("Friends");
+    WaitForList();
+    TapRow(greeter);
+    const size_t gifts = GiftClient::Instance()->Vault().size();
+    ASSERT_GT(gifts, 0u);
+    ASSERT_TRUE(Panel().focusedProfile) << "the friend to give to";
+    driver->Tap("Gift");
+    ASSERT_TRUE(Panel().vaultGUI && Panel().vaultGUI->IsGiftEnabled());
+    driver->WaitForText("GIFTING " + Strings::Upper(greeter));
+    Picture("friends-vault.png");
+    driver->Tap("Entry");
+    driver->WaitForText("Do you want to gift " + greeter + " this item?");
+    driver->Tap("Yes");
+    driver->WaitUntil([&] { return GiftClient::Instance()->Vault().size() < gifts; }, "the gift to go", kAnswer);
+    driver->Tap("FriendExit");
+    driver->WaitUntil([] { return Panel().parentObject->IsActive(); }, "the page again");
+    driver->Wait(1);
+    Picture("friends-back-from-vault.png");
+    EXPECT_TRUE(driver->Shows(greeter));
+
+    // Offline: the list says so, and nothing is left loading.
+    Visit({kOffline});
+    driver->Tap("FriendsButton");
+    WaitForList();
+    EXPECT_TRUE(driver->Shows(FriendSystemUI::kOffline));
+    driver->Tap("All");
+    WaitForList();
+    EXPECT_TRUE(driver->Shows(FriendSystemUI::kOffline));
+    Picture("friends-offline.png");
+    driver->Tap("Close");
+    driver->WaitUntil([] { return !Panel().isActivated() && !Panel().parentObject->IsActive(); }, "the panel to close");
+}
+
+// A greeter about the lobby, whose high five waits: walked up to by stick, their bubble's button offers a high five
+// back, which plays at once and makes them friends; a few seconds later the button comes back as the way to their
+// page, which opens without browsing.
+TEST_F(Friends, ALobbyPlayersButtonHighFivesBackAndThenOpensTheirPage) {
+    Open();
+    driver->PointWithMouse(true);
+    Ref<LobbyPlayerCustomization> slot;
+    driver->WaitUntil([] { return Panel().isReady; }, "the friends list", kAnswer);
+    driver->WaitUntil(
+        [&] {
+            for (const Ref<LobbyPlayerCustomization>& each : Scenes::FindAll<LobbyPlayerCustomization>())
+                if (each->HasPlayer() && Panel().GetProfileState(each->info.profile) == State::HiFiveReceived)
+                    slot = each;
+            return bool(slot);
+        },
+        "a greeter about the lobby", kAnswer);
+    const std::string name = slot->info.playerName;
+    WalkTo(slot->Owner(), 1.6f);
+    const Ref<Node> button = slot->Owner().FindNamed("FriendButton", Include::Inactive);
+    driver->WaitUntil([&] { return button->IsActive(); }, "the bubble's button", kAnswer);
+    EXPECT_TRUE(slot->Owner().FindNamed("HighFiveIcon", Include::Inactive)->IsActive());
+    Picture("lobby-bubble.png");
+    driver->Tap("FriendButton");
+    driver->WaitUntil([] { return Named("HighFiveOverlay").IsActive(); }, "the high five");
+    driver->Wait(0.5f);
+    Picture("lobby-high-five.png");
+    EXPECT_TRUE(driver->Shows(name));
+    EXPECT_FALSE(button->IsActive()) << "hidden while it acts";
+
+    driver->WaitUntil([&] { return button->IsActive(); }, "the button again", 30);
+    EXPECT_TRUE(slot->Owner().FindNamed("InfoIcon", Include::Inactive)->IsActive()) << "a high-fived player's page";
+    driver->Tap("FriendButton");
+    driver->WaitUntil([] { return Panel().displayState == FriendSystemUI::DisplayState::PROFILE; }, "the page",
+                      kAnswer);
+    driver->Wait(2);
+    EXPECT_TRUE(driver->Shows("VIEWING PROFILE IN LOBBY"));
+    EXPECT_TRUE(driver->Shows(name));
+    EXPECT_FALSE(driver->Offers("PreviousPlayer") || driver->Offers("NextPlayer"));
+    Picture("lobby-page.png");
+    driver->Tap("Close");
+    driver->WaitUntil([] { return !Panel().isActivated(); }, "the panel to close");
+}
+
+/// The other copy's check-in as a new player called Juno, by taps, for `hoplark-drive`.
+constexpr const char* kJunoChecksIn = R"(wait-scene Lobby
+wait-text the bounciest place in town!
+tap Next
+wait-text It keeps bouncing.
+tap Next
+wait-text Type it in and tap OK.
+tap Field
+type Juno
+tap AcceptName
+wait-text It sounds like a jump!
+tap Next
+wait-text Let's pick your home park.
+tap Next
+tap Hoplark Mile High
+wait-text Now your park knows you.
+tap Next
+wait-text Follow them to Zoveze.
+tap Next
+wait-text Dodge them all!
+tap Next
+wait 3
+)";
+
+/// Juno again: the high five that Pia sent is among the requests, and one back makes them friends; then the welcome
+/// gift goes to Pia from the vault.
+constexpr const char* kJunoHighFivesBackAndGives = R"(wait-scene Lobby
+wait-text Back for more bouncing? Yay!
+tap Next
+wait-text Follow them to Zoveze.
+tap Next
+wait-text Dodge them all!
+tap Next
+wait 2
+tap FriendsButton
+wait 2
+tap Requests
+wait-text Pia
+tap Pia
+wait-text BROWSING IN REQUEST LIST
+wait 2
+tap HighFive
+wait-text HIGH FIVE!
+wait 8
+tap Gift
+wait-text GIFTING PIA
+tap Entry
+wait-text Do you want to gift Pia this item?
+tap Yes
+wait 3
+tap FriendExit
+wait 1
+tap BackToList
+tap Friends
+wait 2
+texts
+)";
+
+// The whole way between two copies of the game, each with its own data folder, on one backend program: one sees the
+// other about the lobby, finds them by name and high-fives them; the other high-fives back, which makes them friends,
+// and sends a gift from the vault, which arrives. With the backend gone, the panel says so.
+TEST_F(Friends, TwoCopiesOnOneBackendMeetHighFiveBecomeFriendsAndPassAGift) {
+    const TempFolder serverFolder;
+    const TempFolder otherFolder;
+    Program server(Program::Path("hoplark-server") + " --port 0 --data " + serverFolder.Path().string());
+    const std::vector<std::string> heard = Strings::Split(server.ReadLine(), ' ');
+    ASSERT_GE(heard.size(), 3u);
+    const std::vector<std::string> backend = {"backendUrl=" + heard[2],
+                                              "caFile=" + (serverFolder / "certificate.pem").string()};
+    const auto other = [&](const char* script) {
+        const std::filesystem::path file = otherFolder / "script.play";
+        std::ofstream(file) << script;
+        Program copy(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
+                                 Program::Path("hoplark-drive"), (otherFolder / "data").string(), backend[0],
+                                 backend[1], file.string()));
+        return copy.Finish();
+    };
+
+    const auto [joined, joinedCode] = other(kJunoChecksIn);
+    ASSERT_EQ(joinedCode, 0) << joined;
+
+    Visit(backend);
+    driver->WaitUntil([] { return InLobby("Juno"); }, "Juno about the lobby", kAnswer);
+    driver->Tap("FriendsButton");
+    WaitForList();
+    Search("Juno");
+    ASSERT_THAT(Rows(), testing::ElementsAre("Juno"));
+    TapRow("Juno");
+    HighFive();
+    Picture("two-copies-sent.png");
+    driver->Quit();
+
+    const auto [answered, answeredCode] = other(kJunoHighFivesBackAndGives);
+    ASSERT_EQ(answeredCode, 0) << answered;
+    EXPECT_THAT(answered, HasSubstr("\"Pia\"")) << "Pia among Juno's friends";
+
+    Visit(backend);
+    driver->WaitUntil([] { return GiftClient::Instance()->Vault().size() == 2; }, "Juno's gift", kAnswer);
+    driver->Tap("FriendsButton");
+    WaitForList();
+    EXPECT_THAT(Rows(), testing::Contains("Juno"));
+    TapRow("Juno");
+    ASSERT_TRUE(Panel().focusedProfile);
+    EXPECT_EQ(Panel().GetProfileState(Panel().focusedProfile->profile), State::HiFiveComplete);
+    EXPECT_FALSE(driver->Offers("HighFive"));
+    Picture("two-copies-friends.png");
+    driver->Quit();
+
+    EXPECT_EQ(server.End(SIGTERM), 0);
+    Visit(backend);
+    driver->Tap("FriendsButton");
+    WaitForList();
+    EXPECT_TRUE(driver->Shows(FriendSystemUI::kOffline));
+}
+
+}  // namespace
+}  // namespace hoplark
