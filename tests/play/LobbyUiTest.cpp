@@ -86,6 +86,7 @@ TEST_F(LobbyUi, WithoutAHomeParkTheZipMenuHasNoParkPanelAndSendsThePlayerToTheHe
     Open();
     CheckInAsNewPlayer(*driver, "Pia", "Not now");
     driver->Wait(1);
+    WaitForTheNews(*driver);
     driver->Tap("Open");
     driver->Wait(1);
     EXPECT_FALSE(driver->Shows("About the park")) << "its texts would all be empty";
@@ -119,6 +120,7 @@ TEST_F(LobbyUi, TheZipMenuOpensOverTheHallAndClosingItBringsTheCurrencyBack) {
     // The zip menu stays away while the first visit's intro and the check-in desk's dialogue run.
     CheckInAsNewPlayer(*driver, "Pia", "Hoplark Mile High");
     driver->Wait(1);
+    WaitForTheNews(*driver);
     Audio::OpenLoopback();
     Picture("lobby-zipmenu-closed.png");
     const Ref<Node> currency = &Scenes::Find<LarkBucksOverlayGUI>(Include::Inactive)->Owner();

@@ -10,6 +10,7 @@
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/guide/LobbyPath.h"
+#include "lobby/parks/GameFeed.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
 #include "lobby/world/LobbyCharacterController.h"
@@ -52,8 +53,14 @@ struct LobbyVisit : PlayTest {
             CheckInAgain(game);
         }
         game.WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "the intro");
+        // The news comes over the network at its own pace: every visit meets the help desk with it settled.
+        WaitForTheNews(game);
         game.Wait(1);
         return game;
+    }
+    /// Until the park's news is ready or has been given up.
+    static void WaitForTheNews(Driver& game) {
+        game.WaitUntil([] { return !GameFeed::Instance() || GameFeed::Instance()->IsSettled(); }, "the news");
     }
     static Node& Avatar() { return Named("Player"); }
     static LobbyPath& Guide() { return *Named("Guide").Get<LobbyPath>(); }

@@ -94,6 +94,7 @@ TEST_F(ParkNews, WithTheServerStoppedTheNewsIsNotOfferedAndTheTweetBoardKeepsIts
     game.WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
     CheckInAgain(game);
     game.WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "the intro");
+    WaitForTheNews(game);
     EXPECT_FALSE(AskAtTheHelpDesk());
     EXPECT_FALSE(Panel().IsActive());
     EXPECT_FALSE(GameFeed::Instance()->IsReady());

@@ -541,6 +541,8 @@ void UILogic::CheckWhatsNew() {
     const bool nothingNew = DialogueSystem::GetGlobalBoolean(kNothingNew);
     DebugLog(fmt::format("Ready?{},{}", nothingNew ? "True" : "False", feedReady ? "True" : "False"));
     if (!nothingNew) DialogueSystem::SetGlobalBoolean(kNothingNew, !feedReady);
+    // News that came after an earlier talk is offered at this one.
+    if (feedReady) DialogueSystem::SetGlobalBoolean(kNothingNew, false);
 }
 
 void UILogic::ShowWhatsNew() {

@@ -101,7 +101,10 @@ Routine GameFeed::LoadRoutine() {
         if (!feedLoaded) co_await Seconds(kRetrySeconds);
     }
     if (global) feedLoaded = true;
-    if (localPosts.empty() && globalPosts.empty()) co_return DebugLog("no news");
+    if (localPosts.empty() && globalPosts.empty()) {
+        gaveUp = true;
+        co_return DebugLog("no news");
+    }
     postOrder = MakeList(localPosts.size(), globalPosts.size());
     for (size_t nr = 0; nr < postOrder.size(); ++nr) {
         co_await LoadPost(nr);

@@ -53,6 +53,8 @@ public:
     void OnDestroy() override;
 
     bool IsReady() const { return ready; }
+    /// Ready, or given up: nothing will make the news ready in this visit.
+    bool IsSettled() const { return ready || gaveUp; }
     bool FeedShown() const { return feedShown; }
     void ShowFeed();
     /// To the post `dir` away from the one shown, if there is one there.
@@ -96,6 +98,7 @@ private:
     std::shared_ptr<Feedpost> loadFeedpost;
     bool feedLoaded = false;
     bool ready = false;
+    bool gaveUp = false;
     bool feedShown = false;
     NewsPage page;
 };

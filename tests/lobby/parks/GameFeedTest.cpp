@@ -1,6 +1,10 @@
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/LobbyTypes.h"
+#include "lobby/dialogue/DialogueDataManager.h"
+#include "lobby/dialogue/DialogueSystem.h"
+#include "lobby/dialogue/LobbyGlobals.h"
+#include "lobby/flow/UILogic.h"
 #include "lobby/parks/GameFeed.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "platform/Files.h"
@@ -171,6 +175,31 @@ TEST_F(GameFeedTest, ALocatorThatFindsNoParkLeavesTheBrandsNewsAlone) {
     ASSERT_TRUE(RunUntil([&] { return ++frames, Feed().IsReady(); }, 20));
     EXPECT_GE(frames, 60 * GameFeed::kParkSeconds) << "it waited for the park";
     EXPECT_EQ(Feed().PostOrder(), std::vector<std::string>{"g0"});
+}
+
+TEST_F(GameFeedTest, NewsThatComesAfterATalkAtTheHelpDeskIsOfferedAtTheNextAndNotAgainOnceShown) {
+    using LobbyGlobals::kNothingNew;
+    ServeFeed("G", {{"a", ""}});
+    server.Serve("/G/feed/a.png", {.hangs = true});
+    InstallLobby(world);
+    content.Provide("talk/globals.yaml", content.ReadFile("dialogue/globals.yaml"));
+    content.Provide("talk/speakers.yaml", "[Pip]");
+    Open("News", "{name: UI, UILogic: {}}, ");
+    DialogueSystem::Initialize();
+    DialogueDataManager::Initialize("talk");
+    UILogic& logic = On<UILogic>("UI");
+    ASSERT_FALSE(Feed().IsReady()) << "the picture hangs until its request gives up";
+    logic.CheckWhatsNew();
+    EXPECT_TRUE(DialogueSystem::GetGlobalBoolean(kNothingNew)) << "nothing to offer yet";
+
+    ASSERT_TRUE(RunUntil([] { return Feed().IsReady(); }, 20));
+    logic.CheckWhatsNew();
+    EXPECT_FALSE(DialogueSystem::GetGlobalBoolean(kNothingNew)) << "the late news is offered";
+
+    logic.ShowWhatsNew();
+    EXPECT_TRUE(Feed().FeedShown());
+    logic.CheckWhatsNew();
+    EXPECT_TRUE(DialogueSystem::GetGlobalBoolean(kNothingNew)) << "shown news is not offered again";
 }
 
 TEST(GameFeedRules, PageOrderNamesSchemeAndPictureShapes) {
