@@ -1,5 +1,7 @@
 #include "platform/AddressOpener.h"
 #include "play/PlayTest.h"
+#include "social/pagefeed/FacebookFeed.h"
+#include "social/pagefeed/FacebookURL.h"
 
 namespace hoplark {
 namespace {
@@ -9,8 +11,11 @@ struct PageFeed : PlayTest {};
 
 TEST_F(PageFeed, TheShowroomsPanelPagesThroughTheTaggedPostsAndItsButtonOpensThePage) {
     Driver& game = Launch("Showroom");
-    game.Wait(3);
+    EXPECT_FALSE(Named("Like").Get<FacebookURL>()->adHandler) << "nothing pays for a visit to the page";
+    // The button answers at once; the posts follow when the page has answered.
     game.Tap("OpenPageFeed");
+    game.WaitUntil([] { return Named("PageFeed").At("Panel")->IsActive(); }, "the panel");
+    game.WaitUntil([] { return Named("PageFeed").Get<FacebookFeed>()->IsReady(); }, "the page's posts");
     game.WaitForText("Court of the week: the big one in Bayside! #Hoplark");
     game.Wait(0.5f);
     EXPECT_TRUE(Named("PageFeed").At("Panel/Body/Picture")->IsActive());

@@ -1,3 +1,5 @@
+#include "economy/EconomyTypes.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Label.h"
 #include "platform/AddressOpener.h"
 #include "platform/Strings.h"
@@ -97,6 +99,8 @@ TEST_F(FacebookFeedTest, APostWithoutAPhotoShowsItsMessageAloneAndAPageWithoutTa
 
     ServePage(3, [](int) { return false; });
     Open("Untagged");
+    Feed("Untagged").ShowFeed();
+    EXPECT_EQ(On<Label>("Message").Text, FacebookFeed::kLoading) << "opened before the page has answered";
     RunSeconds(11);
     ASSERT_TRUE(RunUntil([&] {
         return std::ranges::count_if(server.Requests(),
@@ -108,8 +112,22 @@ TEST_F(FacebookFeedTest, APostWithoutAPhotoShowsItsMessageAloneAndAPageWithoutTa
         6)
         << "one for the first page, five tries for the second";
     EXPECT_FALSE(Feed("Untagged").IsReady());
+    EXPECT_TRUE(Feed("Untagged").IsSettled());
+    EXPECT_EQ(On<Label>("Message").Text, FacebookFeed::kNoPosts) << "the open panel says that it gave up";
     Feed("Untagged").ShowFeed();
     EXPECT_TRUE(Feed("Untagged").Posts().empty());
+    EXPECT_EQ(On<Label>("Message").Text, FacebookFeed::kNoPosts);
+}
+
+TEST_F(FacebookFeedTest, IdsFromTheReplyAreEscapedInTheirRequestsPaths) {
+    Open();
+    const FacebookFeed& feed = Feed();
+    const std::string base = server.Url("/v2.7/");
+    EXPECT_TRUE(feed.PhotoAddress("12_34").starts_with(base + "12_34?fields=object_id&access_token="));
+    EXPECT_TRUE(feed.PhotoAddress("1/feed?x=1#y").starts_with(base + "1%2Ffeed%3Fx%3D1%23y?fields=object_id&"))
+        << feed.PhotoAddress("1/feed?x=1#y");
+    EXPECT_TRUE(feed.PictureAddress("../o 1").starts_with(base + "..%2Fo%201/picture?access_token="))
+        << feed.PictureAddress("../o 1");
 }
 
 TEST(FacebookFeedRules, TheHashtagGetsItsHashOnlyWhereItHasNone) {
@@ -118,17 +136,31 @@ TEST(FacebookFeedRules, TheHashtagGetsItsHashOnlyWhereItHasNone) {
     EXPECT_EQ(FacebookFeed::WithHash(""), "");
 }
 
-TEST_F(FacebookFeedTest, ThePageButtonOpensTheBrowserAndShowsNoRewardWithoutAHandlerOrAFocusLoss) {
+TEST_F(FacebookFeedTest, ThePageButtonOpensTheBrowserAndShowsTheRewardOnlyWithAHandlerAfterAFocusLoss) {
+    RegisterEconomyTypes(TypeRegistry::Current());
     platform.installation.Set("pageAddress", "https://example.test/ourpage");
-    Load("[{name: Like, Button: {}, FacebookURL: {}}]");
-    FacebookURL& like = On<FacebookURL>("Like");
-    like.Like();
-    EXPECT_TRUE(like.opening);
-    EXPECT_EQ(AddressOpener::Current().Opened().back(), "https://example.test/ourpage");
-    like.OnFocus(true);
-    EXPECT_TRUE(like.opening) << "back without leaving";
-    like.OnFocus(false);
-    EXPECT_FALSE(like.opening);
+    Load(R"([{name: Ads, AdHandler: {rewardText: ./Amount}, children: [{name: Amount, Label: {Text: none}}]},
+             {name: Like, Button: {}, FacebookURL: {}},
+             {name: Paid, Button: {}, FacebookURL: {adHandler: /Ads}}])");
+    const auto reward = [] { return On<Label>("Amount").Text; };
+    for (const char* name : {"Like", "Paid"}) {
+        SCOPED_TRACE(name);
+        FacebookURL& like = On<FacebookURL>(name);
+        like.Like();
+        EXPECT_TRUE(like.opening);
+        EXPECT_EQ(AddressOpener::Current().Opened().back(), "https://example.test/ourpage");
+        like.OnFocus(true);
+        EXPECT_TRUE(like.opening) << "back without leaving";
+        EXPECT_EQ(reward(), "none");
+    }
+    On<FacebookURL>("Like").OnFocus(false);
+    EXPECT_FALSE(On<FacebookURL>("Like").opening);
+    EXPECT_EQ(reward(), "none") << "no handler, no reward";
+    EXPECT_TRUE(On<Button>("Like").Interactable);
+
+    On<FacebookURL>("Paid").OnFocus(false);
+    EXPECT_EQ(reward(), fmt::format("+{}", FacebookURL::kReward));
+    EXPECT_FALSE(On<Button>("Paid").Interactable) << "paid once";
     EXPECT_FALSE(FacebookURL::checkPackageAppIsPresent(FacebookURL::kAppPackage));
 }
 

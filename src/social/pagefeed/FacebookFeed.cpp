@@ -12,6 +12,7 @@
 #include "platform/InstallationSettings.h"
 #include "platform/Strings.h"
 #include "platform/http/HttpClient.h"
+#include "platform/http/Url.h"
 
 namespace hoplark {
 
@@ -52,12 +53,13 @@ std::string FacebookFeed::FeedAddress() const {
     return Signed(fbLink + fbPageId + "/feed");
 }
 
+// The ids come from the network's reply: escaped, so that none can reach another path or add to the query.
 std::string FacebookFeed::PhotoAddress(const std::string& postId) const {
-    return Signed(fbLink + postId + "?fields=object_id");
+    return Signed(fbLink + Url::Escape(postId) + "?fields=object_id");
 }
 
 std::string FacebookFeed::PictureAddress(const std::string& objectId) const {
-    return Signed(fbLink + objectId + "/picture");
+    return Signed(fbLink + Url::Escape(objectId) + "/picture");
 }
 
 std::vector<FacebookPost> FacebookFeed::SelectPosts(const Json& reply, const std::string& hashTag) {
@@ -74,7 +76,11 @@ Routine FacebookFeed::LoadRoutine() {
         co_await RequestFeed();
         if (!feedLoaded) co_await Seconds(kRetrySeconds);
     }
-    if (!feedLoaded) co_return DebugLog("the page's feed gave no posts");
+    if (!feedLoaded) {
+        gaveUp = true;
+        if (feedShown) ShowPost(0, 1);
+        co_return DebugLog("the page's feed gave no posts");
+    }
     co_await LoadPost(0);
     ready = true;
     ShowPost(0, 1);
@@ -116,7 +122,7 @@ Routine FacebookFeed::LoadPost(size_t nr) {
 }
 
 void FacebookFeed::ShowFeed() {
-    if (posts.empty()) return;
+    feedShown = true;
     ShowPost(0, 1);
     if (panel) panel->Play("CenterPanelOpen");
     if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->PlaySound2D("CenterPanelOpen", 1);
@@ -128,6 +134,11 @@ void FacebookFeed::GoToPost(int dir) {
 }
 
 void FacebookFeed::ShowPost(size_t nr, int dir) {
+    if (posts.empty()) {
+        // The panel still opens, and says why it is empty.
+        page.Show(nullptr, 0, gaveUp ? std::string(kNoPosts) : std::string(kLoading));
+        return;
+    }
     if (nr >= posts.size()) return;
     const FacebookPost& post = posts[nr];
     // The aspect from the picture's own pixels.

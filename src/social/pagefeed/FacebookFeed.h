@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/logging/DebugBehaviour.h"
@@ -23,6 +24,9 @@ public:
     static constexpr float kRetrySeconds = 2;
     /// Real time that one request may take.
     static constexpr int kRequestSeconds = 15;
+    /// What the panel says while it has no posts: before the page has answered, and once it has given up.
+    static constexpr std::string_view kLoading = "The posts are on their way...";
+    static constexpr std::string_view kNoPosts = "No posts from our page right now. Try again later!";
 
     // Installation settings, read at start.
     std::string fbPageId;
@@ -41,6 +45,9 @@ public:
     void OnStart() override;
 
     bool IsReady() const { return ready; }
+    /// Ready, or given up.
+    bool IsSettled() const { return ready || gaveUp; }
+    /// Opens the panel, with the first post or a line that says why there is none.
     void ShowFeed();
     void GoToPost(int dir);
     size_t At() const { return at; }
@@ -67,6 +74,8 @@ private:
     size_t at = 0;
     bool feedLoaded = false;
     bool ready = false;
+    bool gaveUp = false;
+    bool feedShown = false;
     NewsPage page;
 };
 
