@@ -157,8 +157,8 @@ std::optional<std::vector<TwitterData>> TwitterAPI::ParseSearch(const std::strin
 std::optional<std::vector<TwitterData>> TwitterAPI::ParseTimeline(const std::string& reply) {
     const std::optional<Json> parsed = Json::TryParse(reply);
     if (!parsed) return std::nullopt;
-    // The handle, not the display name: the board writes "@" before it.
-    return Read(*parsed, "screen_name", false);
+    // An account's own messages carry its display name, the one people know the park by.
+    return Read(*parsed, "name", false);
 }
 
 Routine TwitterAPI::Request(Query query, std::string address, OAuth::Parameters parameters, std::string authorization,

@@ -7,7 +7,7 @@ namespace hoplark {
 /// One short message, as the park's board and the debug log show it.
 struct TwitterData {
     std::string tweetText;
-    /// The author's handle.
+    /// The author: the handle in search results, the display name in an account's own messages.
     std::string screenName;
     /// The author's picture; search results only.
     std::string profileImageUrl;

@@ -1,7 +1,10 @@
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/parks/GameFeed.h"
 #include "lobby/parks/LocalTweet.h"
+#include "platform/Strings.h"
 #include "play/LobbyVisit.h"
+#include "progression/scores/LobbyRanking.h"
 
 namespace hoplark {
 namespace {
@@ -14,6 +17,9 @@ class ParkNews : public LobbyVisit {
 protected:
     static Node& Panel() { return *Named("News").At("Panel"); }
     static Node& PostPicture() { return *Named("News").At("Panel/Body/Picture"); }
+    static Button& Arrow(std::string_view name) {
+        return *Named("News").At(fmt::format("Panel/Body/{}", name))->Get<Button>();
+    }
     static std::string PostText() { return Named("News").At("Panel/Body/Message")->Get<Label>()->Text; }
 
     /// Walks up to the help desk and talks Momo through, "No" to every offer, until the news is offered or the talk
@@ -55,9 +61,9 @@ TEST_F(ParkNews, TheHelpDeskOffersTheNewsAndThePanelPagesThroughPostsWithPicture
     EXPECT_EQ(PostText(), feed.GetPost(0)->Message());
     EXPECT_TRUE(PostPicture().IsActive());
 
-    driver->Tap("PreviousPost");
-    driver->Wait(0.3f);
-    EXPECT_EQ(feed.At(), 0u) << "no wrap-around";
+    // No wrap-around: the arrow that leads past an end is greyed, and takes no tap.
+    EXPECT_FALSE(Arrow("PreviousPost").Interactable) << "greyed at the first post";
+    EXPECT_TRUE(Arrow("NextPost").Interactable);
     std::set<std::string> seen{PostText()};
     for (size_t nr = 1; nr < order.size(); ++nr) {
         driver->Tap("NextPost");
@@ -71,10 +77,19 @@ TEST_F(ParkNews, TheHelpDeskOffersTheNewsAndThePanelPagesThroughPostsWithPicture
         if (!feed.GetPost(nr)->picture) Picture("news-text-only.png");
     }
     EXPECT_EQ(seen.size(), order.size());
+    // The park's picture has the name of one of the brand's, and each post still shows its own.
+    const Feedpost& park = *feed.GetPost(0);
+    const Feedpost* namesake = nullptr;
+    for (size_t nr = 1; nr < order.size(); ++nr) {
+        const Feedpost& post = *feed.GetPost(nr);
+        if (post.location != park.location && post.FileName("jpg") == park.FileName("jpg")) namesake = &post;
+    }
+    ASSERT_TRUE(namesake && park.picture && namesake->picture);
+    EXPECT_NE(namesake->picture->Pixels(), park.picture->Pixels()) << park.FileName("jpg");
     EXPECT_TRUE(seen.contains("We <3 our jumpers. Thank you for a bouncy year!")) << "as plain text";
-    driver->Tap("NextPost");
-    driver->Wait(0.3f);
     EXPECT_EQ(feed.At(), order.size() - 1);
+    EXPECT_TRUE(Arrow("PreviousPost").Interactable);
+    EXPECT_FALSE(Arrow("NextPost").Interactable) << "greyed at the last post";
     Picture("news-last.png");
 
     driver->Tap("Close");
@@ -96,6 +111,17 @@ TEST_F(ParkNews, WithTheServerStoppedTheNewsIsNotOfferedAndTheTweetBoardKeepsIts
     game.WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "the intro");
     WaitForTheNews(game);
     EXPECT_FALSE(AskAtTheHelpDesk());
+    // The score board goes on turning, its curtain rolling off again each time.
+    const LobbyRanking& board = *Named("ScoreBoard").Get<LobbyRanking>();
+    float covered = 0;
+    for (float waited = 0; waited < LobbyRanking::kSwitchSeconds + 2; waited += 0.1f) {
+        covered += board.changing ? 0.1f : 0;
+        game.Wait(0.1f);
+    }
+    EXPECT_GT(covered, 0) << "it turned";
+    EXPECT_LT(covered, 4);
+    game.WaitUntil([&] { return !board.changing; }, "the board's curtain");
+    EXPECT_FALSE(Strings::Contains(board.textOverlay->Text, "\u2122"));
     EXPECT_FALSE(Panel().IsActive());
     EXPECT_FALSE(GameFeed::Instance()->IsReady());
     EXPECT_TRUE(Scenes::Find<LocalTweet>(Include::Inactive)->Tweets().empty());

@@ -99,6 +99,7 @@ TEST_F(FacebookFeedTest, APostWithoutAPhotoShowsItsMessageAloneAndAPageWithoutTa
 
     ServePage(3, [](int) { return false; });
     Open("Untagged");
+    RunFrames();
     Feed("Untagged").ShowFeed();
     EXPECT_EQ(On<Label>("Message").Text, FacebookFeed::kLoading) << "opened before the page has answered";
     RunSeconds(11);
@@ -121,6 +122,7 @@ TEST_F(FacebookFeedTest, APostWithoutAPhotoShowsItsMessageAloneAndAPageWithoutTa
 
 TEST_F(FacebookFeedTest, IdsFromTheReplyAreEscapedInTheirRequestsPaths) {
     Open();
+    RunFrames();
     const FacebookFeed& feed = Feed();
     const std::string base = server.Url("/v2.7/");
     EXPECT_TRUE(feed.PhotoAddress("12_34").starts_with(base + "12_34?fields=object_id&access_token="));

@@ -100,7 +100,7 @@ TEST_F(TwitterAPITest, TheSearchForAHashTagIsSignedWithItEncodedTwice) {
               "count=20&exclude_replies=true&include_rts=true&screen_name=Hop%20%26%20Co");
 }
 
-TEST_F(TwitterAPITest, ATimelineComesBackOnTheMainThreadWithTheHandles) {
+TEST_F(TwitterAPITest, ATimelineComesBackOnTheMainThreadWithTheDisplayNameAndASearchWithTheHandle) {
     TwitterAPI& client = Client();
     EXPECT_TRUE(client.oauthConsumerKey.empty() && client.oauthTokenSecret.empty()) << "empty by default";
     std::optional<std::vector<TwitterData>> got;
@@ -114,7 +114,7 @@ TEST_F(TwitterAPITest, ATimelineComesBackOnTheMainThreadWithTheHandles) {
     EXPECT_EQ(client.oauthTimeStamp, "1747224000");
     ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
     ASSERT_THAT(*got, SizeIs(5));
-    EXPECT_THAT(*got, Each(Field(&TwitterData::screenName, "HoplarkDEN")));
+    EXPECT_THAT(*got, Each(Field(&TwitterData::screenName, "Hoplark Mile High")));
     EXPECT_THAT((*got)[0].tweetText, HasSubstr("Good morning, Denver!"));
     EXPECT_EQ((*got)[0].profileImageUrl, "");
     EXPECT_THAT(log.Text(), HasSubstr("TwitterAPI : 5 tweets"));
@@ -136,7 +136,7 @@ TEST_F(TwitterAPITest, RepliesAreReadWhateverTheirStatus) {
     EXPECT_THAT(*TwitterAPI::ParseTimeline(R"({"error": "wrong signature"})"), SizeIs(0));
     EXPECT_FALSE(TwitterAPI::ParseTimeline("<html>"));
     const auto tweets = TwitterAPI::ParseTimeline(R"([{"text": "Hi", "user": {"name": "Park", "screen_name": "P1"}}])");
-    EXPECT_THAT(*tweets, ElementsAre(TwitterData{.tweetText = "Hi", .screenName = "P1"}));
+    EXPECT_THAT(*tweets, ElementsAre(TwitterData{.tweetText = "Hi", .screenName = "Park"}));
 }
 
 TEST_F(TwitterAPITest, WithAConsumerSecretTheBackendRefusesWhatItsKeysDidNotSign) {

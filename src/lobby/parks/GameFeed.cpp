@@ -74,6 +74,7 @@ void GameFeed::OnStart() {
     link = InstallationSettings::Current().Text("feedLink");
     if (!panel) panel = Owner().Get<Animator>();
     page.Measure(message, image);
+    page.FindArrows(Owner());
     Start(LoadRoutine());
 }
 
@@ -278,6 +279,7 @@ void GameFeed::ShowPost(size_t nr, int dir) {
     if (!post) return;
     page.Show(post->picture, post->Aspect(), post->Message());
     at = nr;
+    page.ShowPlace(at, postOrder.size());
     const auto count = static_cast<long>(postOrder.size());
     if (count >= 2) Start(LoadPost(static_cast<size_t>(((static_cast<long>(nr) + dir) % count + count) % count)));
 }

@@ -34,6 +34,7 @@ void FacebookFeed::OnStart() {
     hashTag = WithHash(settings.Text("pageFeedHashtag"));
     if (!panel) panel = Owner().Get<Animator>();
     page.Measure(message, image);
+    page.FindArrows(Owner());
     fbLink = Strings::Replace(settings.Text("pageFeedLink"), "{0}", fbVersion);
     Start(LoadRoutine());
 }
@@ -137,6 +138,7 @@ void FacebookFeed::ShowPost(size_t nr, int dir) {
     if (posts.empty()) {
         // The panel still opens, and says why it is empty.
         page.Show(nullptr, 0, gaveUp ? std::string(kNoPosts) : std::string(kLoading));
+        page.ShowPlace(0, 0);
         return;
     }
     if (nr >= posts.size()) return;
@@ -144,6 +146,7 @@ void FacebookFeed::ShowPost(size_t nr, int dir) {
     // The aspect from the picture's own pixels.
     page.Show(post.picture, 0, post.Message());
     at = nr;
+    page.ShowPlace(at, posts.size());
     const auto count = static_cast<long>(posts.size());
     if (count >= 2) Start(LoadPost(static_cast<size_t>(((static_cast<long>(nr) + dir) % count + count) % count)));
 }

@@ -1,3 +1,4 @@
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/LobbyTypes.h"
@@ -32,7 +33,8 @@ protected:
                  R"([{}{{name: {}, Canvas: {{}}, GameFeed: {{message: ./Message, image: ./Picture, requestSeconds: 1}},
             children: [{{name: Picture, UiRect: {{Anchor: top, Align: top, Size: [{}, {}]}}, Image: {{}}}},
                        {{name: Message, UiRect: {{Anchor: top, Align: top, Size: [400, 100], Offset: [0, -220]}},
-                         Label: {{RichText: false}}}}]}}])",
+                         Label: {{RichText: false}}}},
+                       {{name: PreviousPost, Button: {{}}}}, {{name: NextPost, Button: {{}}}}]}}])",
                  more, name, kBox.x, kBox.y),
              name);
     }
@@ -88,9 +90,18 @@ TEST_F(GameFeedTest, TwelveBrandPostsGiveTheTenGreatestNamesInByteOrderWithPictu
     EXPECT_EQ(On<Label>("Message").Text, "News z");
     EXPECT_TRUE(Named("Picture").IsActive());
     EXPECT_THAT(UiRect::AreaOf(Named("Picture")).Size(), IsNear(Vec2(400, 200)));
+    const auto arrows = [] {
+        return std::pair{On<Button>("PreviousPost").Interactable, On<Button>("NextPost").Interactable};
+    };
+    EXPECT_EQ(arrows(), std::pair(false, true)) << "the first post: only onwards";
     feed.MovePost(-1);
     EXPECT_EQ(feed.At(), 0u);
     ASSERT_TRUE(RunUntil([&] { return AllSettled(feed); }));
+    feed.MovePost(1);
+    EXPECT_EQ(arrows(), std::pair(true, true));
+    for (int i = 0; i < 9; ++i) feed.MovePost(1);
+    EXPECT_EQ(feed.At(), 9u);
+    EXPECT_EQ(arrows(), std::pair(true, false)) << "the last post: only back";
     for (size_t nr = 0; nr < 10; ++nr) {
         EXPECT_TRUE(feed.GetPost(nr)->picture) << nr;
         EXPECT_TRUE(Files::Exists(dataFolder / "newsfeed" / "G" / (feed.GetPost(nr)->name + ".png"))) << nr;

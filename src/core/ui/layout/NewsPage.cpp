@@ -4,11 +4,26 @@
 #include <cmath>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/controls/Control.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 
 namespace hoplark {
+
+void NewsPage::FindArrows(Node& panel) {
+    const auto arrow = [&](std::string_view name) {
+        const Ref<Node> node = panel.FindNamed(name, Include::Inactive);
+        return node ? node->Get<Control>() : Ref<Control>();
+    };
+    previous_ = arrow("PreviousPost");
+    next_ = arrow("NextPost");
+}
+
+void NewsPage::ShowPlace(size_t at, size_t count) {
+    if (previous_) previous_->Interactable = at > 0 && count > 0;
+    if (next_) next_->Interactable = at + 1 < count;
+}
 
 void NewsPage::Measure(Ref<Label> message, Ref<Image> image) {
     message_ = std::move(message);

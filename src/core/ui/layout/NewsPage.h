@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/math/Geometry.h"
@@ -8,8 +9,10 @@
 
 namespace hoplark {
 
+class Control;
 class Image;
 class Label;
+class Node;
 
 /// The page of a news panel: a picture fitted into its box, with the message under it, or alone in the page's middle
 /// when the post has no picture. The picture keeps its aspect: a wide one takes the box's width and less height, a
@@ -20,6 +23,11 @@ public:
 
     /// Takes the box from the picture's rectangle and the message's place as the scene laid them out.
     void Measure(Ref<Label> message, Ref<Image> image);
+
+    /// The paging arrows are the page's children "PreviousPost" and "NextPost", where it has them.
+    void FindArrows(Node& panel);
+    /// Greys the arrow that leads past the first or the last of `count` posts, so that the ends can be seen.
+    void ShowPlace(size_t at, size_t count);
 
     /// `aspect` is width over height; a picture without a usable one takes its own pixels' aspect.
     void Show(const Asset<Texture>& picture, float aspect, const std::string& text);
@@ -32,6 +40,8 @@ public:
 private:
     Ref<Label> message_;
     Ref<Image> image_;
+    Ref<Control> previous_;
+    Ref<Control> next_;
     Vec2 box_{0};
     float boxTop_ = 0;  ///< the picture rectangle's offset
     /// Both rectangles hang from the top of the page; the message keeps its horizontal place.
