@@ -96,7 +96,7 @@ TEST_F(ParkNews, TheHelpDeskOffersTheNewsAndThePanelPagesThroughPostsWithPicture
     driver->WaitUntil([] { return !Panel().IsActive(); }, "the news to close");
     TalkThrough();
     // Beside the desk, the tweet board signs the park's messages with the park's own name.
-    driver->WaitUntil([] { return Named("NameLine").Child(0)->Get<Label>()->Text == "Hoplark Mile High"; },
+    driver->WaitUntil([] { return Named("NameLine").Child(0)->Get<Label>()->Text == "@Hoplark Mile High"; },
                       "the park's messages");
     Picture("news-tweets.png");
 }

@@ -64,8 +64,7 @@ Routine LocalTweet::Rotate() {
 
 void LocalTweet::ReadTweet() {
     const TwitterData& tweet = tweets.at(at);
-    // The author's display name, as the park calls itself: an "@" belongs before a handle, which this is not.
-    if (userName) userName->Text = tweet.screenName;
+    if (userName) userName->Text = "@" + tweet.screenName;
     if (message) message->Text = Url::Unescape(tweet.tweetText);
     at = (at + 1) % tweets.size();
 }

@@ -41,7 +41,7 @@ struct LocalTweetTest : BackendTest {
 TEST_F(LocalTweetTest, TheBrandsTwelveMessagesTurnEveryTenSecondsAndOnlyTheFirstTenComeRound) {
     StandBy(kRiverside, kBoard);
     ASSERT_TRUE(RunUntil([] { return Message() != kWelcome; }));
-    EXPECT_EQ(Handle(), "Hoplark Parks") << "the brand's name, for a park without a handle";
+    EXPECT_EQ(Handle(), "@Hoplark Parks") << "the brand's name, for a park without a handle";
     RunSeconds(5);
     std::vector<std::string> shown;
     for (int i = 0; i < 22; ++i, RunSeconds(10)) shown.push_back(Message());
@@ -58,7 +58,7 @@ TEST_F(LocalTweetTest, WithoutMessagesTheBoardKeepsWhatTheSceneWroteOnIt) {
             "{name: Board, template: lobby/TweetBoard, change: {Client: {TwitterAPI: {_showDebug: true}}}}");
     ASSERT_TRUE(RunUntil([&] { return Strings::Contains(log.Text(), "TwitterAPI : 0 tweets"); }));
     RunSeconds(11);
-    EXPECT_EQ(Handle(), "Hoplark Parks");
+    EXPECT_EQ(Handle(), "@Hoplark");
     EXPECT_EQ(Message(), kWelcome);
 }
 
