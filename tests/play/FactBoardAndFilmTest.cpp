@@ -16,7 +16,7 @@ struct FactBoardAndFilm : LobbyVisit {
     static std::string Fact() { return Named("FactBoard").At("Near/Board/FactMessage/Text")->Get<WorldText>()->Text; }
     static bool Near() { return Named("FactBoard").At("Near/Board")->Get<Animator>()->GetBool("Near"); }
     static StreamingMovieTexture& Movie() { return *Named("MoviePanel").At("Panel")->Get<StreamingMovieTexture>(); }
-    static float Fill() { return Named("MoviePanel").At("Panel/Player/Progress/Fill")->Get<Image>()->FillAmount; }
+    static float Fill() { return Named("MoviePanel").At("Controls/Player/Progress/Fill")->Get<Image>()->FillAmount; }
     static LobbyMusic& Music() { return *Scenes::Find<LobbyMusic>(); }
 };
 
@@ -63,7 +63,7 @@ TEST_F(FactBoardAndFilm, TheBoardMovesOnAfterAVisitAndTheFilmPlaysPausesAndStops
 
     WalkTo(Named("Talk").At("CheckInStand"), 1);
     driver->Wait(1);
-    EXPECT_FALSE(Named("MoviePanel").At("Panel/Player")->IsActive());
+    EXPECT_FALSE(Named("MoviePanel").At("Controls/Player")->IsActive());
     EXPECT_FALSE(Music().IsStopped()) << "and brought it back when closed";
 }
 

@@ -1,7 +1,9 @@
+#include "avatar/customizer/AvatarParts.h"
 #include "avatar/customizer/CharacterCustomizer.h"
 #include "core/audio/LobbyMusic.h"
 #include "core/audio/SoundPoolManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Time.h"
 #include "play/LobbyVisit.h"
 #include "social/highfive/HighFiveHandler.h"
@@ -23,7 +25,17 @@ CustomizationSet OtherPlayer() {
     return look;
 }
 
-struct HighFiveScene : LobbyVisit {};
+struct HighFiveScene : LobbyVisit {
+    /// The outfit on a figure's body, by its product's name.
+    static std::string Outfit(Node& figure) {
+        const Ref<Node> body = figure.FindNamed("Body");
+        return body ? AvatarParts::ProductName(*body->Get<SkinnedMeshRenderer>(), AvatarParts::kOutfitMaterial) : "";
+    }
+    static void WaitForTheRun(Driver& game) {
+        game.WaitUntil([] { return HighFiveHandler_Connector::Instance() && Named("Stage").IsActive(); }, "the stage");
+        game.WaitUntil([] { return CharacterCustomizer::Instance()->IsFinished(); }, "the dressing");
+    }
+};
 
 TEST_F(HighFiveScene, TwoDressedFiguresRunAndSlapHandsOnTheirStageAndTheLobbyComesBack) {
     Open();
@@ -68,6 +80,47 @@ TEST_F(HighFiveScene, TwoDressedFiguresRunAndSlapHandsOnTheirStageAndTheLobbyCom
     Picture("highfive-lobby.png");
     EXPECT_TRUE(lobbySong()) << "the lobby's music is back";
     EXPECT_TRUE(Avatar().Get<LobbyCharacterController>()->IsControllable());
+}
+
+TEST_F(HighFiveScene, EachRunnerWearsItsPlayersLookAndTheLobbyBehindTheStageTakesNoInput) {
+    Open();
+    HighFiveHandler& handler = *HighFiveHandler::Instance();
+    CustomizationSet own;
+    own.FromXML("<Bodywear>BW_Football</Bodywear> <Headwear>HW_BobbleHat</Headwear>");
+    const std::string ownOutfit = "BW_Football";
+    handler.ActivateHighFiveSequence(own, OtherPlayer());
+    WaitForTheRun(*driver);
+    Node& runner1 = Named("Runner1");
+    Node& runner2 = Named("Runner2");
+    EXPECT_EQ(Outfit(runner1), ownOutfit);
+    EXPECT_TRUE(runner1.FindNamed("HW_BobbleHat"));
+    EXPECT_EQ(Outfit(runner2), "BW_Party");
+    EXPECT_TRUE(runner2.FindNamed("HW_HairBunches"));
+
+    // The stick, Submit beside the check-in desk and a tap on the hall, all while the run plays.
+    const Vec3 standing = Avatar().Position();
+    driver->Stick({0, 1}, 0.6f);
+    driver->Press(Key::Space);
+    driver->Press(Key::Return);
+    driver->Touch({640, 360});
+    driver->WaitUntil([&] { return !handler.isBusy; }, "the end of the high five", 10);
+    EXPECT_LT(Distance(Avatar().Position(), standing), 0.05f) << "the hidden avatar did not walk";
+    EXPECT_FALSE(Named("UI").Get<UIManager>()->IsDialogueActive()) << "no dialogue began behind the stage";
+
+    // Back in the lobby the stick walks again.
+    driver->Stick({0, 1}, 0.6f);
+    EXPECT_GT(Distance(Avatar().Position(), standing), 0.5f);
+
+    // The next with no looks: both bare, with nothing left of the last one's clothes.
+    handler.ActivateHighFiveSequence(std::nullopt, std::nullopt);
+    WaitForTheRun(*driver);
+    EXPECT_NE(Outfit(runner1), ownOutfit);
+    EXPECT_NE(Outfit(runner2), "BW_Party");
+    EXPECT_FALSE(runner1.FindNamed("HW_BobbleHat"));
+    EXPECT_FALSE(runner2.FindNamed("HW_HairBunches"));
+    EXPECT_EQ(Outfit(runner1), Outfit(runner2));
+    Picture("highfive-bare.png");
+    driver->WaitUntil([&] { return !handler.isBusy; }, "the end of the bare high five", 10);
 }
 
 }  // namespace

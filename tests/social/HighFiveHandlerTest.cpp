@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -121,6 +125,7 @@ TEST_F(HighFive, TheFirstWaitsForTheStageToLoadAndTheNextStartsAtOnce) {
     OpenLobby();
     Handler().ActivateHighFiveSequence(Look(Color::White()), std::nullopt);
     EXPECT_TRUE(Handler().isBusy);
+    EXPECT_TRUE(Input::IsBlocked()) << "the lobby under the stage takes no input";
     EXPECT_FALSE(Scenes::IsLoaded("HighFive"));
     EXPECT_TRUE(LobbyCamera().IsEnabled());
 
@@ -136,6 +141,7 @@ TEST_F(HighFive, TheFirstWaitsForTheStageToLoadAndTheNextStartsAtOnce) {
     EXPECT_TRUE(On<Canvas>("Screen").IsEnabled());
     EXPECT_FALSE(On<Camera>("StageCamera").IsEnabled());
     EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(Input::IsBlocked());
 
     Handler().ActivateHighFiveSequence(std::nullopt, std::nullopt);
     EXPECT_TRUE(Playing());
@@ -169,6 +175,7 @@ TEST_F(HighFive, StoppedEarlyItLeavesTheGameAtFullSpeedWithTheLobbyCameraOn) {
         EXPECT_TRUE(LobbyCamera().IsEnabled());
         EXPECT_TRUE(On<Canvas>("Screen").IsEnabled());
         EXPECT_FALSE(Handler().isBusy);
+        EXPECT_FALSE(Input::IsBlocked());
         EXPECT_FALSE(Playing());
     }
     {
@@ -178,6 +185,7 @@ TEST_F(HighFive, StoppedEarlyItLeavesTheGameAtFullSpeedWithTheLobbyCameraOn) {
         EXPECT_EQ(Time::Scale(), 1);
         ASSERT_TRUE(RunUntil([] { return !Handler().isBusy; }, 5));
         EXPECT_TRUE(LobbyCamera().IsEnabled());
+        EXPECT_FALSE(Input::IsBlocked());
     }
 }
 
@@ -186,7 +194,21 @@ TEST_F(HighFive, AStageWithoutItsConnectorIsGivenUpAfterAFewSeconds) {
     Handler().ActivateHighFiveSequence(std::nullopt, std::nullopt);
     ASSERT_TRUE(RunUntil([] { return !Handler().isBusy; }, Handler().connectorTimeout + 1));
     EXPECT_TRUE(LobbyCamera().IsEnabled());
+    EXPECT_FALSE(Input::IsBlocked());
     EXPECT_THAT(log.Text(), HasSubstr("no high-five stage"));
+}
+
+TEST_F(HighFive, AStageThatFailedToLoadIsLoadedAgainByTheNextHighFive) {
+    OpenLobby("- {name: Stage, NoSuchStage: {}}");
+    Handler().ActivateHighFiveSequence(std::nullopt, std::nullopt);
+    ASSERT_TRUE(RunUntil([] { return !Handler().isBusy; }, Handler().connectorTimeout + 1));
+    EXPECT_FALSE(Handler().sceneLoaded);
+    EXPECT_THAT(fmt::format("{}", fmt::join(world.TakeFaults(), "\n")), HasSubstr("NoSuchStage"));
+
+    content.Provide("scenes/HighFive.yaml", Stage());
+    Handler().ActivateHighFiveSequence(std::nullopt, std::nullopt);
+    ASSERT_TRUE(RunUntil([] { return Playing(); }, 1));
+    EXPECT_TRUE(Handler().sceneLoaded);
 }
 
 }  // namespace

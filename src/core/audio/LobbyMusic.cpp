@@ -19,6 +19,7 @@ void LobbyMusic::Describe(Schema<LobbyMusic>& type) {
         .Action(
             "StopLobbyMusic", +[](LobbyMusic& music) { music.StopLobbyMusic(); })
         .Action("PlayLobbyMusic", &LobbyMusic::PlayLobbyMusic)
+        .Action("ResumeLobbyMusic", &LobbyMusic::ResumeLobbyMusic)
         .Action("PlayNextSong", &LobbyMusic::PlayNextSong);
 }
 
@@ -60,6 +61,15 @@ void LobbyMusic::StopLobbyMusic(float FadeOutTime) {
 
 void LobbyMusic::PlayLobbyMusic() {
     if (std::exchange(Stoppped, false)) PlayNextSong();
+}
+
+void LobbyMusic::ResumeLobbyMusic(float fadeInTime) {
+    if (!std::exchange(Stoppped, false)) return;
+    CallAfter(clipduration[lastPlayed - 1], [this] { PlayNextSong(); });
+    if (const auto pool = SoundPoolManager::GetInstance()) {
+        pool->PlaySoundPushed(SongId(lastPlayed), SoundPoolManager::kFromLibrary, SoundPoolManager::kFromLibrary, false,
+                              fadeInTime);
+    }
 }
 
 void LobbyMusic::PlayNextSong() {

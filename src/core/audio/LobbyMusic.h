@@ -24,6 +24,9 @@ public:
     void StopLobbyMusic(float FadeOutTime = 1);
     /// After a stop, begins the next song.
     void PlayLobbyMusic();
+    /// After a stop, plays the song that was stopped again from its start, fading it in over `fadeInTime` seconds;
+    /// the playlist goes on after it.
+    void ResumeLobbyMusic(float fadeInTime = 1);
     void PlayNextSong();
     /// Since `StopLobbyMusic`, until `PlayLobbyMusic`.
     bool IsStopped() const { return Stoppped; }

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collision.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
 
 namespace hoplark {
@@ -57,34 +58,57 @@ void CollisionChecker::OnCollisionExit(const Collision& collision) {
 }
 
 void ExecuteEventOnTrigger::Describe(Schema<ExecuteEventOnTrigger>& type) {
-    type.Field("events", &ExecuteEventOnTrigger::events).Field("onExitEvents", &ExecuteEventOnTrigger::onExitEvents);
+    type.Field("events", &ExecuteEventOnTrigger::events)
+        .Field("onExitEvents", &ExecuteEventOnTrigger::onExitEvents)
+        .Field("LeaveDelay", &ExecuteEventOnTrigger::LeaveDelay);
 }
 
 void ExecuteEventOnTrigger::OnTriggerEnter(Collider& other) {
-    if (IsPlayer(other)) events.Invoke();
+    if (LeaveDelay <= 0) {
+        if (IsPlayer(other)) events.Invoke();
+        return;
+    }
+    presence_.leaveDelay = LeaveDelay;
+    Act(presence_.Enter(other));
 }
 
 void ExecuteEventOnTrigger::OnTriggerExit(Collider& other) {
-    if (IsPlayer(other)) onExitEvents.Invoke();
+    if (LeaveDelay <= 0) {
+        if (IsPlayer(other)) onExitEvents.Invoke();
+        return;
+    }
+    Act(presence_.Exit(other));
+}
+
+void ExecuteEventOnTrigger::OnFrame() {
+    if (LeaveDelay > 0) Act(presence_.Advance(Time::Delta()));
+}
+
+void ExecuteEventOnTrigger::Act(PlayerPresence::Change change) {
+    if (change == PlayerPresence::Change::Arrived) events.Invoke();
+    if (change == PlayerPresence::Change::Left) onExitEvents.Invoke();
 }
 
 void MessageTrigger::Describe(Schema<MessageTrigger>& type) {
     type.Field("LeaveDelay", &MessageTrigger::LeaveDelay);
 }
 
-void MessageTrigger::SetNear(bool near) {
-    Owner().Child(0)->Get<Animator>()->SetBool("Near", near);
+void MessageTrigger::OnTriggerEnter(Collider& other) {
+    presence_.leaveDelay = LeaveDelay;
+    Tell(presence_.Enter(other));
 }
 
-void MessageTrigger::Tell(const Collider& other, bool near) {
-    if (!IsPlayer(other)) return;
-    playerShapes_ = std::max(0, playerShapes_ + (near ? 1 : -1));
-    if (playerShapes_ > 0) return SetNear(true);
-    const int leave = ++leaves_;
-    if (LeaveDelay <= 0) return SetNear(false);
-    CallAfter(LeaveDelay, [this, leave] {
-        if (leave == leaves_ && playerShapes_ == 0) SetNear(false);
-    });
+void MessageTrigger::OnTriggerExit(Collider& other) {
+    Tell(presence_.Exit(other));
+}
+
+void MessageTrigger::OnFrame() {
+    Tell(presence_.Advance(Time::Delta()));
+}
+
+void MessageTrigger::Tell(PlayerPresence::Change change) {
+    if (change == PlayerPresence::Change::None) return;
+    Owner().Child(0)->Get<Animator>()->SetBool("Near", change == PlayerPresence::Change::Arrived);
 }
 
 }  // namespace hoplark

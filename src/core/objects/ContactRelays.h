@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/objects/PlayerPresence.h"
 #include "engine/scene/Bindings.h"
 #include "engine/scene/Component.h"
 
@@ -31,36 +32,43 @@ private:
     std::vector<Ref<Node>> contacts_;
 };
 
-/// Does what content has bound to it when the player walks in, and out again.
+/// Does what content has bound to it when the player walks in, and out again. With no `LeaveDelay` each of the
+/// player's shapes calls as it goes in and out; with one the player calls once on arrival, and once on leaving when
+/// no shape of it has been inside for that long, so that a walk along the edge does not call again and again.
 class ExecuteEventOnTrigger : public Component {
 public:
     Bindings<> events;
     Bindings<> onExitEvents;
+    float LeaveDelay = 0;  ///< seconds
 
     static void Describe(Schema<ExecuteEventOnTrigger>& type);
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    void OnFrame() override;
+
+private:
+    void Act(PlayerPresence::Change change);
+
+    PlayerPresence presence_;
 };
 
-/// Tells the state machine on its first child whether the player is near. A figure's swinging limbs graze the edge
-/// as it walks past, so the player counts as gone only once no shape of it has been inside for `LeaveDelay`.
+/// Tells the state machine on its first child whether the player is near, once the player has been gone for
+/// `LeaveDelay`.
 class MessageTrigger : public Component {
 public:
     float LeaveDelay = 0.4f;  ///< seconds
 
     static void Describe(Schema<MessageTrigger>& type);
 
-    void OnTriggerEnter(Collider& other) override { Tell(other, true); }
-    void OnTriggerExit(Collider& other) override { Tell(other, false); }
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    void OnFrame() override;
 
 private:
-    void Tell(const Collider& other, bool near);
+    void Tell(PlayerPresence::Change change);
 
-    void SetNear(bool near);
-
-    int playerShapes_ = 0;  ///< of the player's colliders, those inside
-    int leaves_ = 0;        ///< so that only the last departure's timed call counts
+    PlayerPresence presence_;
 };
 
 }  // namespace hoplark

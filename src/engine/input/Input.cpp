@@ -102,6 +102,17 @@ bool IsTextEntry() {
     return Devices().textEntry;
 }
 
+void Block() {
+    ++Devices().blocks;
+}
+void Unblock() {
+    int& blocks = Devices().blocks;
+    if (blocks > 0) --blocks;
+}
+bool IsBlocked() {
+    return Devices().blocks > 0;
+}
+
 Quat GyroscopeAttitude() {
     return FromEuler({State().look.y, State().look.x, 0});
 }

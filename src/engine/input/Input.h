@@ -78,6 +78,12 @@ bool PressedOrRepeated(Key key);
 void SetTextEntry(bool on);
 bool IsTextEntry();
 
+/// While blocked, the game sees no key, touch, stick or wheel (only where the mouse is): for a cut scene that plays
+/// over a scene which would otherwise go on taking input. Blocks count, so each `Block` wants its `Unblock`.
+void Block();
+void Unblock();
+bool IsBlocked();
+
 /// Where the player is looking, as a rotation of the world's axes. On a desktop a right-button drag turns it.
 Quat GyroscopeAttitude();
 constexpr bool HasGyroscope() {

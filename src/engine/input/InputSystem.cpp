@@ -144,6 +144,14 @@ void InputReader::EndTouch(int64_t device, TouchPhase phase) {
     }
 }
 
+const InputState& InputSystem::State() const {
+    const InputState& state = (inStep_ ? step_ : frame_).State();
+    if (blocks == 0) return state;
+    blocked_.mouse = state.mouse;
+    blocked_.look = state.look;
+    return blocked_;
+}
+
 void InputSystem::Post(const InputEvent& event) {
     frame_.Post(event);
     step_.Post(event);

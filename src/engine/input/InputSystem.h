@@ -81,14 +81,17 @@ public:
     void Post(const InputEvent& event);
     void Run(Stage stage) override;
     /// The physics step's view during a step, else the frame's.
-    const InputState& State() const { return (inStep_ ? step_ : frame_).State(); }
+    /// Nothing at all while input is blocked, but for where the mouse is.
+    const InputState& State() const;
 
     bool textEntry = false;
+    int blocks = 0;  ///< each `Input::Block` adds one, each `Input::Unblock` takes it back
 
 private:
     InputReader frame_;
     InputReader step_;
     bool inStep_ = false;
+    mutable InputState blocked_;
 };
 
 }  // namespace hoplark

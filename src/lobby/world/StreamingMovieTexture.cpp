@@ -79,7 +79,7 @@ void StreamingMovieTexture::OpenPlayer() {
 void StreamingMovieTexture::ClosePlayer() {
     StopMovie();
     if (std::exchange(stoppedMusic_, false)) {
-        if (const Ref<LobbyMusic> music = FindMusic()) music->PlayLobbyMusic();
+        if (const Ref<LobbyMusic> music = FindMusic()) music->ResumeLobbyMusic(kMusicFadeIn);
     }
     if (PlayerContainer) PlayerContainer->SetActive(false);
 }

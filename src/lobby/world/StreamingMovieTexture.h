@@ -21,6 +21,7 @@ public:
 
     static constexpr float kMovieLength = 16.05f;  ///< seconds
     static constexpr float kMusicFadeOut = 1;      ///< seconds
+    static constexpr float kMusicFadeIn = 1;       ///< seconds, of the same song again on closing
 
     eType Type = eType::UIRawImage;
     eState State = eState::Stopped;

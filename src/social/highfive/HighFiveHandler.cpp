@@ -1,5 +1,6 @@
 #include "social/highfive/HighFiveHandler.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -43,7 +44,7 @@ void HighFiveHandler::ActivateHighFiveSequence(std::optional<CustomizationSet> a
         DebugLog("a high five is playing; this one is dropped");
         return;
     }
-    isBusy = true;
+    SetBusy(true);
     currentMainCamera = Camera::Main();
     set1 = std::move(avatar1);
     set2 = std::move(avatar2);
@@ -67,7 +68,7 @@ Routine HighFiveHandler::Sequence() {
         if (waited >= connectorTimeout) {
             // Without a stage the lobby goes on as it was; the next request looks again.
             DebugLogError("the scene '" + highFiveScene + "' has no high-five stage");
-            isBusy = false;
+            SetBusy(false);
             co_return;
         }
         co_await NextFrame();
@@ -81,7 +82,15 @@ Routine HighFiveHandler::Sequence() {
 
     Restore();
     co_await NextFrame();
-    isBusy = false;
+    SetBusy(false);
+}
+
+void HighFiveHandler::SetBusy(bool busy) {
+    isBusy = busy;
+    // The lobby goes on under the stage, so that it is as it was afterwards; but the stick, the keys and the taps must
+    // not walk the hidden avatar or start a dialogue behind the stage.
+    if (busy != inputBlocked_) busy ? Input::Block() : Input::Unblock();
+    inputBlocked_ = busy;
 }
 
 void HighFiveHandler::SwitchOff(Component* view) {
@@ -102,7 +111,7 @@ void HighFiveHandler::OnDisable() {
     // Disabling does not end a routine, but a lobby that goes away mid-run must not stay slowed down and dark.
     sequence_.Stop();
     if (isBusy) Restore();
-    isBusy = false;
+    SetBusy(false);
 }
 
 void HighFiveHandler::OnDestroy() {

@@ -20,7 +20,7 @@ public:
     bool isBusy = false;  ///< from the start of a sequence until its end; requests meanwhile are dropped
     bool sceneLoaded = false;
     std::string highFiveScene = "HighFive";
-    float highFiveTime = 2.6f;  ///< seconds of game time, which the slow motion stretches
+    float highFiveTime = 2.5f;  ///< seconds of game time, which the slow motion stretches
     /// How long to look for the stage's connector before giving up, in seconds of game time.
     float connectorTimeout = 3;
     Ref<Camera> UICamera;
@@ -46,12 +46,14 @@ public:
 
 private:
     Routine Sequence();
+    void SetBusy(bool busy);
     void SwitchOff(Component* view);
     /// Gives the screen back: the lobby's views on, the time scale at 1, the stage hidden.
     void Restore();
 
     Running sequence_;
     std::vector<Ref<Component>> switchedOff_;  ///< the lobby's views that this sequence hid
+    bool inputBlocked_ = false;
 };
 
 }  // namespace hoplark

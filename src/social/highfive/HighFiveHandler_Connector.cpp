@@ -114,7 +114,10 @@ void HighFiveHandler_Connector::ShowAvatars(std::optional<CustomizationSet> set1
 void HighFiveHandler_Connector::Dress(const Ref<Node>& avatar, std::optional<CustomizationSet>& look) {
     if (!avatar || !customizer_) return;
     customizer_->ResetCharacter(avatar);
-    if (look) customizer_->RequestCustomization(*look, avatar);
+    // Taking clothes off leaves the last outfit's material on the body, so a figure with no look is dressed as a new
+    // player starts out: bare, with nothing left from the last high five.
+    CustomizationSet bare = customizer_->GetDefaultCustomization();
+    customizer_->RequestCustomization(look ? *look : bare, avatar);
 }
 
 void HighFiveHandler_Connector::Hit() {

@@ -150,6 +150,30 @@ TEST_F(SoundPoolTest, TheLobbyMovesOnToAnotherSongAndCanBeStopped) {
     EXPECT_THAT(Audible(), testing::ElementsAre(testing::Ne(second.at(0))));
 }
 
+TEST_F(SoundPoolTest, TheLobbysSongComesBackFadingInAfterAStopAndThePlaylistGoesOn) {
+    LoadLobby("");
+    RunSeconds(10);
+    On<LobbyMusic>("Music").StopLobbyMusic(1);
+    RunSeconds(2);
+    EXPECT_THAT(Audible(), testing::IsEmpty());
+
+    On<LobbyMusic>("Music").ResumeLobbyMusic(1);
+    EXPECT_FALSE(On<LobbyMusic>("Music").IsStopped());
+    EXPECT_THAT(Audible(), testing::ElementsAre("LobbyMusic1")) << "the same song";
+    const auto song = Scenes::FindAll<SoundSource>();
+    const auto playing = std::ranges::find_if(song, [](const auto& source) { return source->IsPlaying(); });
+    ASSERT_NE(playing, song.end());
+    RunSeconds(0.5f);
+    const float half = (*playing)->Volume;
+    RunSeconds(0.6f);
+    const float full = (*playing)->Volume;
+    EXPECT_GT(full, 0);
+    EXPECT_NEAR(half, full / 2, full * 0.1f) << "it fades in over a second";
+
+    RunSeconds(LobbyMusic::LOBBYCLIPDURATION[0]);
+    EXPECT_THAT(Audible(), testing::ElementsAre(testing::Ne("LobbyMusic1")));
+}
+
 TEST_F(SoundPoolTest, AStoredSongIsTakenUpUnlessTheSeasonHasTooFew) {
     StoredSettings::Current().SetInt("LobbyMusicPlayNext", 9);
     LoadLobby("ChristmasMusic", "Winter");

@@ -103,5 +103,68 @@ TEST_F(ObjectBehaviours, APlayerGrazingTheEdgeOfAMessageTriggerStaysNearUntilAll
     EXPECT_FALSE(near());
 }
 
+TEST_F(ObjectBehaviours, ATriggerWithALeaveDelayCallsOnceForAWalkAlongItsEdge) {
+    Load(R"(
+- name: Zone
+  SphereCollider: {Radius: 2, IsTrigger: true}
+  ExecuteEventOnTrigger:
+    LeaveDelay: 0.4
+    events: {on: Lamp, call: SetActive, with: true}
+    onExitEvents: {on: Lamp, call: SetActive, with: false}
+- {name: Lamp, active: false}
+- name: Kid
+  tag: Player
+  at: [5, 0, 0]
+  SphereCollider: {Radius: 0.3}
+  children: [{name: Hand, tag: Player, at: [0.5, 0, 0], SphereCollider: {Radius: 0.2}}])");
+    RunFrames();
+    const auto lit = [] { return Named("Lamp").IsActive(); };
+    Named("Kid").SetPosition({-2, 0, 0});
+    RunFrames();
+    ASSERT_TRUE(lit());
+    // Along the edge: the body in and out with the hand in, then all of it out for a moment and back.
+    for (const float x : {-2.4f, -2.f, -2.4f, -2.9f, -2.9f, -2.4f, -2.f}) {
+        Named("Kid").SetPosition({x, 0, 0});
+        RunFrames(4);
+        EXPECT_TRUE(lit()) << x;
+    }
+    Named("Kid").SetPosition({-9, 0, 0});
+    RunSeconds(0.3f);
+    EXPECT_TRUE(lit());
+    RunSeconds(0.2f);
+    EXPECT_FALSE(lit());
+}
+
+TEST_F(ObjectBehaviours, APlayerShapeSwitchedOffOrDestroyedInsideATriggerCountsAsGone) {
+    const std::pair<const char*, void (*)(Node&)> ends[] = {
+        {"switched off", [](Node& kid) { kid.Get<Collider>()->SetEnabled(false); }},
+        {"node switched off", [](Node& kid) { kid.SetActive(false); }},
+        {"destroyed", [](Node& kid) { kid.Get<Collider>()->DestroyNow(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        Load(R"(
+- name: Zone
+  SphereCollider: {Radius: 2, IsTrigger: true}
+  MessageTrigger: {}
+  ExecuteEventOnTrigger:
+    LeaveDelay: 0.4
+    events: {on: Lamp, call: SetActive, with: true}
+    onExitEvents: {on: Lamp, call: SetActive, with: false}
+  children: [{name: Board, Animator: {Controller: {bools: Near, states: {Rest: }}}}]
+- {name: Lamp, active: false}
+- {name: Kid, tag: Player, at: [5, 0, 0], SphereCollider: {Radius: 0.3}})");
+        RunFrames();
+        Named("Kid").SetPosition(Vec3(0));
+        RunFrames();
+        ASSERT_TRUE(On<Animator>("Board").GetBool("Near"));
+        ASSERT_TRUE(Named("Lamp").IsActive());
+        end(Named("Kid"));
+        RunSeconds(0.5f);
+        EXPECT_FALSE(On<Animator>("Board").GetBool("Near"));
+        EXPECT_FALSE(Named("Lamp").IsActive());
+    }
+}
+
 }  // namespace
 }  // namespace hoplark
