@@ -398,8 +398,8 @@ void FriendSystemUI::PlayersInfo(const std::string& error, const FriendsPlayerIn
         focusedProfile.reset();
         ShowProfileError(true);
         if (friendProfileUI) {
-            for (const Ref<Node>& button :
-                 {friendProfileUI->giftButton, friendProfileUI->highFiveButton, friendProfileUI->declineButton})
+            for (const Ref<Node>& button : {friendProfileUI->giftButton, friendProfileUI->highFiveButton,
+                                            friendProfileUI->declineButton, friendProfileUI->removeButton})
                 Show(button, false);
         }
         return;
