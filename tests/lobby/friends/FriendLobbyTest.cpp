@@ -164,6 +164,22 @@ TEST_F(FriendLobbyTest, ATapDuringTheButtonsOwnFetchKeepsTheOtherButtonsWaiting)
     backend.Sabotage({});
 }
 
+TEST_F(FriendLobbyTest, APageOpenedWhileABubbleFetchesWaitsForItsTurn) {
+    const LobbyPlayerInfo marco = Player("Marco");
+    FriendsPlayerEntry priya;
+    priya.profile = Player("Priya").profile;
+    const auto holding = Hold("/friends/info");
+    Bubble("BubbleA").UpdateLobbyFriend(marco);
+    ASSERT_TRUE(RunUntil([] { return Bubble("BubbleA").IsWaiting(); }));
+    Panel().OpenFriendSystem();
+    Panel().OpenProfile(priya, LobbyPlayerState::None, -1);
+    RunFrames(10);
+    *holding = false;
+    ASSERT_TRUE(RunUntil([] { return Panel().focusedProfile.has_value(); }, 20)) << "the page, not an error";
+    EXPECT_EQ(Panel().focusedProfile->playerName, "Priya");
+    backend.Sabotage({});
+}
+
 TEST_F(FriendLobbyTest, OfflineTheButtonStaysHiddenUntilAFetchSucceeds) {
     Bubble("BubbleA").UpdateLobbyFriend(Player("Marco"));
     ASSERT_TRUE(RunUntil([] { return Shown("BubbleA"); }, 20));
