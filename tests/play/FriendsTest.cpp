@@ -116,9 +116,31 @@ protected:
         driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "control");
         driver->PointWithMouse(true);
     }
-    static bool InLobby(const std::string& name) {
+    static Ref<LobbyPlayerCustomization> InLobby(const std::string& name) {
         for (const Ref<LobbyPlayerCustomization>& slot : Scenes::FindAll<LobbyPlayerCustomization>())
-            if (slot->info.playerName == name) return true;
+            if (slot->info.playerName == name) return slot;
+        return {};
+    }
+    /// Walks up to that player about the lobby until their bubble shows their name.
+    void Meet(const std::string& name) {
+        driver->WaitUntil([&] { return bool(InLobby(name)); }, name + " about the lobby", kAnswer);
+        const Ref<LobbyPlayerCustomization> slot = InLobby(name);
+        WalkTo(slot->Owner(), 1.6f);
+        driver->WaitForText(name);
+    }
+    /// Talks to the help desk, "No" to every offer, until the talk ends; whether the park's news was offered.
+    bool NewsOfferedAtTheHelpDesk() {
+        WalkTo(Point("Helpdesk").WalkPosition);
+        driver->Tap("TalkHelpdesk");
+        UIManager& manager = *Named("UI").Get<UIManager>();
+        driver->WaitUntil([&] { return manager.IsDialogueActive(); }, "the help desk");
+        for (int lines = 0; lines < 40 && manager.IsDialogueActive(); ++lines) {
+            driver->WaitForText(manager.CurrentText());
+            if (manager.CurrentText().starts_with("There is news from the park!")) return true;
+            if (!manager.IsDialogueActive()) break;
+            driver->Tap(driver->Offers("ButtonNo") ? "ButtonNo" : "ButtonNext");
+            driver->Wait(0.3f);
+        }
         return false;
     }
 };
@@ -235,7 +257,8 @@ TEST_F(Friends, ALobbyPlayersButtonHighFivesBackAndThenOpensTheirPage) {
     driver->WaitUntil([] { return !Panel().isActivated(); }, "the panel to close");
 }
 
-/// The other copy's check-in as a new player called Juno, by taps, for `hoplark-drive`.
+/// The other copy's check-in as a new player called Juno, by taps, for `hoplark-drive`; then Juno finds Pia by name,
+/// the one row of the search, and opens her page.
 constexpr const char* kJunoChecksIn = R"(wait-scene Lobby
 wait-text the bounciest place in town!
 tap Next
@@ -257,11 +280,24 @@ tap Next
 wait-text Dodge them all!
 tap Next
 wait 3
+tap FriendsButton
+wait 2
+tap Search
+type Pia
+key Return
+wait 3
+tap Row1
+wait-text BROWSING IN SEARCH LIST
+wait 2
+texts
+tap BackToList
+tap Close
+wait 1
 )";
 
 /// Juno again: the high five that Pia sent is among the requests, and one back makes them friends; then the welcome
-/// gift goes to Pia from the vault.
-constexpr const char* kJunoHighFivesBackAndGives = R"(wait-scene Lobby
+/// gift goes to Pia from the vault, and the friends tab lists Pia.
+constexpr const char* kJunoFindsHighFivesBackAndGives = R"(wait-scene Lobby
 wait-text Back for more bouncing? Yay!
 tap Next
 wait-text Follow them to Zoveze.
@@ -284,7 +320,7 @@ wait-text GIFTING PIA
 tap Entry
 wait-text Do you want to gift Pia this item?
 tap Yes
-wait 3
+wait-text Sent to Pia!
 tap FriendExit
 wait 1
 tap BackToList
@@ -293,9 +329,40 @@ wait 2
 texts
 )";
 
-// The whole way between two copies of the game, each with its own data folder, on one backend program: one sees the
-// other about the lobby, finds them by name and high-fives them; the other high-fives back, which makes them friends,
-// and sends a gift from the vault, which arrives. With the backend gone, the panel says so.
+/// Juno once more: Pia's gift waits in the vault.
+constexpr const char* kJunoOpensTheVault = R"(wait-scene Lobby
+wait-text Back for more bouncing? Yay!
+tap Next
+wait-text Follow them to Zoveze.
+tap Next
+wait-text Dodge them all!
+tap Next
+wait 2
+tap VaultButton
+wait-text Party Hat
+texts
+)";
+
+/// Juno with the backend gone: the friends panel says so.
+constexpr const char* kJunoOffline = R"(wait-scene Lobby
+wait-text Back for more bouncing? Yay!
+tap Next
+wait-text Follow them to Zoveze.
+tap Next
+wait-text Dodge them all!
+tap Next
+wait 2
+tap FriendsButton
+wait-text Requires internet connection
+tap All
+wait-text Requires internet connection
+)";
+
+// The whole way between two copies of the game, each with its own data folder, on one backend program: each sees the
+// other about the lobby and finds them by name; one high-fives, the other high-fives back, which makes them friends;
+// each gives the other a gift from the vault, which arrives and shows there. With the backend gone, each panel says
+// so, the other player still stands about the lobby from the cache, the help desk offers no news and the tweet board
+// keeps its own line.
 TEST_F(Friends, TwoCopiesOnOneBackendMeetHighFiveBecomeFriendsAndPassAGift) {
     const TempFolder serverFolder;
     const TempFolder otherFolder;
@@ -313,11 +380,18 @@ TEST_F(Friends, TwoCopiesOnOneBackendMeetHighFiveBecomeFriendsAndPassAGift) {
         return copy.Finish();
     };
 
+    // Pia comes first, so that Juno can find her.
+    Visit(backend);
+    driver->Quit();
     const auto [joined, joinedCode] = other(kJunoChecksIn);
     ASSERT_EQ(joinedCode, 0) << joined;
+    const size_t page = joined.rfind("BROWSING IN SEARCH LIST");
+    ASSERT_NE(page, std::string::npos);
+    EXPECT_THAT(joined.substr(page), HasSubstr("\"Pia\"")) << "Pia's page, found by name";
 
     Visit(backend);
-    driver->WaitUntil([] { return InLobby("Juno"); }, "Juno about the lobby", kAnswer);
+    Meet("Juno");
+    Picture("two-copies-juno-in-lobby.png");
     driver->Tap("FriendsButton");
     WaitForList();
     Search("Juno");
@@ -327,12 +401,22 @@ TEST_F(Friends, TwoCopiesOnOneBackendMeetHighFiveBecomeFriendsAndPassAGift) {
     Picture("two-copies-sent.png");
     driver->Quit();
 
-    const auto [answered, answeredCode] = other(kJunoHighFivesBackAndGives);
+    const auto [answered, answeredCode] = other(kJunoFindsHighFivesBackAndGives);
     ASSERT_EQ(answeredCode, 0) << answered;
     EXPECT_THAT(answered, HasSubstr("\"Pia\"")) << "Pia among Juno's friends";
+    EXPECT_THAT(answered, testing::Not(HasSubstr("No friends found")));
 
     Visit(backend);
     driver->WaitUntil([] { return GiftClient::Instance()->Vault().size() == 2; }, "Juno's gift", kAnswer);
+    Meet("Juno");
+    // Juno's gift shows in the vault beside Pia's own.
+    driver->Tap("VaultButton");
+    driver->WaitUntil([] { return Named("Vault").Get<VaultGUI>()->Entries().size() == 2; }, "two rows", kAnswer);
+    driver->Wait(1);
+    Picture("two-copies-vault.png");
+    driver->Tap("Close");
+    driver->Wait(1);
+
     driver->Tap("FriendsButton");
     WaitForList();
     EXPECT_THAT(Rows(), testing::Contains("Juno"));
@@ -341,13 +425,37 @@ TEST_F(Friends, TwoCopiesOnOneBackendMeetHighFiveBecomeFriendsAndPassAGift) {
     EXPECT_EQ(Panel().GetProfileState(Panel().focusedProfile->profile), State::HiFiveComplete);
     EXPECT_FALSE(driver->Offers("HighFive"));
     Picture("two-copies-friends.png");
+    // One gift back.
+    driver->Tap("Gift");
+    driver->WaitForText("Tap a gift to give it to Juno");
+    driver->Tap("Entry");
+    driver->WaitForText("Do you want to gift Juno this item?");
+    driver->Tap("Yes");
+    driver->WaitForText("Sent to Juno!");
+    driver->Tap("FriendExit");
+    driver->WaitUntil([] { return Panel().parentObject->IsActive(); }, "the page again");
+    driver->Wait(3);
     driver->Quit();
 
+    const auto [opened, openedCode] = other(kJunoOpensTheVault);
+    ASSERT_EQ(openedCode, 0) << "Pia's gift in Juno's vault\n" << opened;
+
+    // The backend goes.
     EXPECT_EQ(server.End(SIGTERM), 0);
     Visit(backend);
+    driver->WaitUntil([] { return bool(InLobby("Juno")); }, "Juno about the lobby, from the cache", kAnswer);
+    EXPECT_EQ(Named("MessageLine").Child(0)->Get<Label>()->Text, "Welcome! News from your park shows up here.");
+    EXPECT_FALSE(NewsOfferedAtTheHelpDesk());
     driver->Tap("FriendsButton");
     WaitForList();
     EXPECT_TRUE(driver->Shows(FriendSystemUI::kOffline));
+    Picture("two-copies-offline.png");
+    driver->Tap("Close");
+    driver->WaitUntil([] { return !Panel().isActivated(); }, "the panel to close");
+    driver->Quit();
+
+    const auto [offline, offlineCode] = other(kJunoOffline);
+    EXPECT_EQ(offlineCode, 0) << "Juno's panel offline\n" << offline;
 }
 
 }  // namespace

@@ -68,7 +68,9 @@ void FriendLobby::UpdateLobbyFriend(const LobbyPlayerInfo& info) {
 
 void FriendLobby::TriggerFriendSystem() {
     setUp.Stop();
-    ReleaseBusy();
+    // This button's own fetch may still be on its way: its answer is dropped, but the flag stays with it until that
+    // answer comes, so that no other button's request starts beside it. The tap's own fetch waits its turn.
+    ++requestNumber;
     setUp = Start(SetUp(Action::INTERACT));
     ShowButton(false);
 }
@@ -89,6 +91,7 @@ Routine FriendLobby::SetUp(Action action) {
     holdsBusy = true;
     currentAction = action;
     const int number = ++requestNumber;
+    busyNumber = number;
     const Ref<FriendLobby> self(*this);
     // The request runs on the panel, which outlives the bubbles: a bubble hidden meanwhile leaves the answer to
     // arrive and the channel free for the next.
@@ -99,14 +102,19 @@ Routine FriendLobby::SetUp(Action action) {
 }
 
 void FriendLobby::PlayersInfo(const std::string& error, FriendsPlayerInfo info, int number) {
+    if (number == busyNumber) ReleaseBusy();
     if (number != requestNumber) return;
     ShowButton(false);
-    ReleaseBusy();
+    fetched = error.empty();
     if (!error.empty()) {
         DebugLogError("Lobby player's profile: " + error);
-        // The button comes back once the backend answers again.
+        // A button without the player's record would do nothing: it stays hidden, and the fetch is tried again
+        // later, so that it comes back with the backend.
         CancelCalls();
-        CallAfter(kRetrySeconds, [this] { InitializeLobbyCharacter(); });
+        CallAfter(kFetchAgainSeconds, [this] {
+            setUp.Stop();
+            setUp = Start(SetUp(Action::INITIALIZE));
+        });
         return;
     }
     info.playerName = lobbyInfo.playerName;
@@ -131,6 +139,7 @@ void FriendLobby::PlayersInfo(const std::string& error, FriendsPlayerInfo info, 
 }
 
 void FriendLobby::InitializeLobbyCharacter() {
+    if (!fetched) return ShowButton(false);
     const Ref<FriendSystemUI> panel = FriendSystemUI::Instance();
     if (!panel || !panel->isReady || isFriendLobbyBusy()) {
         ShowButton(false);

@@ -19,6 +19,8 @@ public:
     /// Seconds before the button shows again after it acted, and between looks while the panel is not ready.
     static constexpr float kShowAgainSeconds = 3;
     static constexpr float kRetrySeconds = 1.5f;
+    /// Seconds before a failed profile fetch is tried again; the button stays hidden until one succeeds.
+    static constexpr float kFetchAgainSeconds = 5;
 
     Ref<Node> mainButton;      ///< hidden while the button sets itself up or waits
     Ref<Node> highFiveIcon;    ///< for a stranger, or a player who sent us a high five
@@ -54,7 +56,11 @@ private:
     Action currentAction = Action::INITIALIZE;
     Running setUp;
     bool holdsBusy = false;
+    /// The request whose answer frees the lobby's busy flag: still so after a tap has dropped that answer.
+    int busyNumber = 0;
     int requestNumber = 0;
+    /// The last profile fetch succeeded: only then may the button show.
+    bool fetched = false;
 };
 
 }  // namespace hoplark

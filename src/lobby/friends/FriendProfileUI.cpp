@@ -55,6 +55,8 @@ void FriendProfileUI::Describe(Schema<FriendProfileUI>& type) {
         .Field("giftButton", &FriendProfileUI::giftButton)
         .Field("highFiveButton", &FriendProfileUI::highFiveButton)
         .Field("declineButton", &FriendProfileUI::declineButton)
+        .Field("removeButton", &FriendProfileUI::removeButton)
+        .Field("removeQuestion", &FriendProfileUI::removeQuestion)
         .Field("playerStats", &FriendProfileUI::playerStats)
         .Field("powerBar", &FriendProfileUI::powerBar)
         .Field("speedBar", &FriendProfileUI::speedBar)
@@ -110,6 +112,7 @@ void FriendProfileUI::UpdateProfilePage(const FriendsPlayerInfo& friendProfile, 
     avatarChange.Stop();
     avatarChange = Start(ChangeAvatar(friendProfile.character));
     SetText(playerName, friendProfile.playerName);
+    SetText(removeQuestion, "Stop being friends with " + friendProfile.playerName + "?");
     SetText(levelText, std::to_string(friendProfile.level));
     SetText(playerInfo, InfoText(friendProfile));
     UpdateStats(CharacterCustomizer::GetCustomizationSetStatBoost(friendProfile.character), false);
@@ -119,6 +122,7 @@ void FriendProfileUI::SetProfileState(LobbyPlayerState state) {
     Show(giftButton, true);
     Show(highFiveButton, state == LobbyPlayerState::None || state == LobbyPlayerState::HiFiveReceived);
     Show(declineButton, state == LobbyPlayerState::HiFiveReceived);
+    Show(removeButton, state == LobbyPlayerState::HiFiveComplete);
 }
 
 void FriendProfileUI::ToggleBrowse(int currentIndex, int maxCount, bool loop) {

@@ -25,6 +25,9 @@ public:
     Ref<Label> pageTitle, playerName, levelText, playerInfo;
     Ref<Node> avatar;  ///< dressed as the player shown; it has an animator with "MenuIntro" and "MenuOutro"
     Ref<Node> previousButton, nextButton, giftButton, highFiveButton, declineButton;
+    /// Offered to a friend only; it asks `removeQuestion` first, which names the player.
+    Ref<Node> removeButton;
+    Ref<Label> removeQuestion;
     Ref<Node> playerStats;  ///< holds the two bars; hidden for a look without a bonus
     Ref<UiRect> powerBar, speedBar;
     int barHeight = 52;          ///< the height of a full bar, for a boost of 1, in canvas units

@@ -241,16 +241,34 @@ void FriendSystemUI::AskForList() {
     if (!client) return PlayersEntryList(kOffline, {}, tab);
     std::vector<Ref<FriendSystemUI>> listeners = Listeners();
     const auto answer = [listeners, tab](auto error, const auto& list) {
+        const bool busy = FriendsReplies::IsBusy(error);
         const std::string text = FriendsReplies::ErrorText(error);
         const std::vector<FriendsPlayerEntry> rows = FriendsReplies::Copy(list);
-        for (const Ref<FriendSystemUI>& panel : listeners)
-            if (panel) panel->PlayersEntryList(text, rows, tab);
+        for (const Ref<FriendSystemUI>& panel : listeners) {
+            if (!panel) continue;
+            if (busy) {
+                panel->ListBusy(tab);
+            } else {
+                panel->PlayersEntryList(text, rows, tab);
+            }
+        }
     };
     if (tab == ListTab::ALL) {
         client->Suggest(*this, answer);
     } else {
         client->List(*this, answer);
     }
+}
+
+void FriendSystemUI::ListBusy(ListTab tab) {
+    if (displayState != DisplayState::LIST || Source(tab) != Source(currentTab)) return;
+    DebugLog("a list is already on its way");
+    askAgain.Stop();
+    askAgain = CallAfter(kBusyRetrySeconds, [this] {
+        if (displayState != DisplayState::LIST) return;
+        if (currentTab == ListTab::SEARCH) return SendSearch();
+        AskForList();
+    });
 }
 
 void FriendSystemUI::ClearRows() {
@@ -261,8 +279,13 @@ void FriendSystemUI::ClearRows() {
 }
 
 void FriendSystemUI::PlayersEntryList(const std::string& error, std::vector<FriendsPlayerEntry> list, ListTab tab) {
-    // An answer for a tab the player has left since would fill that tab's rows under this one's name.
-    if (tab != currentTab) return DebugLog("dropped a late list answer");
+    // An answer is kept for the tab shown when it comes, if it is the list that tab shows: the friends list serves
+    // both friends and requests, while suggestions or players found would fill the wrong tab.
+    if (displayState != DisplayState::LIST || Source(tab) != Source(currentTab))
+        return DebugLog("dropped a late list answer");
+    tab = currentTab;
+    // A search asked again is for newer text than the answer that held the line: it still goes.
+    if (tab != ListTab::SEARCH) askAgain.Stop();
     SetLoading(false);
     ClearRows();
     Show(emptyList, false);
@@ -339,15 +362,30 @@ void FriendSystemUI::OpenProfile(const FriendsPlayerEntry& entry, LobbyPlayerSta
                                       loopBrowse);
         friendProfileUI->SetProfileState(state);
     }
+    AskInfo(entry.profile, ++infoRequestNumber);
+}
+
+void FriendSystemUI::AskInfo(const DatabaseObjectId& profile, int number) {
     const Ref<FriendsClient> client = FriendsClient::Instance();
-    const int number = ++infoRequestNumber;
     if (!client) return PlayersInfo(kOffline, FriendsPlayerInfo{});
     std::vector<Ref<FriendSystemUI>> listeners = Listeners();
-    client->Info(*this, entry.profile, [listeners, number](auto error, const auto& info) {
+    client->Info(*this, profile, [listeners, number, profile](auto error, const auto& info) {
+        const bool busy = FriendsReplies::IsBusy(error);
         const std::string text = FriendsReplies::ErrorText(error);
         for (const Ref<FriendSystemUI>& panel : listeners) {
             // Browsing on fast leaves older answers behind.
-            if (panel && panel->infoRequestNumber == number) panel->PlayersInfo(text, info);
+            if (!panel || panel->infoRequestNumber != number) continue;
+            if (!busy) {
+                panel->PlayersInfo(text, info);
+                continue;
+            }
+            // A lobby bubble's fetch holds the line: the page waits for it to end, then asks.
+            FriendSystemUI& waiting = *panel;
+            waiting.askAgain.Stop();
+            waiting.askAgain = waiting.CallAfter(kBusyRetrySeconds, [&waiting, profile, number] {
+                if (waiting.infoRequestNumber == number && waiting.displayState == DisplayState::PROFILE)
+                    waiting.AskInfo(profile, number);
+            });
         }
     });
 }
@@ -360,8 +398,8 @@ void FriendSystemUI::PlayersInfo(const std::string& error, const FriendsPlayerIn
         focusedProfile.reset();
         ShowProfileError(true);
         if (friendProfileUI) {
-            for (const Ref<Node>& button :
-                 {friendProfileUI->giftButton, friendProfileUI->highFiveButton, friendProfileUI->declineButton})
+            for (const Ref<Node>& button : {friendProfileUI->giftButton, friendProfileUI->highFiveButton,
+                                            friendProfileUI->declineButton, friendProfileUI->removeButton})
                 Show(button, false);
         }
         return;
@@ -431,17 +469,24 @@ void FriendSystemUI::DeclineRequest() {
     if (!focusedProfile) return DebugLog("no player to decline");
     const Ref<FriendsClient> client = FriendsClient::Instance();
     if (!client) return;
-    // The list page asks afresh as it opens; the rejection's own answer is the friends list.
     const DatabaseObjectId who = focusedProfile->profile;
     focusedProfile.reset();
+    // The list page shows as the refusal goes: its answer, the friends list without that player, fills the rows.
+    displayState = DisplayState::LIST;
     std::vector<Ref<FriendSystemUI>> listeners = Listeners();
     client->Reject(*this, who, [listeners](auto error, const auto& list) {
+        const bool busy = FriendsReplies::IsBusy(error);
         const std::string text = FriendsReplies::ErrorText(error);
         const std::vector<FriendsPlayerEntry> rows = FriendsReplies::Copy(list);
-        for (const Ref<FriendSystemUI>& panel : listeners)
-            if (panel) panel->FriendsListUpdate(text, rows);
+        for (const Ref<FriendSystemUI>& panel : listeners) {
+            if (!panel) continue;
+            if (busy) {
+                panel->ListBusy(ListTab::FRIENDS);
+            } else {
+                panel->PlayersEntryList(text, rows, ListTab::FRIENDS);
+            }
+        }
     });
-    displayState = DisplayState::LIST;
     UpdateDisplay();
 }
 
@@ -470,16 +515,28 @@ void FriendSystemUI::Refresh() {
 
 void FriendSystemUI::SearchList(const std::string& input) {
     currentTab = ListTab::SEARCH;
+    lastSearch = input;
     UpdateDisplay();
-    if (const Ref<FriendsClient> client = FriendsClient::Instance()) {
-        SetLoading(true);
-        std::vector<Ref<FriendSystemUI>> listeners = Listeners();
-        client->Search(*this, input, [listeners](auto error, const auto& list) {
-            const std::string text = FriendsReplies::ErrorText(error);
-            for (const Ref<FriendSystemUI>& panel : listeners)
-                if (panel) panel->PlayersEntryList(text, FriendsReplies::Copy(list), ListTab::SEARCH);
-        });
-    }
+    SendSearch();
+}
+
+void FriendSystemUI::SendSearch() {
+    const Ref<FriendsClient> client = FriendsClient::Instance();
+    if (!client) return;
+    SetLoading(true);
+    std::vector<Ref<FriendSystemUI>> listeners = Listeners();
+    client->Search(*this, lastSearch, [listeners](auto error, const auto& list) {
+        const bool busy = FriendsReplies::IsBusy(error);
+        const std::string text = FriendsReplies::ErrorText(error);
+        for (const Ref<FriendSystemUI>& panel : listeners) {
+            if (!panel) continue;
+            if (busy) {
+                panel->ListBusy(ListTab::SEARCH);
+            } else {
+                panel->PlayersEntryList(text, FriendsReplies::Copy(list), ListTab::SEARCH);
+            }
+        }
+    });
 }
 
 void FriendSystemUI::SearchTyped() {

@@ -31,6 +31,8 @@ public:
     enum class ListTab { FRIENDS = 0, ALL = 1, REQUEST = 2, SEARCH = 3, LOBBY = 4 };
 
     static constexpr const char* kOffline = "Requires internet connection";
+    /// Seconds before a list or page refused as busy is asked for again, once the request in flight has answered.
+    static constexpr float kBusyRetrySeconds = 0.5f;
 
     DisplayState displayState = DisplayState::DISABLED;
     DisplayState lastDisplayState = DisplayState::DISABLED;
@@ -108,11 +110,17 @@ public:
     void PlayersEntryList(const std::string& error, std::vector<FriendsPlayerEntry> list, ListTab tab);
     void FriendsListUpdate(const std::string& error, const std::vector<FriendsPlayerEntry>& list);
     void PlayersInfo(const std::string& error, const FriendsPlayerInfo& info);
+    /// A list refused because one of the same kind was in flight: the page waits and asks again shortly.
+    void ListBusy(ListTab tab);
 
 private:
     Routine StartUp();
     void UpdateDisplay();
     void AskForList();
+    void SendSearch();
+    void AskInfo(const DatabaseObjectId& profile, int number);
+    /// FRIENDS and REQUEST show the same list: an answer for one serves the other.
+    static ListTab Source(ListTab tab) { return tab == ListTab::REQUEST ? ListTab::FRIENDS : tab; }
     void ClearRows();
     void ShowRows(const std::vector<FriendsPlayerEntry>& entries);
     void SetLoading(bool loading);
@@ -126,6 +134,8 @@ private:
     int infoRequestNumber = 0;
     bool hallCameraOff = false;
     Running hideOverlay;
+    Running askAgain;
+    std::string lastSearch;
 };
 
 }  // namespace hoplark

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "backend/ProfileRequest.h"
 #include "social/friends/FriendsPlayerEntry.h"
 
 namespace hoplark::FriendsReplies {
@@ -27,6 +28,12 @@ std::string ErrorText(const Error& error) {
     } else {
         return std::string(error);
     }
+}
+
+/// Whether the request was refused only because another of its kind is still in flight: that one's answer is coming,
+/// so this is no failure to show.
+inline bool IsBusy(const std::exception* error) {
+    return dynamic_cast<const ProfileRequest::BusyException*>(error) != nullptr;
 }
 
 inline const FriendsPlayerEntry& EntryOf(const FriendsPlayerEntry& entry) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/audio/SoundPoolManager.h"
 #include "economy/gifts/GiftClient.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -42,6 +43,7 @@ void VaultGUI::Describe(Schema<VaultGUI>& type) {
     type.Base<DebugBehaviour>()
         .Field("prizeVaultHeaderText", &VaultGUI::prizeVaultHeaderText)
         .Field("giftTemplate", &VaultGUI::giftTemplate)
+        .Field("giftHint", &VaultGUI::giftHint)
         .Field("infoText", &VaultGUI::infoText)
         .Field("sellConfirmButton", &VaultGUI::sellConfirmButton)
         .Field("sellConfirmText", &VaultGUI::sellConfirmText)
@@ -128,8 +130,21 @@ void VaultGUI::ConfirmSell() {
     }
 }
 
+std::string VaultGUI::GiftHintText(const std::string& friendName) {
+    return "Tap a gift to give it to " + (friendName.empty() ? std::string("your friend") : friendName);
+}
+
+std::string VaultGUI::GiftSentText(const std::string& friendName) {
+    return "Sent to " + (friendName.empty() ? std::string("your friend") : friendName) + "!";
+}
+
 void VaultGUI::Gift(const std::string& code) {
-    if (giftClient) giftClient->Send(code, giftFriend);
+    if (!giftClient) return;
+    giftClient->Send(code, giftFriend);
+    // Only a gift that really left the vault is on its way.
+    if (giftClient->Vault().contains(code) || !giftEnabled) return;
+    SetText(giftHint, GiftSentText(giftFriendName));
+    if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->PlaySound2D("Sparkle", 1);
 }
 
 void VaultGUI::Expire(const std::string& code) {
@@ -154,6 +169,8 @@ void VaultGUI::EnableGiftMode(const DatabaseObjectId& friendId, const std::strin
     giftEnabled = true;
     giftFriend = friendId;
     giftFriendName = friendName;
+    SetText(giftHint, GiftHintText(friendName));
+    if (giftHint) giftHint->Owner().SetActive(true);
     for (const auto& [code, entry] : giftEntries) {
         if (const Ref<VaultGUIEntry> control = EntryOf(entry)) control->EnableGiftMode();
     }
@@ -165,6 +182,7 @@ void VaultGUI::DisableGiftMode() {
     // The balances come back with the sale buttons, which add to them.
     Show(tokensOnlyOverlay, true);
     giftEnabled = false;
+    if (giftHint) giftHint->Owner().SetActive(false);
     for (const auto& [code, entry] : giftEntries) {
         if (const Ref<VaultGUIEntry> control = EntryOf(entry)) control->DisableGiftMode();
     }

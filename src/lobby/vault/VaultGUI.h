@@ -26,6 +26,8 @@ public:
     Ref<Label> sellConfirmText;  ///< holds the sell-back format: {0} the amount, {1} the currency
     Ref<Node> tokensOnlyOverlay;
     Ref<QuestRewardGUI> rewardPopup;  ///< shows what a redeemed gift paid
+    /// Shown while a gift goes to a friend: what a tap on a gift does, then that the gift has gone.
+    Ref<Label> giftHint;
 
     static void Describe(Schema<VaultGUI>& type);
 
@@ -40,6 +42,8 @@ public:
     void EnableGiftMode(const DatabaseObjectId& friendId, const std::string& friendName);
     void DisableGiftMode();
     bool IsGiftEnabled() const { return giftEnabled; }
+    static std::string GiftHintText(const std::string& friendName);
+    static std::string GiftSentText(const std::string& friendName);
 
     /// The entries shown, by gift code.
     const std::map<std::string, Ref<Node>>& Entries() const { return giftEntries; }

@@ -39,7 +39,7 @@ constexpr const char* kPanel = R"(
         - name: Profile
           active: false
           FriendProfileUI: {pageTitle: ./Title, playerName: ./PlayerName, levelText: ./PlayerLevel, playerInfo: ./Info, previousButton: ./Previous,
-                            nextButton: ./Next, giftButton: ./Gift, highFiveButton: ./HighFive, declineButton: ./Decline,
+                            nextButton: ./Next, giftButton: ./Gift, highFiveButton: ./HighFive, declineButton: ./Decline, removeButton: ./Remove,
                             playerStats: ./Stats, powerBar: ./Stats/Power, speedBar: ./Stats/Speed}
           children:
             - {name: Title, Label: {}}
@@ -51,6 +51,7 @@ constexpr const char* kPanel = R"(
             - {name: Gift}
             - {name: HighFive}
             - {name: Decline}
+            - {name: Remove}
             - {name: Error, active: false}
             - name: Stats
               children:
@@ -201,13 +202,15 @@ TEST_F(FriendsPanel, ThePageOffersWhatTheRelationAllows) {
     EXPECT_EQ(Text("Title"), "VIEWING PROFILE IN LOBBY");
     const auto shown = [](const char* name) { return Named(name).IsActiveSelf(); };
     EXPECT_TRUE(shown("Gift") && shown("HighFive") && shown("Decline"));
-    EXPECT_FALSE(shown("Previous") || shown("Next"));
+    EXPECT_FALSE(shown("Previous") || shown("Next") || shown("Remove"));
     page().SetProfileState(State::HiFiveComplete);
-    EXPECT_TRUE(shown("Gift"));
+    EXPECT_TRUE(shown("Gift") && shown("Remove")) << "only a friend can be unfriended";
     EXPECT_FALSE(shown("HighFive") || shown("Decline"));
+    page().SetProfileState(State::HiFiveSent);
+    EXPECT_FALSE(shown("Remove") || shown("HighFive"));
     page().SetProfileState(State::None);
     EXPECT_TRUE(shown("HighFive"));
-    EXPECT_FALSE(shown("Decline"));
+    EXPECT_FALSE(shown("Decline") || shown("Remove"));
 
     const struct {
         int index, count;

@@ -30,9 +30,10 @@ constexpr uint64_t kDayMs = 24 * 3600 * 1000;
 constexpr const char* kScreen = R"(
 - name: Vault
   VaultGUI: {_showDebug: true, prizeVaultHeaderText: ./Header, giftTemplate: ./List/Entry, infoText: ./Empty, sellConfirmButton: ./Yes,
-             sellConfirmText: ./Question, tokensOnlyOverlay: ./Balance, rewardPopup: /Popup}
+             sellConfirmText: ./Question, tokensOnlyOverlay: ./Balance, rewardPopup: /Popup, giftHint: ./GiftHint}
   children:
     - {name: Header, Label: {Text: PRIZE VAULT}}
+    - {name: GiftHint, active: false, Label: {}}
     - {name: Empty}
     - {name: Question, Label: {Text: "Sell it for {0} {1}?"}}
     - {name: Yes, Button: {}}
@@ -285,6 +286,8 @@ TEST_F(VaultScreen, AskBeforeASaleOrAGiftAndNameThePriceOrTheFriend) {
     // Gift mode: the rows give their gift to the friend, and leaving it brings back each row's own buttons.
     Screen().EnableGiftMode(DatabaseObjectId(), "Pip");
     EXPECT_EQ(Text("Header"), "GIFTING PIP");
+    EXPECT_EQ(Text("GiftHint"), "Tap a gift to give it to Pip");
+    EXPECT_TRUE(Scenes::FindNamed("Vault")->At("GiftHint")->IsActiveSelf());
     EXPECT_FALSE(Scenes::FindNamed("Vault")->At("Balance")->IsActiveSelf());
     Node& suitRow = *Screen().Entries().at(suit);
     EXPECT_FALSE(Shown(suitRow, "Sell"));
@@ -295,6 +298,7 @@ TEST_F(VaultScreen, AskBeforeASaleOrAGiftAndNameThePriceOrTheFriend) {
     Screen().DisableGiftMode();
     EXPECT_EQ(Text("Header"), "PRIZE VAULT");
     EXPECT_TRUE(Scenes::FindNamed("Vault")->At("Balance")->IsActiveSelf());
+    EXPECT_FALSE(Scenes::FindNamed("Vault")->At("GiftHint")->IsActiveSelf());
     EXPECT_TRUE(Shown(suitRow, "Sell"));
     EXPECT_TRUE(Shown(suitRow, "Code"));
     EXPECT_TRUE(Shown(*Screen().Entries().at(welcome), "Redeem"));
@@ -308,6 +312,14 @@ TEST_F(VaultScreen, AskBeforeASaleOrAGiftAndNameThePriceOrTheFriend) {
     EXPECT_FALSE(Screen().Entries().contains(suit));
     Settle();
     EXPECT_EQ(backend.Block(ProfileId()).LarkBucks, Block().LarkBucks);
+
+    // A gift given says so, by the friend's name.
+    Screen().EnableGiftMode(DatabaseObjectId(), "Pip");
+    Row(welcome).DefaultAction();
+    Scenes::FindNamed("Vault")->At("Yes")->Get<Button>()->Click();
+    RunFrames(1);
+    EXPECT_FALSE(Screen().Entries().contains(welcome));
+    EXPECT_EQ(Text("GiftHint"), "Sent to Pip!");
 }
 
 TEST_F(VaultScreen, ACouponSaysNotHereWhenTheHomeParkHasNoSuchPrizesAndLooksAgainOnEachOpening) {
