@@ -36,7 +36,40 @@ std::pair<char32_t, int> DecodeOne(std::string_view text) {
     return sound ? std::pair(code, length) : std::pair(kReplacement, 1);
 }
 
+/// The small letter of a capital beyond ASCII: those of the Latin, Greek and Cyrillic alphabets. Others stay.
+char32_t LowerBeyondAscii(char32_t code) {
+    if ((code >= 0xC0 && code <= 0xDE && code != 0xD7) || (code >= 0x391 && code <= 0x3AB && code != 0x3A2) ||
+        (code >= 0x410 && code <= 0x42F))
+        return code + 0x20;
+    if (code >= 0x400 && code <= 0x40F) return code + 0x50;
+    if (code == 0x130) return U'i';
+    if (code == 0x178) return 0xFF;
+    // Latin Extended-A pairs each capital with the small letter after it; from U+0139 to U+0148 and from U+0179 the
+    // capitals fall on odd numbers.
+    const bool oddCapitals = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);
+    if (code >= 0x100 && code <= 0x17F && code != 0x138 && code != 0x149 && code != 0x17F && code != 0x131)
+        return (code % 2 == 1) == oddCapitals ? code + 1 : code;
+    return code;
+}
+
 }  // namespace
+
+std::string LowerText(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    while (!text.empty()) {
+        const auto [code, length] = DecodeOne(text);
+        const char32_t lower = code < 0x80 ? LowerLetter(static_cast<char>(code)) : LowerBeyondAscii(code);
+        // Bytes that spell no character, and characters without a small letter, stay as they were.
+        if (code == kReplacement || lower == code) {
+            result.append(text.substr(0, length));
+        } else {
+            result += ToUtf8(std::u32string(1, lower));
+        }
+        text.remove_prefix(length);
+    }
+    return result;
+}
 
 std::string Lower(std::string_view text) {
     std::string result(text);

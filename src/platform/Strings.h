@@ -10,6 +10,9 @@
 namespace hoplark::Strings {
 
 std::string Lower(std::string_view text);
+/// Lower-cased whatever the locale, for what people write: beyond ASCII, the capitals of the Latin, Greek and Cyrillic
+/// alphabets become their small letters too. Bytes that are no sound UTF-8 stay as they are.
+std::string LowerText(std::string_view text);
 std::string Upper(std::string_view text);
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 bool Contains(std::string_view text, std::string_view piece);

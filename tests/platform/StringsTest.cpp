@@ -16,5 +16,17 @@ TEST(StringsTest, Utf8RoundTripsAndWhatIsUnsoundIsReplacedByteForByte) {
     EXPECT_EQ(Strings::ToUtf8(std::u32string{0xD800, 0x110000}), "\uFFFD\uFFFD");
 }
 
+TEST(StringsTest, TextIsLowerCasedBeyondAsciiAndUnsoundBytesStay) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"ÉLISE Ñandú ÆØÅ", "élise ñandú æøå"},
+        {"ŁÓDŹ ŠŤŽ ĲŊ Ÿ", "łódź šťž ĳŋ ÿ"},  // Latin Extended-A, whose capitals fall on even and odd numbers
+        {"ΣΟΦΙΑ ЖЁЛТЫЙ", "σοφια жёлтый"},
+        {"× ß ĸ ŉ ı", "× ß ĸ ŉ ı"},  // no capitals
+        {"A\x80\xC3Z", "a\x80\xC3z"},
+    };
+    for (const auto& [text, lowered] : cases) EXPECT_EQ(Strings::LowerText(text), lowered) << text;
+    EXPECT_EQ(Strings::Lower("ÉA"), "Éa") << "names and keys keep to ASCII";
+}
+
 }  // namespace
 }  // namespace hoplark

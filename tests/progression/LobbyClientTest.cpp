@@ -123,14 +123,24 @@ TEST_F(LobbyClientTest, EntriesReadSafelyAndTheLocalPlayerNeverStandsAmongTheOth
     EXPECT_EQ(Lobby().Players().size(), 7u) << "a reply without a list changes nothing";
 }
 
-TEST_F(LobbyClientTest, AskingBeforeTheClientHasStartedDoesNothing) {
+TEST_F(LobbyClientTest, BeforeThereIsAProfileClientNothingIsAskedAndOneMadeLaterIsWaitedFor) {
     Load("[{name: Lone, LobbyClient: {}}]");
     Lobby().Synchronize();
     Lobby().SynchronizeSoft();
     RunFrames(3);
-    EXPECT_FALSE(Lobby().IsSynchronizing()) << "without a profile client there is nobody to ask";
+    EXPECT_EQ(Count("/lobby/players"), 0) << "without a profile client there is nobody to ask";
     ASSERT_EQ(Lobby().Players().size(), 1u);
     EXPECT_TRUE(Lobby().Players()[0].profile.IsNull()) << "a placeholder, which no place takes";
+    EXPECT_FALSE(Lobby().IsSynchronizing()) << "no answer to wait for";
+
+    content.Provide("scenes/Client.yaml", kClientScene);
+    Scenes::Load("Client", LoadMode::Additive);
+    world.Settle();
+    Client().NoAuth();
+    EXPECT_TRUE(RunUntil([this] { return Count("/lobby/players") == 1; }))
+        << "the start-up asks once the profile client is there and ready";
+    Settle();
+    EXPECT_EQ(Lobby().Players().size(), 4u);
 }
 
 }  // namespace

@@ -92,6 +92,15 @@ TEST_F(FriendsRoutes, GreetersHighFiveEveryNewcomer) {
     const Json list = Get("/friends/list?" + ann.Key())["list"];
     EXPECT_THAT(Names(list), ElementsAre("Luna", "Skye"));
     for (const Json& entry : list.Items()) EXPECT_EQ(entry["state"].AsInt(), kReceived);
+    // Sample players were last seen hours or days before the backend began, each at another time.
+    const int64_t start = CalendarTime::ParseIso("2025-03-01")->UnixMs();
+    constexpr int64_t kHourMs = 3600 * 1000;
+    const int64_t lunaSeen = list[0]["loginTimestamp"].AsInt64(), skyeSeen = list[1]["loginTimestamp"].AsInt64();
+    for (const int64_t seen : {lunaSeen, skyeSeen}) {
+        EXPECT_GT(seen, start - 7 * 24 * kHourMs);
+        EXPECT_LT(seen, start - kHourMs);
+    }
+    EXPECT_NE(lunaSeen, skyeSeen);
 
     // A greeter's page counts the newcomers.
     const Player bo = Register();
@@ -115,6 +124,9 @@ TEST_F(FriendsRoutes, SearchFindsOthersByAPieceOfTheirName) {
     EXPECT_THAT(Names(Get("/friends/search?" + cy.Key() + "&playerName=ann")["found"]),
                 ElementsAre("Annabel", "Hannah"));
     EXPECT_THAT(Names(Get("/friends/search?" + cy.Key() + "&playerName=a")["found"]), IsEmpty());
+    Named("Élise");
+    EXPECT_THAT(Names(Get("/friends/search?" + cy.Key() + "&playerName=%C3%A9lis")["found"]), ElementsAre("Élise"));
+    EXPECT_THAT(Names(Get("/friends/search?" + cy.Key() + "&playerName=%C3%89LIS")["found"]), ElementsAre("Élise"));
     // Sample players are there to be found too, twenty at most.
     EXPECT_THAT(Names(Get("/friends/search?" + cy.Key() + "&playerName=Sky")["found"]), ElementsAre("Skye"));
     EXPECT_THAT(Get("/friends/search?" + cy.Key() + "&playerName=%25")["found"].Items(), IsEmpty());
@@ -138,7 +150,9 @@ TEST_F(FriendsRoutes, SuggestionsPutTheAddressBookFirstAndNeverFriends) {
     ASSERT_THAT(names, SizeIs(20));
     // Marco from the book, then the park's own, those seen lately first.
     EXPECT_THAT(std::vector(names.begin(), names.begin() + 2), ElementsAre("Marco", "Bo"));
-    EXPECT_THAT(std::vector(names.begin() + 2, names.begin() + 4), testing::UnorderedElementsAre("Hana", "Owen"));
+    EXPECT_THAT(std::vector(names.begin() + 2, names.begin() + 4), ElementsAre("Hana", "Owen"));
+    // Then those seen lately, and the sample players in the order of the world, the same on every backend.
+    EXPECT_THAT(std::vector(names.begin() + 4, names.begin() + 7), ElementsAre("Skye", "Priya", "Jonah"));
     EXPECT_EQ(std::ranges::count(names, "Ann"), 0);
 
     // A friend is no longer suggested; a new upload replaces the old.

@@ -76,6 +76,20 @@ private:
     int counter_ = 0;
 };
 
+/// Holds back the backend's answers until it is opened, or until it goes.
+class Gate {
+public:
+    ~Gate() { Open(); }
+    std::shared_future<void> Released() { return released_.get_future().share(); }
+    void Open() {
+        if (!open_) open_ = true, released_.set_value();
+    }
+
+private:
+    std::promise<void> released_;
+    bool open_ = false;
+};
+
 /// What a callback was given.
 struct Answer {
     bool called = false;
@@ -229,7 +243,7 @@ TEST_F(FriendsClientTest, APlayersPageComesFromTheBackend) {
     EXPECT_EQ(info->favouriteGameType, GameType::DezodEdod);
     EXPECT_EQ(info->favouriteScore, 3900);
     EXPECT_EQ(info->highFiveReceived, 1);
-    EXPECT_EQ(info->loginTimestamp, 0u);  // never seen
+    EXPECT_GT(info->loginTimestamp, 0u) << "a sample player was seen a while ago, as real players are";
 
     // Nobody's page is an error, not an empty page.
     DatabaseObjectId nobody;
@@ -291,6 +305,7 @@ TEST(ContactHashesTest, AreTheHeadsOfTheDigestsOfTrimmedLowerCaseValuesOnceEach)
         7);
     EXPECT_THAT(hashes,
                 ElementsAre("2d513df14dc4408c66fc13cf", "f642d53145217c86fd7d0082", "15971dde2ad694826c38977d"));
+    EXPECT_EQ(ContactHash("ÉLISE@example.com"), ContactHash("élise@example.com")) << "capitals beyond ASCII too";
 
     // Up to the limit all go, in order; past it, a fair draw leaves some out.
     std::vector<Contact> many;
@@ -346,7 +361,7 @@ TEST_F(FriendsClientTest, TheAddressBookFindsSamplePlayersFirst) {
     Answer later = Await([](auto callback) { Friends().Suggest(Host(), std::move(callback)); });
     EXPECT_EQ(later.error, "");
     EXPECT_THAT(later.names, SizeIs(20));
-    EXPECT_NE(later.names[0], "Priya");
+    EXPECT_EQ(later.names[0], "Skye") << "the first of the sample players";
     EXPECT_EQ(Count("/friends/connect"), 2);
 }
 
@@ -380,24 +395,49 @@ TEST_F(FriendsClientTest, AListThatCannotBeKeptIsAskedForAgain) {
     EXPECT_EQ(Count("/friends/list"), asked + 1);
     EXPECT_THAT(Friends().ListCache(), SizeIs(3));
 
-    // Two searches at once: the second is told that the first is under way, while a list may go beside it.
-    std::promise<void> release;
-    backend.Sabotage([held = release.get_future().share()](const ServerRequest& request) {
-        if (request.path == "/friends/search") held.wait();
-        return Fault::None;
-    });
+    // Two searches at once: the second is told that the first is under way, while a list is not: it is the
+    // backend that answers it, once the profile client, which sends one request at a time, has the search's answer.
+    Gate gate;
+    backend.Hold("/friends/search", gate.Released());
     Answer first, second, list;
     Friends().Search(Host(), "Row", Into(first));
     Friends().Search(Host(), "Luna", Into(second));
-    Later();
-    Friends().List(Host(), Into(list));
     EXPECT_TRUE(second.called);
     EXPECT_EQ(second.error, "Profile request is already in progress");
-    EXPECT_FALSE(list.called);
-    release.set_value();
+    Later();
+    const int listed = Count("/friends/list");
+    Friends().List(Host(), Into(list));
+    RunFrames(30);
+    EXPECT_FALSE(list.called) << "neither refused as busy nor answered from the cache";
+    EXPECT_FALSE(first.called) << "the search is still held";
+    gate.Open();
     ASSERT_TRUE(RunUntil([&] { return first.called && list.called; }));
     EXPECT_THAT(first.names, ElementsAre("Rowan"));
     EXPECT_EQ(list.error, "");
+    EXPECT_THAT(list.names, SizeIs(3));
+    EXPECT_EQ(Count("/friends/list"), listed + 1);
+}
+
+TEST_F(FriendsClientTest, SuggestionsThatCannotBeKeptAreAskedForAgain) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return !Friends().SuggestCache().empty(); }));
+    const auto suggest = [this] {
+        return Await([](auto callback) { Friends().Suggest(Host(), std::move(callback)); });
+    };
+    platform.clock.Advance(std::chrono::milliseconds(FriendsClient::kSuggestFreshMs + 1000));
+    {
+        const FailingDisk disk([](std::string_view, const Files::Path& path) {
+            return path.filename() == FriendsClient::SuggestCacheFile().filename();
+        });
+        Answer failed = suggest();
+        EXPECT_THAT(failed.error, Not(IsEmpty()));
+        EXPECT_THAT(failed.names, SizeIs(20)) << "the suggestions from before";
+    }
+    const int asked = Count("/friends/suggest");
+    EXPECT_EQ(suggest().error, "");
+    EXPECT_EQ(Count("/friends/suggest"), asked + 1) << "the failed pass left the old ones stale";
+    EXPECT_EQ(suggest().error, "");
+    EXPECT_EQ(Count("/friends/suggest"), asked + 1) << "a kept pass makes them fresh";
 }
 
 }  // namespace

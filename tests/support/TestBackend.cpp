@@ -53,6 +53,12 @@ void TestBackend::Sabotage(Saboteur saboteur) {
     saboteur_ = std::move(saboteur);
 }
 
+void TestBackend::Hold(std::string path, std::shared_future<void> release) {
+    const std::scoped_lock lock(mutex_);
+    heldPath_ = std::move(path);
+    release_ = std::move(release);
+}
+
 std::vector<std::string> TestBackend::Requests() const {
     const std::scoped_lock lock(mutex_);
     return requests_;
@@ -62,7 +68,9 @@ ServerReply TestBackend::Answer(const ServerRequest& request) {
     std::unique_lock lock(mutex_);
     requests_.push_back(request.path);
     const Fault fault = saboteur_ ? saboteur_(request) : Fault::None;
+    const std::shared_future<void> release = request.path == heldPath_ ? release_ : std::shared_future<void>();
     lock.unlock();
+    if (release.valid()) release.wait();
     if (fault == Fault::None) return service_->Answer(request);
     if (fault == Fault::LoseReply) service_->Answer(request);
     return {HttpStatus::ServerError};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 
@@ -31,6 +32,9 @@ public:
     void Stop();
     void Restart();
     void Sabotage(Saboteur saboteur);
+    /// Until `release` is ready, requests for `path` wait before they are answered, each on its own thread: others go
+    /// through meanwhile, as the saboteur would not let them.
+    void Hold(std::string path, std::shared_future<void> release);
 
     const std::string& Url() const { return url_; }
     /// For the setting `caFile`.
@@ -74,6 +78,8 @@ private:
     std::string url_;
     mutable std::mutex mutex_;
     Saboteur saboteur_;
+    std::string heldPath_;
+    std::shared_future<void> release_;
     std::vector<std::string> requests_;
     std::optional<BackendService> service_;
     std::optional<HttpsListener> listener_;

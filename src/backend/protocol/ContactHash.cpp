@@ -10,7 +10,7 @@ constexpr size_t kHashDigits = 24;
 }
 
 std::string ContactHash(std::string_view value) {
-    const std::string lowered = Strings::Lower(value);
+    const std::string lowered = Strings::LowerText(value);
     return Crypto::ToHex(Crypto::Sha1(Strings::Trim(lowered))).substr(0, kHashDigits);
 }
 

@@ -36,12 +36,13 @@ Routine LobbyClient::StartUp() {
     isSynchronizing_ = true;
     // The looks of the list name products, which only a loaded table can read.
     co_await Until([] { return !ProductDatabase::Instance() || ProductDatabase::Instance()->IsReady(); });
+    // The profile client may be made after this one. Until it is there, there is nobody to ask and so no answer to
+    // wait for; the start-up keeps watching, and asks once the profile client is there and ready.
+    co_await Until([&] {
+        isSynchronizing_ = static_cast<bool>(ProfileClient::Instance());
+        return ProfileClient::Instance() && ProfileClient::Instance()->ReadyForAction();
+    });
     profileClient_ = ProfileClient::Instance();
-    co_await Until([&] { return !profileClient_ || profileClient_->ReadyForAction(); });
-    if (!profileClient_) {
-        isSynchronizing_ = false;
-        co_return;
-    }
     profileRequest_ = std::make_unique<ProfileRequest>();
     LoadCache();
     Synchronize();

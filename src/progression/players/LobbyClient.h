@@ -30,7 +30,8 @@ public:
     GameType LastGame() const { return lastGame_; }
     void SetLastGame(GameType game) { lastGame_ = game; }
     const std::vector<LobbyPlayerInfo>& Players() const { return players_; }
-    /// From start-up until the first answer, and while a request is under way.
+    /// From start-up until the first answer, and while a request is under way; not while there is no profile client
+    /// to ask.
     bool IsSynchronizing() const { return isSynchronizing_; }
 
     /// Asks the backend for the list. Before the start-up has made its request, this does nothing: the start-up asks

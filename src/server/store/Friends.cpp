@@ -81,7 +81,7 @@ std::vector<std::string> Related(Database& database, const std::string& viewer) 
         // Friends, then those who wait for an answer, then those whom the viewer waits for.
         constexpr int kOrder[] = {3, 2, 1, 0};
         const int rank = kOrder[static_cast<int>(StateFor(database, viewer, other))];
-        keyed.emplace_back(rank, Strings::Lower(Variable(database, other, "PlayerName")) + "\n" + other);
+        keyed.emplace_back(rank, Strings::LowerText(Variable(database, other, "PlayerName")) + "\n" + other);
     }
     std::ranges::sort(keyed);
     std::vector<std::string> sorted;
@@ -99,29 +99,43 @@ std::vector<std::string> Suggested(Database& database, const std::string& viewer
             suggested.push_back(profile);
         }
     };
-    offer(
-        Column(database.Run("SELECT DISTINCT own_hashes.profile FROM friend_contacts JOIN own_hashes USING (hash)"
-                            " WHERE friend_contacts.profile = ? ORDER BY own_hashes.profile",
-                            {viewer})));
+    // Ties go by name, then by id, so that the same players come in the same order on every backend.
+    offer(Column(
+        database.Run("SELECT DISTINCT own_hashes.profile, names.value FROM friend_contacts JOIN own_hashes USING (hash)"
+                     " LEFT JOIN variables AS names ON names.profile = own_hashes.profile AND names.name = 'PlayerName'"
+                     " WHERE friend_contacts.profile = ? ORDER BY names.value, own_hashes.profile",
+                     {viewer})));
     if (const std::string park = Variable(database, viewer, "HomeBase"); !park.empty()) {
-        offer(Column(database.Run(
-            "SELECT variables.profile FROM variables LEFT JOIN last_seen USING (profile)"
-            " WHERE name = 'HomeBase' AND value = ? ORDER BY coalesce(last_seen.time, 0) DESC, variables.profile",
-            {park})));
+        offer(Column(
+            database.Run("SELECT homes.profile FROM variables AS homes LEFT JOIN last_seen USING (profile)"
+                         " LEFT JOIN variables AS names ON names.profile = homes.profile AND names.name = 'PlayerName'"
+                         " WHERE homes.name = 'HomeBase' AND homes.value = ?"
+                         " ORDER BY coalesce(last_seen.time, 0) DESC, names.value, homes.profile",
+                         {park})));
     }
-    offer(Column(database.Run("SELECT profile FROM last_seen ORDER BY time DESC, profile")));
-    offer(Column(database.Run("SELECT profile FROM sample_players ORDER BY profile")));
+    offer(Column(
+        database.Run("SELECT last_seen.profile FROM last_seen"
+                     " LEFT JOIN variables AS names ON names.profile = last_seen.profile AND names.name = 'PlayerName'"
+                     " ORDER BY last_seen.time DESC, names.value, last_seen.profile")));
+    // The sample players in world.yaml's order.
+    offer(Column(database.Run("SELECT profile FROM sample_players ORDER BY rowid")));
     return suggested;
 }
 
 std::vector<std::string> Search(Database& database, const std::string& viewer, const std::string& name, size_t limit) {
-    std::vector<std::string> found;
+    // Lower-cased here rather than by the database, whose own knows only the capitals of ASCII.
+    const std::string piece = Strings::LowerText(name);
+    std::vector<std::pair<std::string, std::string>> matches;
     for (const Database::Row& row :
-         database.Run("SELECT profile FROM variables WHERE name = 'PlayerName' AND profile != ?"
-                      " AND instr(lower(value), lower(?)) > 0 ORDER BY lower(value), profile",
-                      {viewer, name})) {
+         database.Run("SELECT profile, value FROM variables WHERE name = 'PlayerName' AND profile != ?", {viewer})) {
+        std::string lowered = Strings::LowerText(row.Text(1));
+        if (Strings::Contains(lowered, piece)) matches.emplace_back(std::move(lowered), row.Text(0));
+    }
+    std::ranges::sort(matches);
+    std::vector<std::string> found;
+    for (auto& [lowered, profile] : matches) {
         if (found.size() >= limit) break;
-        found.push_back(row.Text(0));
+        found.push_back(std::move(profile));
     }
     return found;
 }

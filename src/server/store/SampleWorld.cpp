@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "server/store/Friends.h"
 #include "server/store/Looks.h"
 #include "server/store/Profiles.h"
 #include "server/store/Scores.h"
@@ -12,7 +13,14 @@ namespace {
 
 constexpr double kHourMs = 60 * 60 * 1000;
 
-void AddPlayer(Database& database, const Json& player, int64_t nowMs) {
+/// How long before the seeding the player at `index` of world.yaml was last seen: from an hour and a half for the
+/// first to about four days for the thirtieth, so that the panels read as they would with real players.
+int64_t LastSeenAgoMs(size_t index) {
+    constexpr int64_t kMinuteMs = 60 * 1000;
+    return (90 + static_cast<int64_t>(index) * 197) * kMinuteMs;
+}
+
+void AddPlayer(Database& database, const Json& player, size_t index, int64_t nowMs) {
     const std::string name = player["name"].AsText();
     if (name.empty()) throw std::runtime_error("world.yaml: a sample player needs a name");
     const std::string profile = Profiles::Create(database);
@@ -23,6 +31,7 @@ void AddPlayer(Database& database, const Json& player, int64_t nowMs) {
     Profiles::WriteVariable(database, profile, "PlayerName", name, kLongAgo);
     if (!park.empty()) Profiles::WriteVariable(database, profile, "HomeBase", park, kLongAgo);
     Looks::Store(database, profile, player["look"], kLongAgo);
+    Friends::Touch(database, profile, nowMs - LastSeenAgoMs(index));
     // Each score is [game, difficulty, score, hours ago].
     for (const Json& score : player["scores"].Items()) {
         if (score.Size() != 4) throw std::runtime_error("world.yaml: " + name + " has a score that is not of four");
@@ -39,7 +48,8 @@ void Seed(Database& database, const Json& world, int64_t nowMs) {
     database.Run("CREATE TABLE IF NOT EXISTS world (seeded INTEGER NOT NULL)");
     database.Run("CREATE TABLE IF NOT EXISTS sample_players (profile TEXT PRIMARY KEY REFERENCES profiles)");
     if (database.First("SELECT seeded FROM world")) return;
-    for (const Json& player : world["players"].Items()) AddPlayer(database, player, nowMs);
+    const std::vector<Json>& players = world["players"].Items();
+    for (size_t i = 0; i < players.size(); ++i) AddPlayer(database, players[i], i, nowMs);
     database.Run("INSERT INTO world VALUES (?)", {nowMs});
 }
 

@@ -134,9 +134,14 @@ TEST_F(LobbyPlayersTest, EachGameHasItsLineAndTheOthersAFriendlyOne) {
 }
 
 TEST_F(LobbyPlayersTest, APlaceWhoseOwnLookDoesNotReadSaysWhichPlaceItIs) {
-    Load("[{name: Broken, LobbyPlayerCustomization: {customizationXML: '<BodyColor>nothex</BodyColor>'}}]");
+    // The colour of the headwear reads before that of the body fails: the place keeps none of it.
+    Load(
+        "[{name: Broken, LobbyPlayerCustomization: {customizationXML: "
+        "'<HeadwearColor>ff0000</HeadwearColor><BodyColor>nothex</BodyColor>'}}]");
     EXPECT_THAT(log.Text(), testing::HasSubstr("Error in LobbyPlayerCustomization customizationXML for 'Broken'"));
-    EXPECT_FALSE(Place("Broken").HasPlayer());
+    const CustomizationSet& look = Place("Broken").info.character;
+    EXPECT_EQ(look.headwearColor, CustomizationSet().headwearColor) << "an empty look";
+    EXPECT_EQ(look.bodyColor, CustomizationSet().bodyColor);
 }
 
 }  // namespace
