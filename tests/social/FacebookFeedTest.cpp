@@ -89,6 +89,20 @@ TEST_F(FacebookFeedTest, TheFirstTenTaggedPostsInFeedOrderComeWithTheirPicturesB
     EXPECT_FALSE(Strings::Contains(log.Text(), kPageId));
 }
 
+TEST_F(FacebookFeedTest, TheDebugLogNeverHoldsTheAccessToken) {
+    ServePage(6, [](int) { return true; });
+    Open();
+    Feed().SetShowDebug(true);
+    ASSERT_TRUE(RunUntil([] { return Feed().IsReady(); }));
+    // The posts further on are asked for once the network has gone, and their failures are logged.
+    server.Stop();
+    Feed().GoToPost(1);
+    Feed().GoToPost(1);
+    ASSERT_TRUE(RunUntil([&] { return Strings::Contains(log.Text(), "a post's photo did not come"); }));
+    const std::string text = log.Text();
+    for (const char* secret : {kSecret, kAppId, "token="}) EXPECT_FALSE(Strings::Contains(text, secret)) << secret;
+}
+
 TEST_F(FacebookFeedTest, APostWithoutAPhotoShowsItsMessageAloneAndAPageWithoutTaggedPostsIsNeverReady) {
     ServePage(2, [](int) { return true; });
     server.Serve("/v2.7/1", {.body = R"({"id": "1"})"});

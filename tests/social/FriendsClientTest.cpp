@@ -251,6 +251,25 @@ TEST_F(FriendsClientTest, APlayersPageComesFromTheBackend) {
     EXPECT_FALSE(Info(nobody));
 }
 
+TEST_F(FriendsClientTest, TheDebugLogShowsTheRequestsButNeverTheDeviceKey) {
+    Start();
+    Client().SetShowDebug(true);
+    Friends().SetShowDebug(true);
+    OtherPlayer rowan(backend, IntegrityKey(), "Rowan");
+    std::string query;
+    Client().AppendDeviceKey(query);
+    const std::string key = query.substr(query.find("key=") + 4);
+    ASSERT_FALSE(key.empty()) << query;
+
+    EXPECT_EQ(List().error, "");
+    EXPECT_THAT(Search("Row").names, ElementsAre("Rowan"));
+    Settle();
+    const std::string text = log.Text();
+    EXPECT_THAT(text, HasSubstr("/friends/list?")) << "the requests are logged";
+    EXPECT_THAT(text, Not(HasSubstr("key=" + key)));
+    EXPECT_THAT(text, Not(testing::ContainsRegex("(token|key)=[[:alnum:]%]")));
+}
+
 TEST_F(FriendsClientTest, OfflineEveryAnswerComesAtOnceWithTheErrorAndTheCache) {
     Start();
     OtherPlayer rowan(backend, IntegrityKey(), "Rowan");

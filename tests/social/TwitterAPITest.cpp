@@ -183,6 +183,19 @@ TEST_F(TwitterAPITest, WithAConsumerSecretTheBackendRefusesWhatItsKeysDidNotSign
     EXPECT_THAT(log.Text(), Not(HasSubstr("park secret")));
 }
 
+TEST_F(TwitterAPITest, TheDebugLogNeverHoldsTheKeysOrTheSignature) {
+    Sign("log-consumer-key", "log-consumer-secret", "log-token", "log-token-secret");
+    TwitterAPI& client = Client();
+    EXPECT_THAT(*Timeline(client, "HoplarkDEN"), SizeIs(5));
+    std::optional<std::vector<TwitterData>> found;
+    client.SearchTwitter("FOAM PIT", [&](std::vector<TwitterData> tweets) { found = std::move(tweets); });
+    ASSERT_TRUE(RunUntil([&] { return found.has_value(); }));
+    const std::string text = log.Text();
+    EXPECT_THAT(text, HasSubstr("TwitterAPI : 5 tweets")) << "the debug log is on";
+    for (const char* secret : {"log-consumer", "log-token", "oauth_", "token="})
+        EXPECT_THAT(text, Not(HasSubstr(secret)));
+}
+
 TEST_F(TwitterAPITest, OnlyTheFirstClientOfAWorldIsRegisteredAndOnlyWhileItLives) {
     Client(", {name: Second, TwitterAPI: {}}");
     EXPECT_TRUE(TwitterAPI::instance() == Named("Messages").Get<TwitterAPI>());

@@ -152,6 +152,18 @@ TEST_F(GameFeedTest, APictureThatFailsEndsItsPostWithoutOneUncachedAndTheRestSti
         << "height 0: the picture's own shape, at the box's full height";
 }
 
+TEST_F(GameFeedTest, TheDebugLogNamesNoAddressOfTheFeeds) {
+    ServeFeed("G", {{"b-missing", ""}, {"a-good", ""}});
+    ServePicture("/G/feed/a-good.png", 8, 4);
+    Open();
+    Feed().SetShowDebug(true);
+    ASSERT_TRUE(RunUntil([&] { return Feed().IsReady() && AllSettled(Feed()); }, 20));
+    const std::string text = log.Text();
+    EXPECT_THAT(text, testing::HasSubstr("a news picture")) << "the missing picture is logged";
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr(server.Url("/"))));
+    EXPECT_THAT(text, testing::Not(testing::ContainsRegex("(token|key)=")));
+}
+
 TEST_F(GameFeedTest, AFeedThatNeverComesIsTriedFiveTimesAndTheNewsIsNeverReady) {
     const auto failures = [&] {
         const std::vector<std::string> lines = Strings::Split(log.Text(), '\n');
