@@ -295,9 +295,8 @@ tap Close
 wait 1
 )";
 
-/// Juno again: the high five that Pia sent is among the requests, and one back makes them friends; then the welcome
-/// gift goes to Pia from the vault, and the friends tab lists Pia.
-constexpr const char* kJunoFindsHighFivesBackAndGives = R"(wait-scene Lobby
+/// Juno coming back: through the greeting at the desk to the lobby.
+constexpr const char* kJunoComesBack = R"(wait-scene Lobby
 wait-text Back for more bouncing? Yay!
 tap Next
 wait-text Follow them to Zoveze.
@@ -305,7 +304,11 @@ tap Next
 wait-text Dodge them all!
 tap Next
 wait 2
-tap FriendsButton
+)";
+
+/// Juno again: the high five that Pia sent is among the requests, and one back makes them friends; then the welcome
+/// gift goes to Pia from the vault, and the friends tab lists Pia.
+const std::string kJunoFindsHighFivesBackAndGives = kJunoComesBack + std::string(R"(tap FriendsButton
 wait 2
 tap Requests
 wait-text Pia
@@ -327,36 +330,20 @@ tap BackToList
 tap Friends
 wait 2
 texts
-)";
+)");
 
 /// Juno once more: Pia's gift waits in the vault.
-constexpr const char* kJunoOpensTheVault = R"(wait-scene Lobby
-wait-text Back for more bouncing? Yay!
-tap Next
-wait-text Follow them to Zoveze.
-tap Next
-wait-text Dodge them all!
-tap Next
-wait 2
-tap VaultButton
+const std::string kJunoOpensTheVault = kJunoComesBack + std::string(R"(tap VaultButton
 wait-text Party Hat
 texts
-)";
+)");
 
 /// Juno with the backend gone: the friends panel says so.
-constexpr const char* kJunoOffline = R"(wait-scene Lobby
-wait-text Back for more bouncing? Yay!
-tap Next
-wait-text Follow them to Zoveze.
-tap Next
-wait-text Dodge them all!
-tap Next
-wait 2
-tap FriendsButton
+const std::string kJunoOffline = kJunoComesBack + std::string(R"(tap FriendsButton
 wait-text Requires internet connection
 tap All
 wait-text Requires internet connection
-)";
+)");
 
 // The whole way between two copies of the game, each with its own data folder, on one backend program: each sees the
 // other about the lobby and finds them by name; one high-fives, the other high-fives back, which makes them friends;
@@ -371,7 +358,7 @@ TEST_F(Friends, TwoCopiesOnOneBackendMeetHighFiveBecomeFriendsAndPassAGift) {
     ASSERT_GE(heard.size(), 3u);
     const std::vector<std::string> backend = {"backendUrl=" + heard[2],
                                               "caFile=" + (serverFolder / "certificate.pem").string()};
-    const auto other = [&](const char* script) {
+    const auto other = [&](const std::string& script) {
         const std::filesystem::path file = otherFolder / "script.play";
         std::ofstream(file) << script;
         Program copy(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
