@@ -45,6 +45,9 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
            "--size", [&](const auto& text) { ReadSize(text, options); }, "The size of the picture")
         ->type_name("WxH");
     app.add_option("--scene", options.scene, "Open this scene after start-up")->type_name("NAME");
+    app.add_option("--camera", options.platform.cameraFile, "Show this picture or film as the camera's view")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
     app.add_option("--set", options.platform.settings, "Change a setting of content/settings.yaml for this run")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);

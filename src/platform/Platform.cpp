@@ -18,6 +18,7 @@ Platform::Platform(const PlatformOptions& options)
       opener(options.openAddresses ? installation.Text("addressOpener") : ""),
       location(installation) {
     http.SetExtraCaFile(installation.Text("caFile"));
+    camera.file = options.cameraFile;
     const std::scoped_lock lock(platformsMutex);
     platforms.push_back(this);
 }

@@ -9,6 +9,7 @@
 #include "platform/InstallationSettings.h"
 #include "platform/LocationService.h"
 #include "platform/StoredSettings.h"
+#include "platform/camera/CameraSource.h"
 #include "platform/http/HttpClient.h"
 
 namespace hoplark {
@@ -18,6 +19,7 @@ struct PlatformOptions {
     std::vector<std::string> settings;        ///< "NAME=VALUE", as given to --set
     std::optional<CalendarTime> virtualTime;  ///< where a virtual clock starts; nothing for the machine's clock
     bool openAddresses = true;                ///< if not, they are only noted
+    std::filesystem::path cameraFile;         ///< shown as the camera's view; empty for the machine's camera
 };
 
 /// All that one run of the game has of the machine. It must outlive the world and every thread that uses it.
@@ -39,6 +41,7 @@ public:
     Device device;
     AddressOpener opener;
     LocationService location;
+    CameraChoice camera;
     std::unique_ptr<ExpansionFiles> expansionFiles = std::make_unique<ExpansionFiles>();
 };
 
