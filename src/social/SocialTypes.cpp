@@ -2,6 +2,7 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "social/TwitterAPI.h"
+#include "social/ar/ARInteraction.h"
 #include "social/friends/FriendsClient.h"
 #include "social/friends/MssageReceiver.h"
 #include "social/highfive/HighFiveHandler.h"
@@ -18,6 +19,7 @@ void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<GoogleSignIn>();
     types.Add<FriendsClient, MssageReceiver>();
     types.Add<FacebookFeed, FacebookURL>();
+    types.Add<ARInteraction>();
 }
 
 }  // namespace hoplark
