@@ -81,6 +81,7 @@ void QRScanner::EnableStep() {
     running = true;
     alive_ = true;
     ++liveDecoders_;
+    ++started_;
     thread = std::thread([this] { DecoderThread(); });
 }
 
@@ -125,6 +126,7 @@ void QRScanner::OnTrackablesUpdated() {
     std::shared_ptr<const CameraFrame> frame = cam->GetCameraImage(pixelFormat);
     if (!frame) return DebugLog("the camera has no frame yet");
     image = std::move(frame);
+    ++handed_;
     wantImage = false;
     ewh->Set();
 }
@@ -165,6 +167,7 @@ void QRScanner::DecodeHandedFrame() {
     }();
     if (source.Width() <= 0 || source.Height() <= 0) return DebugLog("Luminance is still null");
     std::optional<std::string> text = barcodeReader->Decode(source);
+    ++decoded_;
     // A text not yet raised is never written over while the main thread may be reading it; the newer one is dropped.
     if (text && !hasQrCode) {
         qrCode = std::move(*text);

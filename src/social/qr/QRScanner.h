@@ -37,6 +37,10 @@ public:
 
     /// Whether a decoder thread is alive now, for this scanner.
     bool IsDecoding() const { return alive_; }
+    /// Frames given to the decoder, and decoded, since the scanner was made; and its threads started.
+    int64_t FramesHanded() const { return handed_; }
+    int64_t FramesDecoded() const { return decoded_; }
+    int ThreadsStarted() const { return started_; }
     /// Decoder threads alive in the whole program: none once every scanner has been disabled or destroyed.
     static int LiveDecoders() { return liveDecoders_; }
 
@@ -78,6 +82,9 @@ private:
     std::atomic<std::shared_ptr<const Subscribers>> ScanResult{std::make_shared<const Subscribers>()};
 
     std::atomic<bool> alive_ = false;
+    int64_t handed_ = 0;
+    std::atomic<int64_t> decoded_ = 0;
+    int started_ = 0;
     AutoResetEvent ended_;  ///< set as the decoder thread ends
     static inline std::atomic<int> liveDecoders_ = 0;
 };
