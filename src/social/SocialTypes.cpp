@@ -9,6 +9,8 @@
 #include "social/highfive/HighFiveHandler_Connector.h"
 #include "social/pagefeed/FacebookFeed.h"
 #include "social/pagefeed/FacebookURL.h"
+#include "social/qr/QRScanner.h"
+#include "social/qr/QRScannerGUI.h"
 #include "social/signin/GoogleSignIn.h"
 
 namespace hoplark {
@@ -19,6 +21,7 @@ void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<GoogleSignIn>();
     types.Add<FriendsClient, MssageReceiver>();
     types.Add<FacebookFeed, FacebookURL>();
+    types.Add<QRScanner, QRScannerGUI>();
     types.Add<ARInteraction>();
 }
 
