@@ -13,7 +13,9 @@ namespace hoplark {
 void TargetPlacer::Describe(Schema<TargetPlacer>& type) {
     type.Field("lingerTime", &TargetPlacer::lingerTime)
         .Field("augmentation", &TargetPlacer::augmentation)
-        .Field("currentItem", &TargetPlacer::currentItem);
+        .Field("currentItem", &TargetPlacer::currentItem)
+        .Action("OnTrackingFound", &TargetPlacer::OnTrackingFound)
+        .Action("OnTrackingLost", &TargetPlacer::OnTrackingLost);
 }
 
 void TargetPlacer::OnStart() {
