@@ -18,6 +18,7 @@ void InstallEngine(World& world) {
     InstallAudio(world, types);
     InstallRender(world, types);
     InstallUi(world, types);
+    InstallAr(world, types);
     Graphics::AddDrawable(world.Install<GuiSystem>());
 }
 

@@ -11,6 +11,7 @@ void InstallEngine(World& world);
 // Each of the engine's folders installs its own. None of them opens a device: that waits until something is to be drawn
 // or heard.
 void InstallAnimation(World& world, TypeRegistry& types);
+void InstallAr(World& world, TypeRegistry& types);
 void InstallAudio(World& world, TypeRegistry& types);
 void InstallNavigation(World& world, TypeRegistry& types);
 void InstallPhysics(World& world, TypeRegistry& types);
