@@ -212,17 +212,17 @@ TEST_F(ImageTargetTrackerTest, FindsEachTargetAtItsPoseToWithinThreePixels) {
         int blur;
     };
     const std::vector<Case> cases = {
-        {"ParkPoster", {.distance = 0.42}, 4, 0},
-        {"ParkPoster", {.pitch = 30, .distance = 0.45, .down = 0.02}, 6, 1},
-        {"ParkPoster", {.yaw = 45, .distance = 0.45}, 8, 0},
-        {"ParkPoster", {.pitch = -45, .roll = 25, .distance = 0.5}, 8, 2},
-        {"ParkPoster", {.yaw = -20, .roll = -10, .distance = 0.9, .right = 0.1}, 5, 1},
-        {"ParkPoster", {.pitch = 20, .yaw = 35, .roll = 60, .distance = 0.55}, 6, 1},
-        {"StickerSheet", {.roll = 170, .distance = 0.6}, 4, 0},
-        {"StickerSheet", {.pitch = 15, .yaw = -45, .distance = 0.6}, 8, 2},
-        {"StickerSheet", {.yaw = 10, .distance = 0.38, .right = 0.04}, 6, 1},
-        {"StickerSheet", {.pitch = 45, .distance = 0.55}, 6, 1},
-        {"StickerSheet", {.pitch = -30, .yaw = 30, .roll = -90, .distance = 0.75, .down = -0.05}, 5, 0},
+        {"HoplarkPoster", {.distance = 0.42}, 4, 0},
+        {"HoplarkPoster", {.pitch = 30, .distance = 0.45, .down = 0.02}, 6, 1},
+        {"HoplarkPoster", {.yaw = 45, .distance = 0.45}, 8, 0},
+        {"HoplarkPoster", {.pitch = -45, .roll = 25, .distance = 0.5}, 8, 2},
+        {"HoplarkPoster", {.yaw = -20, .roll = -10, .distance = 0.9, .right = 0.1}, 5, 1},
+        {"HoplarkPoster", {.pitch = 20, .yaw = 35, .roll = 60, .distance = 0.55}, 6, 1},
+        {"HoplarkStickers", {.roll = 170, .distance = 0.6}, 4, 0},
+        {"HoplarkStickers", {.pitch = 15, .yaw = -45, .distance = 0.6}, 8, 2},
+        {"HoplarkStickers", {.yaw = 10, .distance = 0.38, .right = 0.04}, 6, 1},
+        {"HoplarkStickers", {.pitch = 45, .distance = 0.55}, 6, 1},
+        {"HoplarkStickers", {.pitch = -30, .yaw = 30, .roll = -90, .distance = 0.75, .down = -0.05}, 5, 0},
     };
     Stopwatch stopwatch;
     unsigned seed = 1;
@@ -253,7 +253,7 @@ TEST_F(ImageTargetTrackerTest, FindsEachTargetAtItsPoseToWithinThreePixels) {
 }
 
 TEST_F(ImageTargetTrackerTest, FollowsATargetFromFrameToFrameAndLetsItGoWhenItLeaves) {
-    const ImageTargetModel& poster = Target("ParkPoster");
+    const ImageTargetModel& poster = Target("HoplarkPoster");
     Stopwatch following;
     for (int step = 0; step < 12; ++step) {
         SCOPED_TRACE(testing::Message() << "frame " << step);
@@ -277,12 +277,12 @@ TEST_F(ImageTargetTrackerTest, FollowsATargetFromFrameToFrameAndLetsItGoWhenItLe
 
 TEST_F(ImageTargetTrackerTest, FindsBothTargetsInOneFrame) {
     std::vector<double> room = BusyRoom(7);
-    Place(room, Target("ParkPoster"), {.yaw = 20, .distance = 0.8, .right = -0.13});
-    Place(room, Target("StickerSheet"), {.yaw = -15, .roll = 8, .distance = 0.9, .right = 0.16, .down = 0.04});
+    Place(room, Target("HoplarkPoster"), {.yaw = 20, .distance = 0.8, .right = -0.13});
+    Place(room, Target("HoplarkStickers"), {.yaw = -15, .roll = 8, .distance = 0.9, .right = 0.16, .down = 0.04});
     const std::vector<TargetSighting> seen = tracker_->Track(Photograph(std::move(room), 5, 1, 7), kLens);
     std::vector<std::string> names;
     for (const TargetSighting& sighting : seen) names.push_back(sighting.Name);
-    EXPECT_THAT(names, testing::UnorderedElementsAre("ParkPoster", "StickerSheet"));
+    EXPECT_THAT(names, testing::UnorderedElementsAre("HoplarkPoster", "HoplarkStickers"));
 }
 
 TEST_F(ImageTargetTrackerTest, FindsNothingWhereNoTargetIs) {
@@ -299,11 +299,11 @@ TEST_F(ImageTargetTrackerTest, FindsNothingWhereNoTargetIs) {
 TEST_F(ImageTargetTrackerTest, ATargetMostlyOutOfTheFrameIsNotGuessedAt) {
     std::vector<double> room = BusyRoom(30);
     // Only a sliver of the poster's edge is left in view.
-    Place(room, Target("ParkPoster"), {.distance = 0.45, .right = 0.2});
+    Place(room, Target("HoplarkPoster"), {.distance = 0.45, .right = 0.2});
     const std::vector<TargetSighting> seen = tracker_->Track(Photograph(std::move(room), 5, 0, 30), kLens);
     for (const TargetSighting& sighting : seen) {
-        const std::array<Point, 4> truth = CornersOf(Target("ParkPoster"), {.distance = 0.45, .right = 0.2});
-        EXPECT_EQ(sighting.Name, "ParkPoster");
+        const std::array<Point, 4> truth = CornersOf(Target("HoplarkPoster"), {.distance = 0.45, .right = 0.2});
+        EXPECT_EQ(sighting.Name, "HoplarkPoster");
         EXPECT_LT(std::hypot(sighting.Corners[0][0] - truth[0][0], sighting.Corners[0][1] - truth[0][1]), 3.0);
     }
 }

@@ -87,9 +87,9 @@ TEST(TargetDataSetFileTest, TheGamesOwnSetHoldsItsTwoPrintedTargets) {
     const std::vector<ImageTargetModel> targets = TargetDataSetFile::Read(xml.string(), failure);
     EXPECT_EQ(failure, "");
     ASSERT_EQ(targets.size(), 2u);
-    EXPECT_EQ(targets[0].Name, "ParkPoster");
+    EXPECT_EQ(targets[0].Name, "HoplarkPoster");
     EXPECT_FLOAT_EQ(targets[0].WidthMetres, 0.21f) << "A4, upright";
-    EXPECT_EQ(targets[1].Name, "StickerSheet");
+    EXPECT_EQ(targets[1].Name, "HoplarkStickers");
     EXPECT_FLOAT_EQ(targets[1].WidthMetres, 0.297f) << "A4, across";
     for (const ImageTargetModel& target : targets) {
         EXPECT_NEAR(float(std::max(target.Width, target.Height)) / std::min(target.Width, target.Height), 1.41f, 0.01f);

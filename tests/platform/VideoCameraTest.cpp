@@ -83,7 +83,7 @@ TEST(VideoCameraTest, AFilmPlaysAtItsOwnPaceAndStartsAgainAtItsEnd) {
     // Ten frames at twenty a second: a film of half a second, made by an encoder that is not ours.
     const std::string command =
         fmt::format("ffmpeg -loglevel error -y -loop 1 -i '{}' -vf scale=320:-2,format=yuv420p -r 20 -frames:v 10 '{}'",
-                    RenderedPicture("ar/ParkPoster.png").string(), film.string());
+                    RenderedPicture("ar/HoplarkPoster.png").string(), film.string());
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const auto start = std::chrono::steady_clock::now();

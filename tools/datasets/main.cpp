@@ -8,7 +8,7 @@
 #include "platform/vision/ImageTargetTracker.h"
 
 // Makes a data set of image targets from their rendered pictures:
-//   hoplark-dataset SET.xml NAME=PICTURE.png:WIDTH_IN_METRES...
+//   hoplark-dataset SET.xml NAME=PICTURE.png:PRINTED_WIDTH_IN_MILLIMETRES...
 namespace hoplark {
 namespace {
 
@@ -21,7 +21,9 @@ ImageTargetModel TargetFrom(std::string_view argument) {
     ImageTargetModel target;
     target.Name = argument.substr(0, equals);
     const std::string_view width = argument.substr(colon + 1);
-    std::from_chars(width.data(), width.data() + width.size(), target.WidthMetres);
+    float millimetres = 0;
+    std::from_chars(width.data(), width.data() + width.size(), millimetres);
+    target.WidthMetres = millimetres / 1000;
     const std::string picturePath(argument.substr(equals + 1, colon - equals - 1));
     std::optional<Bitmap> picture = Bitmap::Decode(Files::Read(picturePath));
     if (!picture || !(target.WidthMetres > 0)) {
@@ -39,7 +41,7 @@ ImageTargetModel TargetFrom(std::string_view argument) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fmt::print(stderr, "usage: hoplark-dataset SET.xml NAME=PICTURE.png:WIDTH_IN_METRES...\n");
+        fmt::print(stderr, "usage: hoplark-dataset SET.xml NAME=PICTURE.png:PRINTED_WIDTH_IN_MILLIMETRES...\n");
         return 2;
     }
     try {
