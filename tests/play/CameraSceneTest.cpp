@@ -54,6 +54,8 @@ protected:
         Picture("camera-corner.png");
         driver->Tap("TalkAR");
         driver->WaitForText("My camera does magic.");
+        driver->Wait(1);
+        Picture("camera-looky.png");
         driver->Tap("ButtonNext");
         driver->WaitForText("Do you want to see your jumper in your own room?");
         if (std::string_view(answer) == "photo") {
