@@ -21,12 +21,13 @@ struct TrackingEngine::Work {
     std::condition_variable wake;
     bool stop = false;
     std::shared_ptr<const CameraFrame> pending;
-    bool busy = false;
     CameraLens lens;
     std::vector<ImageTargetModel> models;
     int modelsVersion = 0;
     bool done = false;
     std::vector<TargetSighting> sightings;
+    /// Held from a hand-over until its results are in, so that a run on a virtual clock waits for them.
+    BusyCount::Token working;
 
     void Run() {
         std::unique_ptr<ImageTargetTracker> tracker;
@@ -37,7 +38,6 @@ struct TrackingEngine::Work {
             if (stop) return;
             const std::shared_ptr<const CameraFrame> frame = std::move(pending);
             pending.reset();
-            busy = true;
             const CameraLens frameLens = lens;
             std::vector<ImageTargetModel> learn;
             if (learnedVersion != modelsVersion) {
@@ -58,7 +58,7 @@ struct TrackingEngine::Work {
             lock.lock();
             sightings = std::move(found);
             done = true;
-            busy = false;
+            if (!pending) working.reset();
         }
     }
 };
@@ -231,6 +231,7 @@ void TrackingEngine::HandOver(const std::shared_ptr<const CameraFrame>& frame) {
         const std::scoped_lock lock(work_->mutex);
         work_->pending = frame;
         work_->lens = Lens();
+        if (!work_->working) work_->working = Platform::Current().busy.Hold();
     }
     work_->wake.notify_one();
 }
