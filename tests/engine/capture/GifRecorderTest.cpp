@@ -33,15 +33,8 @@ TEST_F(GifRecorderTest, KeepsTheLastSecondsSmallAndWritesThemAwayFromTheMainThre
         shared->list.emplace_back(id, path);
     };
     EXPECT_EQ(Recorder().Save(), 1);
-    EXPECT_FALSE(Recorder().IsRecording());
-    RunSeconds(0.5f);
-    EXPECT_EQ(Recorder().BufferedFrames(), 0);
-    ASSERT_TRUE(RunUntil([&] {
-        const std::scoped_lock lock(mutex);
-        return !reports.empty();
-    }));
-    Recorder().Record();
     RunSeconds(0.3f);
+    EXPECT_EQ(Recorder().BufferedFrames(), 5) << "it goes on buffering while the file is written";
     EXPECT_EQ(Recorder().Save(), 2);
     ASSERT_TRUE(RunUntil([&] {
         const std::scoped_lock lock(mutex);
@@ -62,7 +55,7 @@ TEST_F(GifRecorderTest, KeepsTheLastSecondsSmallAndWritesThemAwayFromTheMainThre
     EXPECT_EQ(facts->width, 16);
     EXPECT_EQ(facts->height, 8);
     EXPECT_NEAR(facts->seconds, 0.5, 0.011);
-    EXPECT_EQ(ProbeFilm(reports[1].second)->frames, 3);
+    EXPECT_EQ(ProbeFilm(reports[1].second)->frames, 5);
 }
 
 }  // namespace
