@@ -94,7 +94,7 @@ void RecorderHandler::OnFrame() {
 void RecorderHandler::OnGui() {
     if (showRecordButton) {
         GuiStyle style = GuiSkin::Button();
-        style.FontSize = 14;
+        style.FontSize = 18;  // pixels: as large as the small button takes
         if (Gui::Button(kRecordButton, ">", style)) Record();
     }
     if (triggerdClearText) {

@@ -42,6 +42,7 @@ TEST_F(GifRecorderTest, KeepsTheLastSecondsSmallAndWritesThemAwayFromTheMainThre
     }));
 
     const std::scoped_lock lock(mutex);
+    std::ranges::sort(reports);  // each file is written on a thread of its own, so either may be done first
     EXPECT_EQ(reports[0].first, 1);
     EXPECT_NE(reports[0].second, reports[1].second);
     const std::filesystem::path file = reports[0].second;
