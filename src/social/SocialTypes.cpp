@@ -8,6 +8,10 @@
 #include "social/highfive/HighFiveHandler_Connector.h"
 #include "social/pagefeed/FacebookFeed.h"
 #include "social/pagefeed/FacebookURL.h"
+#include "social/recorder/RecorderHandler.h"
+#include "social/share/EmailBugReport.h"
+#include "social/share/ShareMoment.h"
+#include "social/share/SocialManager.h"
 #include "social/signin/GoogleSignIn.h"
 
 namespace hoplark {
@@ -18,6 +22,8 @@ void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<GoogleSignIn>();
     types.Add<FriendsClient, MssageReceiver>();
     types.Add<FacebookFeed, FacebookURL>();
+    types.Add<ShareMoment, SocialManager, EmailBugReport>();
+    types.Add<RecorderHandler>();
 }
 
 }  // namespace hoplark
