@@ -21,14 +21,13 @@ struct TrackingEngine::Work {
     std::condition_variable wake;
     bool stop = false;
     std::shared_ptr<const CameraFrame> pending;
-    bool busy = false;
-    /// Held from a hand-over until its sightings are ready, so that a run on a virtual clock waits for them.
-    BusyCount::Token working;
     CameraLens lens;
     std::vector<ImageTargetModel> models;
     int modelsVersion = 0;
     bool done = false;
     std::vector<TargetSighting> sightings;
+    /// Held from a hand-over until its results are in, so that a run on a virtual clock waits for them.
+    BusyCount::Token working;
 
     void Run() {
         std::unique_ptr<ImageTargetTracker> tracker;
@@ -39,7 +38,6 @@ struct TrackingEngine::Work {
             if (stop) return;
             const std::shared_ptr<const CameraFrame> frame = std::move(pending);
             pending.reset();
-            busy = true;
             const CameraLens frameLens = lens;
             std::vector<ImageTargetModel> learn;
             if (learnedVersion != modelsVersion) {
@@ -60,7 +58,6 @@ struct TrackingEngine::Work {
             lock.lock();
             sightings = std::move(found);
             done = true;
-            busy = false;
             if (!pending) working.reset();
         }
     }
@@ -252,7 +249,6 @@ void TrackingEngine::TakeResults() {
         work_->done = false;
         sightings = std::move(work_->sightings);
     }
-
     const Ref<Camera> eye = Camera::Main();
     for (const Ref<ImageTarget>& target : GetTrackableBehaviours()) {
         const auto sighting = std::find_if(sightings.begin(), sightings.end(),
