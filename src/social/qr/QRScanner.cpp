@@ -119,12 +119,18 @@ CameraDevice* QRScanner::Camera() {
 }
 
 void QRScanner::OnTrackablesUpdated() {
+    HandOverFrame();
+}
+
+void QRScanner::HandOverFrame() {
     if (!wantImage || !running) return;
     CameraDevice* cam = Camera();
     if (!cam) return DebugLog("the camera is missing");
     if (!registeredFormat) registeredFormat = cam->SetFrameFormat(pixelFormat, true);
     std::shared_ptr<const CameraFrame> frame = cam->GetCameraImage(pixelFormat);
     if (!frame) return DebugLog("the camera has no frame yet");
+    if (frame == lastHanded_.lock()) return;
+    lastHanded_ = frame;
     image = std::move(frame);
     ++handed_;
     wantImage = false;
@@ -176,6 +182,8 @@ void QRScanner::DecodeHandedFrame() {
 }
 
 void QRScanner::OnFrame() {
+    // A still picture is one camera frame, which may have been tracked before the decoder first asked.
+    HandOverFrame();
     RaiseResult();
 }
 

@@ -66,6 +66,17 @@ TEST_F(Scanning, ReadsACodeThatTheCameraSeesAndRaisesItOnTheMainThread) {
     EXPECT_TRUE(readOnMainThread);
 }
 
+TEST_F(Scanning, AStillPictureIsReadThoughTheCameraGivesItOnceBeforeTheScannerAsks) {
+    feed->Push(Photograph(PrintedCode(kLink, dataFolder.Path()), {.tiltDegrees = 20}));
+    RunFrames(10);
+    Scanner().SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return !read.empty();
+    }));
+    EXPECT_EQ(read.front(), kLink);
+}
+
 TEST_F(Scanning, NothingIsRaisedWhileTheScannerIsOffOrTheCameraShowsNoCode) {
     const CameraFrame card = Photograph(PrintedCode(kLink, dataFolder.Path()), {});
     EXPECT_FALSE(Showing(
