@@ -2,6 +2,10 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "social/TwitterAPI.h"
+#include "social/ar/targets/AugmentedAvatar.h"
+#include "social/ar/targets/AugmentedAvatarManager.h"
+#include "social/ar/targets/MakeTargets.h"
+#include "social/ar/targets/TargetPlacer.h"
 #include "social/friends/FriendsClient.h"
 #include "social/friends/MssageReceiver.h"
 #include "social/highfive/HighFiveHandler.h"
@@ -21,6 +25,7 @@ void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<FriendsClient, MssageReceiver>();
     types.Add<FacebookFeed, FacebookURL>();
     types.Add<QRScanner, QRScannerGUI>();
+    types.Add<MakeTargets, TargetPlacer, AugmentedAvatar, AugmentedAvatarManager>();
 }
 
 }  // namespace hoplark

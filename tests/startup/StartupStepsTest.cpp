@@ -116,5 +116,11 @@ TEST_F(StartupSteps, AFailedCopyWritesNothingAndIsTriedAgainAtTheNextLaunch) {
     }
 }
 
+TEST_F(StartupSteps, WithoutANextSceneTheCopierOpensTheLoadingScene) {
+    content.Provide("scenes/Loading.yaml", "[]");
+    Load("[{name: A, dataSetCopier: {waitOnProductDatabase: false, dataLocation: SDCard}}]");
+    EXPECT_TRUE(RunUntil([] { return Scenes::IsLoaded("Loading"); }, 2));
+}
+
 }  // namespace
 }  // namespace hoplark
