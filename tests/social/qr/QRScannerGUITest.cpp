@@ -16,8 +16,8 @@
 #include "minigame/MiniGameTypes.h"
 #include "platform/InstallationSettings.h"
 #include "social/SocialTypes.h"
-#include "social/qr/CameraPictures.h"
 #include "social/qr/QRScanner.h"
+#include "support/CameraPictures.h"
 
 namespace hoplark {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/ar/TrackingEngine.h"
 #include "engine/scene/Node.h"
 #include "social/SocialTypes.h"
-#include "social/qr/CameraPictures.h"
+#include "support/CameraPictures.h"
 #include "support/WorldTest.h"
 
 namespace hoplark {
