@@ -2,6 +2,7 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "social/TwitterAPI.h"
+#include "social/ar/ARInteraction.h"
 #include "social/ar/targets/AugmentedAvatar.h"
 #include "social/ar/targets/AugmentedAvatarManager.h"
 #include "social/ar/targets/MakeTargets.h"
@@ -12,6 +13,8 @@
 #include "social/highfive/HighFiveHandler_Connector.h"
 #include "social/pagefeed/FacebookFeed.h"
 #include "social/pagefeed/FacebookURL.h"
+#include "social/qr/QRScanner.h"
+#include "social/qr/QRScannerGUI.h"
 #include "social/signin/GoogleSignIn.h"
 
 namespace hoplark {
@@ -22,6 +25,8 @@ void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<GoogleSignIn>();
     types.Add<FriendsClient, MssageReceiver>();
     types.Add<FacebookFeed, FacebookURL>();
+    types.Add<QRScanner, QRScannerGUI>();
+    types.Add<ARInteraction>();
     types.Add<MakeTargets, TargetPlacer, AugmentedAvatar, AugmentedAvatarManager>();
 }
 

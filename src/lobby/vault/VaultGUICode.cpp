@@ -35,7 +35,7 @@ void VaultGUICode::Describe(Schema<VaultGUICode>& type) {
 
 std::string VaultGUICode::GiftLink(const std::string& code) {
     std::string prefix;
-    for (const std::string& link : InstallationSettings::Current().Words("giftLinks")) {
+    for (const std::string& link : InstallationSettings::Current().Words("hostnamesGift")) {
         if (link.starts_with(kSecure)) {
             prefix = link;
             break;

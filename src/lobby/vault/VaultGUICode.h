@@ -25,8 +25,8 @@ public:
 
     static void Describe(Schema<VaultGUICode>& type);
 
-    /// The link that the QR screen takes a gift from: the gift-link setting's first secure prefix, "/?code=" and the
-    /// code.
+    /// The link that the QR screen takes a gift from: the first secure prefix of the setting hostnamesGift, "/?code="
+    /// and the code.
     static std::string GiftLink(const std::string& code);
 
     void ShowCode(const std::string& code, bool coupon);
