@@ -64,6 +64,7 @@
 #include "lobby/world/NPCAnimations.h"
 #include "lobby/world/NPCGUIHelper.h"
 #include "lobby/world/StreamingMovieTexture.h"
+#include "social/DialogueFlags.h"
 #include "social/signin/GoogleSignIn.h"
 
 namespace hoplark {
@@ -89,6 +90,9 @@ void RegisterLobbyTypes(TypeRegistry& types) {
 void InstallLobby(World& world) {
     GoogleSignIn::Install(world);
     world.Service<DialogueStartup>().Initialize = [] { DialogueSystem::Initialize(); };
+    world.Service<DialogueFlags>().SetBoolean = [](int index, bool value) {
+        DialogueSystem::SetGlobalBoolean(index, value);
+    };
     world.Service<DialogueRestart>().RebindGlobals = [] {
         if (DialogueSystem::ready()) DialogueDataManager::Initialize();
     };

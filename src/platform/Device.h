@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace hoplark {
 
@@ -35,6 +36,12 @@ public:
     DeviceFacts Facts() const;
     /// For whoever opens the graphics device.
     void SetGraphics(GraphicsFacts graphics);
+
+    /// The camera's permission, by the phone's name for it. A desktop asks nobody: it is always granted, and asking
+    /// for it does nothing.
+    static constexpr std::string_view kCameraPermission = "android.permission.CAMERA";
+    static bool HasUserAuthorizedPermission(std::string_view /*permission*/) { return true; }
+    static void RequestUserPermission(std::string_view /*permission*/) {}
 
 private:
     mutable std::mutex mutex_;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "social/TwitterAPI.h"
+#include "social/ar/ARInteraction.h"
 #include "social/ar/targets/AugmentedAvatar.h"
 #include "social/ar/targets/AugmentedAvatarManager.h"
 #include "social/ar/targets/MakeTargets.h"
@@ -25,6 +26,7 @@ void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<FriendsClient, MssageReceiver>();
     types.Add<FacebookFeed, FacebookURL>();
     types.Add<QRScanner, QRScannerGUI>();
+    types.Add<ARInteraction>();
     types.Add<MakeTargets, TargetPlacer, AugmentedAvatar, AugmentedAvatarManager>();
 }
 

@@ -30,6 +30,9 @@ Vec2 Size() {
 float Aspect() {
     return Size().x / Size().y;
 }
+DeviceOrientation Orientation() {
+    return Height() > Width() ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
+}
 WindowWishes& Wishes() {
     return World::Current().Service<WindowWishes>();
 }

@@ -56,6 +56,8 @@ public:
     /// The targets of the set whose ".xml" file this is; nothing when either file is missing or unreadable, with
     /// `failure` set.
     static std::vector<ImageTargetModel> Read(const std::string& xmlPath, std::string& failure);
+    /// Writes a set named after the ".xml" file's stem, and its ".dat" file beside it. Throws when it cannot.
+    static void Write(const std::string& xmlPath, const std::vector<ImageTargetModel>& targets);
 };
 
 }  // namespace hoplark
