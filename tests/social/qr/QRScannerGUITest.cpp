@@ -153,6 +153,26 @@ protected:
     std::shared_ptr<FrameFeed> feed = std::make_shared<FrameFeed>();
 };
 
+TEST_F(CardDialogue, ScanningSwitchedOnInTheFrameThatFirstShowsThePageStarts) {
+    Load(std::string(kScene) + R"(
+- {name: Tracker, TrackingEngine: {}}
+- name: Screen
+  Canvas: {}
+  children:
+    - name: Page
+      active: false
+      children:
+        - {name: QR, template: ar/QRPanel}
+)");
+    Tracker().Init();
+    RunFrames();
+    Gui().ActivateScanner();
+    Named("Page").SetActive(true);
+    RunFrames(3);
+    EXPECT_TRUE(Scanner().IsEnabled());
+    EXPECT_TRUE(Scanner().IsDecoding());
+}
+
 TEST_F(CardDialogue, APrintedCardPaysOnceIsIgnoredWhenScannedAgainAndRefusedOnceTheScreenIsReopened) {
     ASSERT_TRUE(Scan("HL-WELC-0001", [] { return Shown("Info"); }));
     RunSeconds(0.5f);
