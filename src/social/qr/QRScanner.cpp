@@ -109,6 +109,8 @@ void QRScanner::Stop() {
     thread.join();
     wantImage = false;
     image.reset();
+    // Scanning again looks at the picture afresh, even if the camera has not moved on.
+    lastHanded_.reset();
     hasQrCode = false;
     qrCode.clear();
 }
@@ -126,7 +128,10 @@ void QRScanner::HandOverFrame() {
     if (!wantImage || !running) return;
     CameraDevice* cam = Camera();
     if (!cam) return DebugLog("the camera is missing");
-    if (!registeredFormat) registeredFormat = cam->SetFrameFormat(pixelFormat, true);
+    // A camera opened again after the engine shut down knows nothing of the format.
+    if (!registeredFormat || !cam->IsFrameFormatSet(pixelFormat)) {
+        registeredFormat = cam->SetFrameFormat(pixelFormat, true);
+    }
     std::shared_ptr<const CameraFrame> frame = cam->GetCameraImage(pixelFormat);
     if (!frame) return DebugLog("the camera has no frame yet");
     if (frame == lastHanded_.lock()) return;

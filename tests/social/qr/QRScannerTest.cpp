@@ -77,6 +77,14 @@ TEST_F(Scanning, AStillPictureIsReadThoughTheCameraGivesItOnceBeforeTheScannerAs
     EXPECT_EQ(read.front(), kLink);
 }
 
+TEST_F(Scanning, ACameraOpenedAgainIsAskedForGreyFramesAgain) {
+    Scanner().SetEnabled(true);
+    ASSERT_TRUE(Showing(Blank(), [] { return Scanner().FramesDecoded() >= 1; }));
+    Tracker().Deinit();
+    Tracker().Init();
+    ASSERT_TRUE(Showing(Photograph(PrintedCode(kLink, dataFolder.Path()), {}), [&] { return !read.empty(); }));
+}
+
 TEST_F(Scanning, NothingIsRaisedWhileTheScannerIsOffOrTheCameraShowsNoCode) {
     const CameraFrame card = Photograph(PrintedCode(kLink, dataFolder.Path()), {});
     EXPECT_FALSE(Showing(
