@@ -86,7 +86,6 @@ protected:
     CardDialogue() {
         RegisterSocialTypes(TypeRegistry::Current());
         RegisterMiniGameTypes(TypeRegistry::Current());
-        if (!TypeRegistry::Current().Find("TrackingEngine")) Register<TrackingEngine>();
         platform.camera.open = [feed = feed](std::string&) { return std::make_unique<SharedFeed>(feed); };
     }
 
@@ -229,6 +228,7 @@ TEST_F(CardDialogue, AnAutoscanCardPaysWithoutAskingAndAUsedOneIsRejectedWithIts
     EXPECT_EQ(TextOf("Heading"), "Welcome Card");
     EXPECT_EQ(Tiles(), 3u);
     EXPECT_FALSE(Shown("Info"));
+    EXPECT_FALSE(Shown("Success")) << "put away when the dialogue closed";
 }
 
 TEST_F(CardDialogue, ATreasureCardShowsItsBonusTheHuntsMessagesAndHowFarItHasCome) {

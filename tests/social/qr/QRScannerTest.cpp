@@ -18,7 +18,6 @@ class Scanning : public WorldTest {
 protected:
     Scanning() {
         RegisterSocialTypes(TypeRegistry::Current());
-        if (!TypeRegistry::Current().Find("TrackingEngine")) Register<TrackingEngine>();
         platform.camera.open = [feed = feed](std::string&) { return std::make_unique<SharedFeed>(feed); };
         Load(R"(
 - {name: Tracker, TrackingEngine: {}}
