@@ -16,6 +16,7 @@ Platform::Platform(const PlatformOptions& options)
       stored(data.Join("stored-settings.json")),
       clock(options.virtualTime),
       opener(options.openAddresses ? installation.Text("addressOpener") : ""),
+      share(data, options.openAddresses ? installation.Text("addressOpener") : ""),
       location(installation) {
     http.SetExtraCaFile(installation.Text("caFile"));
     camera.file = options.cameraFile;
@@ -56,6 +57,10 @@ Device& Device::Current() {
 
 AddressOpener& AddressOpener::Current() {
     return Platform::Current().opener;
+}
+
+ShareSheet& ShareSheet::Current() {
+    return Platform::Current().share;
 }
 
 LocationService& LocationService::Current() {

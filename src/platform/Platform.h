@@ -8,6 +8,7 @@
 #include "platform/ExpansionFiles.h"
 #include "platform/InstallationSettings.h"
 #include "platform/LocationService.h"
+#include "platform/ShareSheet.h"
 #include "platform/StoredSettings.h"
 #include "platform/camera/CameraSource.h"
 #include "platform/http/HttpClient.h"
@@ -40,6 +41,7 @@ public:
     HttpClient http{busy};
     Device device;
     AddressOpener opener;
+    ShareSheet share;
     LocationService location;
     CameraChoice camera;
     std::unique_ptr<ExpansionFiles> expansionFiles = std::make_unique<ExpansionFiles>();

@@ -15,6 +15,10 @@
 #include "social/pagefeed/FacebookURL.h"
 #include "social/qr/QRScanner.h"
 #include "social/qr/QRScannerGUI.h"
+#include "social/recorder/RecorderHandler.h"
+#include "social/share/EmailBugReport.h"
+#include "social/share/ShareMoment.h"
+#include "social/share/SocialManager.h"
 #include "social/signin/GoogleSignIn.h"
 
 namespace hoplark {
@@ -28,6 +32,8 @@ void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<QRScanner, QRScannerGUI>();
     types.Add<ARInteraction>();
     types.Add<MakeTargets, TargetPlacer, AugmentedAvatar, AugmentedAvatarManager>();
+    types.Add<ShareMoment, SocialManager, EmailBugReport>();
+    types.Add<RecorderHandler>();
 }
 
 }  // namespace hoplark

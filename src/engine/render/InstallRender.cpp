@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/capture/GifRecorder.h"
 #include "engine/render/BendDeformer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
@@ -29,6 +30,7 @@ public:
 void InstallRender(World& world, TypeRegistry& types) {
     types.Add<BendDeformer, Camera, Lighting, MergedScenery, MeshRenderer, SkinnedMeshRenderer>();
     types.Add<BlobShadow, LineRenderer, ParticleEffect, TrailRenderer>();
+    types.Add<GifRecorder>();
     world.Install<EffectSystem>();
 }
 

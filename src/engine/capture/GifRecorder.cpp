@@ -1,0 +1,112 @@
+#include "engine/capture/GifRecorder.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <utility>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/types/Schema.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/gif/GifWriter.h"
+
+namespace hoplark {
+
+void GifRecorder::Describe(Schema<GifRecorder>& type) {
+    type.Field("Width", &GifRecorder::Width)
+        .Field("Height", &GifRecorder::Height)
+        .Field("FramesPerSecond", &GifRecorder::FramesPerSecond)
+        .Field("Colours", &GifRecorder::Colours)
+        .Field("Repeat", &GifRecorder::Repeat)
+        .Field("Folder", &GifRecorder::Folder)
+        .Field("BufferSize", &GifRecorder::BufferSize)
+        .Action("Record", &GifRecorder::Record)
+        .Action("Save", &GifRecorder::Save);
+}
+
+void GifRecorder::Record() {
+    recording_ = true;
+}
+
+int GifRecorder::Save() {
+    recording_ = false;
+    const int id = ++saves_;
+    const CalendarTime now = Platform::Current().clock.Local();
+    const std::filesystem::path file =
+        Platform::Current().data.Join(fmt::format("{}/{:04}-{:02}-{:02}-{:02}{:02}{:02}-{}.gif", Folder, now.year,
+                                                  now.month, now.day, now.hour, now.minute, now.second, id));
+    GifWriter writer;
+    writer.FrameSeconds = 1.f / static_cast<float>(std::max(FramesPerSecond, 1));
+    writer.Colours = Colours;
+    writer.Repeat = Repeat;
+    std::vector<Bitmap> frames(std::make_move_iterator(frames_.begin()), std::make_move_iterator(frames_.end()));
+    frames_.clear();
+    if (frames.empty()) {
+        Log::Warning("There is nothing recorded to save as {}", file.string());
+        return id;
+    }
+
+    const std::scoped_lock lock(writersMutex_);
+    writers_.emplace_back([writer, file, frames = std::move(frames), report = OnFileSaved, id] {
+        try {
+            std::filesystem::create_directories(file.parent_path());
+            writer.Write(file, frames);
+        } catch (const std::exception& error) {
+            Log::Warning("The recording was not saved: {}", error.what());
+            return;
+        }
+        if (report) report(id, file.string());
+    });
+    return id;
+}
+
+void GifRecorder::OnLateFrame() {
+    if (!recording_) return;
+    untilNextFrame_ -= Time::Delta();
+    if (untilNextFrame_ > 0) return;
+    untilNextFrame_ += 1.f / static_cast<float>(std::max(FramesPerSecond, 1));
+    if (untilNextFrame_ < 0) untilNextFrame_ = 0;
+    Grab();
+    while (BufferedFrames() > MaxFrames()) frames_.pop_front();
+}
+
+void GifRecorder::OnDestroy() {
+    JoinWriters();
+}
+
+GifRecorder::~GifRecorder() {
+    JoinWriters();
+}
+
+int GifRecorder::MaxFrames() const {
+    return std::max(1, static_cast<int>(std::ceil(BufferSize * static_cast<float>(FramesPerSecond) - 1e-3f)));
+}
+
+void GifRecorder::Grab() {
+    const Ref<Camera> camera = Owner().Get<Camera>();
+    if (!camera || Width < 1 || Height < 1) return;
+    if (!target_ || target_->Width() != Width || target_->Height() != Height) {
+        target_ = Texture::MakeTarget(Width, Height);
+    }
+    // The camera draws into the small picture for a moment, which scales it down at no cost.
+    const Asset<Texture> own = std::exchange(camera->Target, target_);
+    if (!camera->IsLive()) Graphics::DrawCamera(*camera);
+    Bitmap frame = Graphics::Read(target_);
+    camera->Target = own;
+    frames_.push_back(std::move(frame));
+}
+
+void GifRecorder::JoinWriters() {
+    std::vector<std::thread> writers;
+    {
+        const std::scoped_lock lock(writersMutex_);
+        writers.swap(writers_);
+    }
+    for (std::thread& writer : writers) writer.join();
+}
+
+}  // namespace hoplark

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+
+namespace hoplark {
+
+/// Keeps the last few seconds of what the camera on its node sees, small, and writes them as an animated GIF when
+/// asked, so that a moment of play can be kept after it has happened. Files go to a folder of the data folder.
+class GifRecorder : public Component {
+public:
+    int Width = 320;  ///< pixels of a frame
+    int Height = 180;
+    int FramesPerSecond = 10;  ///< of scaled time
+    int Colours = 256;         ///< of each frame's palette, 2 to 256
+    int Repeat = 0;            ///< times the film plays again: 0 for ever, -1 once only
+    std::string Folder = "gifs";
+    float BufferSize = 3;  ///< seconds kept; older frames drop out
+
+    /// A save's number and the written file's full path. Called on the thread that wrote the file, once it is
+    /// complete; a save that fails is logged and reports nothing.
+    std::function<void(int id, const std::string& path)> OnFileSaved;
+
+    static void Describe(Schema<GifRecorder>& type);
+
+    /// Starts or resumes buffering frames.
+    void Record();
+    /// Hands the buffered frames to a thread of their own to be written, and stops buffering until `Record`. Gives the
+    /// save's number, counting from 1.
+    int Save();
+
+    bool IsRecording() const { return recording_; }
+    int BufferedFrames() const { return static_cast<int>(frames_.size()); }
+
+    void OnLateFrame() override;
+    void OnDestroy() override;
+    ~GifRecorder() override;
+
+private:
+    int MaxFrames() const;
+    void Grab();
+    void JoinWriters();
+
+    bool recording_ = false;
+    float untilNextFrame_ = 0;
+    std::deque<Bitmap> frames_;
+    Asset<Texture> target_;
+    int saves_ = 0;
+    std::mutex writersMutex_;
+    std::vector<std::thread> writers_;
+};
+
+}  // namespace hoplark
