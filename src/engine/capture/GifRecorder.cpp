@@ -50,8 +50,10 @@ int GifRecorder::Save() {
         return id;
     }
 
+    // A virtual clock waits for the file rather than racing past it.
+    BusyCount::Token busy = Platform::Current().busy.Hold();
     const std::scoped_lock lock(writersMutex_);
-    writers_.emplace_back([writer, file, frames = std::move(frames), report = OnFileSaved, id] {
+    writers_.emplace_back([writer, file, frames = std::move(frames), report = OnFileSaved, id, busy = std::move(busy)] {
         try {
             std::filesystem::create_directories(file.parent_path());
             writer.Write(file, frames);

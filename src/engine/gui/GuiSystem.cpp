@@ -140,6 +140,11 @@ void GuiSystem::Run(Stage stage) {
     ImGui::EndFrame();
 }
 
+bool GuiSystem::ControlAt(Vec2 screenPoint) const {
+    const Vec2 point{screenPoint.x, Screen::Size().y - screenPoint.y};
+    return std::ranges::any_of(items_, [&](const Item& item) { return item.isControl && item.area.Contains(point); });
+}
+
 void GuiSystem::Add(TriangleBatch batch) {
     const Pen& pen = pens.back();
     const Color tint = pen.tint * Color::White().WithAlpha(pen.enabled ? 1 : 0.5f);

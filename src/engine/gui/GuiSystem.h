@@ -44,6 +44,9 @@ public:
     Vec2 Measure(std::string_view text, const GuiStyle& style);
 
     const std::vector<Item>& Items() const { return items_; }
+    /// Whether a control that the last pass drew lies under this point, in pixels from the bottom left. The GUI lies
+    /// over all other UI, so a touch that lands on one of its controls is not for what lies below.
+    bool ControlAt(Vec2 screenPoint) const;
 
     std::vector<Pen> pens{1};  ///< the last is in use
     float columnBottom = 0;

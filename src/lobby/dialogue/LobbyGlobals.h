@@ -19,6 +19,7 @@ inline constexpr int kBackFromZoviDuve = 9;
 inline constexpr int kStampWaiting = 10;  ///< a stamp of the stamp card is due today
 inline constexpr int kBackFromRezureReze = 11;
 inline constexpr int kStampCardFull = 12;  ///< the stamp just taken filled the card and won its prize
+inline constexpr int kBackFromAR = 13;
 inline constexpr int kBackFromDezodEdod = 14;
 inline constexpr int kNothingNew = 15;
 inline constexpr int kMayChangeHomePark = 16;

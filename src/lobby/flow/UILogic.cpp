@@ -311,6 +311,7 @@ void UILogic::StartCustomization() {
 
 void UILogic::StartAR() {
     StoredSettings::Current().SetInt("StartQR", 0);
+    DialogueSystem::SetGlobalBoolean(kBackFromAR, true);
     if (UIMgr && UIMgr->sceneFade) UIMgr->sceneFade->StartFadeIn("AR");
     if (UIMgr && UIMgr->Player) {
         if (Ref<QuestClientPrivate> quests = QuestClientPrivate::Instance())
@@ -320,6 +321,7 @@ void UILogic::StartAR() {
 
 void UILogic::StartQR() {
     StoredSettings::Current().SetInt("StartQR", 1);
+    DialogueSystem::SetGlobalBoolean(kBackFromAR, true);
     if (UIMgr && UIMgr->sceneFade) UIMgr->sceneFade->StartFadeIn("AR");
     if (UIMgr && UIMgr->Player) {
         if (Ref<QuestClientPrivate> quests = QuestClientPrivate::Instance())

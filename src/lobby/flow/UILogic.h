@@ -41,7 +41,7 @@ public:
     void StartHelpdeskDialogue(bool instant);
     void StartBasketGameDialogue(bool instant) override;
     void StartFoamGameDialogue(bool instant) override;
-    void StartARDialogue(bool instant);
+    void StartARDialogue(bool instant) override;
     void StartRezureRezeGameDialogue(bool instant) override;
     void StartLockedGameDialogue(std::string conversationPoint);
     void StartLockedGameDialogueInstant(std::string conversationPoint);

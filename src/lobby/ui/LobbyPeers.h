@@ -19,6 +19,7 @@ public:
     virtual void StartFoamGameDialogue(bool instant) = 0;
     virtual void StartRezureRezeGameDialogue(bool instant) = 0;
     virtual void StartDezodEdodGameDialogue(bool instant) = 0;
+    virtual void StartARDialogue(bool instant) = 0;
     virtual void LeaveCustomization() = 0;
     virtual void FirstTimeStartup() = 0;
     virtual void Startup() = 0;

@@ -182,6 +182,8 @@ bool UIManager::RouteBackToCharacter() {
         flow->StartRezureRezeGameDialogue(kInstant);
     else if (flag(kBackFromDezodEdod))
         flow->StartDezodEdodGameDialogue(kInstant);
+    else if (flag(kBackFromAR))
+        flow->StartARDialogue(kInstant);
     else if (flag(kBackFromCustomization))
         flow->LeaveCustomization();
     else

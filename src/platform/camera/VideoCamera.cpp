@@ -26,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMaxWidth = 1280;
 /// Video devices tried when no file is named, in order.
 constexpr int kDevicesTried = 10;
+/// A film that does not tell its pace is played at thirty pictures a second.
+constexpr double kUnknownFrameSeconds = 1.0 / 30;
 
 std::string ErrorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -71,7 +73,11 @@ public:
                                               std::string& failure);
 
     ~DecodedVideo() override {
-        stopping_ = true;
+        {
+            // Under the waiting lock, so that the thread cannot miss it between looking and waiting.
+            const std::scoped_lock lock(waitMutex_);
+            stopping_ = true;
+        }
         wake_.notify_all();
         if (thread_.joinable()) thread_.join();
     }
@@ -106,7 +112,9 @@ private:
     int stream_ = -1;
     bool live_ = false;  ///< a device: no pacing, no looping
     double timeBase_ = 0;
+    Clock::duration frameTime_;  ///< how long a film shows each picture, also its last before it starts again
     Clock::time_point playStart_;
+    Clock::time_point lastDue_;
     int64_t firstStamp_ = AV_NOPTS_VALUE;
     int64_t number_ = 0;
     std::string name_;
@@ -153,13 +161,18 @@ std::unique_ptr<DecodedVideo> DecodedVideo::Open(const std::string& url, const A
         return nullptr;
     }
     video->timeBase_ = av_q2d(stream->time_base);
+    const double rate = stream->avg_frame_rate.num > 0 ? av_q2d(stream->avg_frame_rate) : 0;
+    video->frameTime_ = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(rate > 0 ? 1 / rate : kUnknownFrameSeconds));
     video->thread_ = std::thread(&DecodedVideo::Run, video.get());
     return video;
 }
 
 void DecodedVideo::Run() {
+    lastDue_ = Clock::now() - frameTime_;
     while (!stopping_) {
-        playStart_ = Clock::now();
+        // The last picture is shown for its time too; a film that fell behind starts again from now.
+        playStart_ = std::max(Clock::now(), lastDue_ + frameTime_);
         firstStamp_ = AV_NOPTS_VALUE;
         int framesShown = 0;
         if (!PlayOnce(framesShown) || stopping_) return;
@@ -210,6 +223,7 @@ bool DecodedVideo::ShowDecoded(int& framesShown) {
             const auto due = playStart_ + std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<double>(std::max(0.0, seconds)));
             if (!WaitUntil(due)) return false;
+            lastDue_ = due;
         }
         Publish(*decoded);
         ++framesShown;

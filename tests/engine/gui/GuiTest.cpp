@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/controls/Toggle.h"
 #include "support/GuiHook.h"
 
 namespace hoplark {
@@ -47,6 +48,18 @@ TEST_F(ImmediateGui, AButtonAnswersOncePerTapThoughNothingIsDrawn) {
     Finger(InputEvent::Kind::FocusLost, {});
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(down);
+}
+
+TEST_F(ImmediateGui, ATapOnAButtonDoesNotReachTheUiBelowIt) {
+    Load(R"([{name: Page, Canvas: {}, children: [{name: Switch, UiRect: {Anchor: fill}, Image: {}, Toggle: {}}]}])");
+    int clicks = 0;
+    GuiHook::Add([&] { clicks += Gui::Button({100, 20, 100, 40}, "Over"); });
+    RunFrames();
+    Tap({150, 40});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(On<Toggle>("Switch").IsOn);
+    Tap({150, 400});
+    EXPECT_TRUE(On<Toggle>("Switch").IsOn) << "beside the button";
 }
 
 TEST_F(ImmediateGui, RichTextLosesItsTagsAndNothingElse) {

@@ -27,6 +27,7 @@ public:
     void StartFoamGameDialogue(bool instant) override { Note("foam", instant); }
     void StartRezureRezeGameDialogue(bool instant) override { Note("rezure", instant); }
     void StartDezodEdodGameDialogue(bool instant) override { Note("fruit", instant); }
+    void StartARDialogue(bool instant) override { Note("camera", instant); }
     void LeaveCustomization() override { heard.push_back("customization"); }
     void FirstTimeStartup() override { heard.push_back("first visit"); }
     void Startup() override { heard.push_back("startup"); }
@@ -260,6 +261,7 @@ TEST_F(UIManagerTest, EnteringTheLobbyGoesBackToTheCharacterOfTheGameLeftOrRunsA
     const std::vector<Case> cases = {
         {{kCheckedIn, kBackFromCoinGame, kBackFromBasketball}, {"coin at once"}},
         {{kCheckedIn, kBackFromBasketball}, {"basket at once"}},
+        {{kCheckedIn, kBackFromAR}, {"camera at once"}},
         {{kCheckedIn}, {}},
         {{}, {"startup"}},
         {{kFirstVisit}, {"first visit"}},

@@ -2,11 +2,13 @@
 
 #include <ranges>
 
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/canvas/UiGroup.h"
 
@@ -122,8 +124,9 @@ void PointerRouter::UpdateHover() {
 }
 
 void PointerRouter::Press(const Touch& touch) {
-    const bool onUi = Ui::IsOver(touch.Position);
-    const Ref<Node> hit = OpenNodeAt(touch.Position);
+    const bool onGui = World::Current().Service<GuiSystem>().ControlAt(touch.Position);
+    const bool onUi = onGui || Ui::IsOver(touch.Position);
+    const Ref<Node> hit = onGui ? Ref<Node>() : OpenNodeAt(touch.Position);
     const Finger finger{{touch.FingerId, touch.Position, touch.Position}, hit, PressTarget(hit)};
     fingers_[touch.FingerId] = finger;
     lastPressed_ = finger.pressed;

@@ -1,0 +1,69 @@
+#include "engine/capture/GifRecorder.h"
+
+#include "platform/Files.h"
+#include "support/FilmProbe.h"
+#include "support/WorldTest.h"
+
+namespace hoplark {
+namespace {
+
+struct GifRecorderTest : WorldTest {
+    GifRecorder& Recorder() { return On<GifRecorder>("Eye"); }
+};
+
+TEST_F(GifRecorderTest, KeepsTheLastSecondsSmallAndWritesThemAwayFromTheMainThread) {
+    Load(R"([{name: Eye, Camera: {Background: coral},
+              GifRecorder: {Width: 16, Height: 8, FramesPerSecond: 10, BufferSize: 0.5, Folder: films}}])");
+    RunSeconds(1);
+    EXPECT_EQ(Recorder().BufferedFrames(), 0) << "it waits to be asked";
+    Recorder().Record();
+    RunSeconds(2);
+    EXPECT_EQ(Recorder().BufferedFrames(), 5) << "older frames drop out";
+
+    // The writer's thread may outlive a failed check, so what it reports to outlives the test's frame.
+    struct Reports {
+        std::mutex mutex;
+        std::vector<std::pair<int, std::string>> list;
+    };
+    const auto shared = std::make_shared<Reports>();
+    std::mutex& mutex = shared->mutex;
+    std::vector<std::pair<int, std::string>>& reports = shared->list;
+    Recorder().OnFileSaved = [shared](int id, const std::string& path) {
+        const std::scoped_lock lock(shared->mutex);
+        shared->list.emplace_back(id, path);
+    };
+    EXPECT_EQ(Recorder().Save(), 1);
+    EXPECT_FALSE(Recorder().IsRecording());
+    RunSeconds(0.5f);
+    EXPECT_EQ(Recorder().BufferedFrames(), 0);
+    ASSERT_TRUE(RunUntil([&] {
+        const std::scoped_lock lock(mutex);
+        return !reports.empty();
+    }));
+    Recorder().Record();
+    RunSeconds(0.3f);
+    EXPECT_EQ(Recorder().Save(), 2);
+    ASSERT_TRUE(RunUntil([&] {
+        const std::scoped_lock lock(mutex);
+        return reports.size() == 2;
+    }));
+
+    const std::scoped_lock lock(mutex);
+    EXPECT_EQ(reports[0].first, 1);
+    EXPECT_NE(reports[0].second, reports[1].second);
+    const std::filesystem::path file = reports[0].second;
+    EXPECT_EQ(file.parent_path(), platform.data.Join("films"));
+    EXPECT_EQ(file.extension(), ".gif");
+    ASSERT_TRUE(Files::Exists(file));
+    if (!CanProbeFilms()) GTEST_SKIP() << "no reader of films is installed";
+    const std::optional<FilmFacts> facts = ProbeFilm(file);
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->frames, 5);
+    EXPECT_EQ(facts->width, 16);
+    EXPECT_EQ(facts->height, 8);
+    EXPECT_NEAR(facts->seconds, 0.5, 0.011);
+    EXPECT_EQ(ProbeFilm(reports[1].second)->frames, 3);
+}
+
+}  // namespace
+}  // namespace hoplark
