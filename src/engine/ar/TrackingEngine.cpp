@@ -181,6 +181,8 @@ bool TrackingEngine::ActivateDataSet(const std::shared_ptr<DataSet>& dataSet) {
         work_->models.insert(work_->models.end(), dataSet->targets_.begin(), dataSet->targets_.end());
         ++work_->modelsVersion;
     }
+    // The frame on show is looked at again for the new targets: a still picture gives no other.
+    shown_ = 0;
     return true;
 }
 

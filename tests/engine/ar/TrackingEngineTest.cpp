@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/ar/CameraBackground.h"
 #include "engine/ar/TrackingEngine.h"
 #include "engine/input/Screen.h"
@@ -100,6 +103,25 @@ TEST_F(TrackingEngineTest, OnlyALoadedSetIsActivatedAndOnlyOnce) {
     EXPECT_FALSE(missing->Load((dataFolder.Path() / "Nowhere.xml").string()));
     EXPECT_FALSE(engine().ActivateDataSet(missing));
     EXPECT_TRUE(engine().GetTrackableBehaviours().empty());
+}
+
+TEST_F(TrackingEngineTest, ASetActivatedAfterTheLastFrameIsLookedForInThatFrame) {
+    engine().Init();
+    feed->Push(Picture());
+    ASSERT_TRUE(RunUntil([&] { return engine().FramesTracked() == 1; }, 5));
+
+    const std::string xml = (dataFolder.Path() / "Set.xml").string();
+    TargetDataSetFile::Write(xml, {{.Name = "Card", .Width = 2, .Height = 2, .Grey = {0, 255, 255, 0}}});
+    const auto set = engine().CreateDataSet();
+    ASSERT_TRUE(set->Load(xml));
+    ASSERT_TRUE(engine().ActivateDataSet(set));
+    // The tracker learns the new targets first, in real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (engine().FramesTracked() == 1 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        RunFrames();
+    }
+    EXPECT_EQ(engine().FramesTracked(), 2) << "a still camera gives no new frame";
 }
 
 }  // namespace
