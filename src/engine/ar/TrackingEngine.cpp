@@ -27,6 +27,8 @@ struct TrackingEngine::Work {
     int modelsVersion = 0;
     bool done = false;
     std::vector<TargetSighting> sightings;
+    /// Held from a frame's handing over until its tracking is done, so that a virtual clock waits for it.
+    BusyCount::Token working;
 
     void Run() {
         std::unique_ptr<ImageTargetTracker> tracker;
@@ -59,6 +61,7 @@ struct TrackingEngine::Work {
             sightings = std::move(found);
             done = true;
             busy = false;
+            if (!pending) working.reset();
         }
     }
 };
@@ -233,6 +236,7 @@ void TrackingEngine::HandOver(const std::shared_ptr<const CameraFrame>& frame) {
         const std::scoped_lock lock(work_->mutex);
         work_->pending = frame;
         work_->lens = Lens();
+        work_->working = Platform::Current().busy.Hold();
     }
     work_->wake.notify_one();
 }

@@ -1,6 +1,3 @@
-#include <chrono>
-#include <thread>
-
 #include "engine/ar/CameraBackground.h"
 #include "engine/ar/TrackingEngine.h"
 #include "engine/input/Screen.h"
@@ -115,13 +112,7 @@ TEST_F(TrackingEngineTest, ASetActivatedAfterTheLastFrameIsLookedForInThatFrame)
     const auto set = engine().CreateDataSet();
     ASSERT_TRUE(set->Load(xml));
     ASSERT_TRUE(engine().ActivateDataSet(set));
-    // The tracker learns the new targets first, in real time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (engine().FramesTracked() == 1 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        RunFrames();
-    }
-    EXPECT_EQ(engine().FramesTracked(), 2) << "a still camera gives no new frame";
+    EXPECT_TRUE(RunUntil([&] { return engine().FramesTracked() == 2; }, 5)) << "a still camera gives no new frame";
 }
 
 }  // namespace
