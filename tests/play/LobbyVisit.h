@@ -31,6 +31,8 @@ struct LobbyVisit : PlayTest {
     /// Game seconds that the locker may take after a game, from its stars to the way to the trophies.
     static constexpr float kLongestLocker = 400;
     Vec2 held_{0};
+    /// Shown as the camera's view, if set.
+    std::filesystem::path cameraFile;
 
     /// Opens the lobby on this date (ISO, the test's usual day if empty), and waits for its hall.
     Driver& Enter(std::string date = "") {
@@ -38,6 +40,7 @@ struct LobbyVisit : PlayTest {
         options.width = 1280;
         options.height = 720;
         if (!date.empty()) options.platform.virtualTime = CalendarTime::ParseIso(date);
+        options.platform.cameraFile = cameraFile;
         Driver& game = Launch("Lobby", options);
         game.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
         return game;

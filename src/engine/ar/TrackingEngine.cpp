@@ -22,13 +22,13 @@ struct TrackingEngine::Work {
     bool stop = false;
     std::shared_ptr<const CameraFrame> pending;
     bool busy = false;
+    /// Held from a hand-over until its sightings are ready, so that a run on a virtual clock waits for them.
+    BusyCount::Token working;
     CameraLens lens;
     std::vector<ImageTargetModel> models;
     int modelsVersion = 0;
     bool done = false;
     std::vector<TargetSighting> sightings;
-    /// Held from a frame's handing over until its tracking is done, so that a virtual clock waits for it.
-    BusyCount::Token working;
 
     void Run() {
         std::unique_ptr<ImageTargetTracker> tracker;
@@ -180,12 +180,15 @@ bool TrackingEngine::ActivateDataSet(const std::shared_ptr<DataSet>& dataSet) {
     }
     active_.push_back(dataSet);
     if (work_) {
-        const std::scoped_lock lock(work_->mutex);
-        work_->models.insert(work_->models.end(), dataSet->targets_.begin(), dataSet->targets_.end());
-        ++work_->modelsVersion;
+        {
+            const std::scoped_lock lock(work_->mutex);
+            work_->models.insert(work_->models.end(), dataSet->targets_.begin(), dataSet->targets_.end());
+            ++work_->modelsVersion;
+        }
+        // A picture shown as the camera's view comes only once: look for the new targets in the frame already shown.
+        if (const std::shared_ptr<const CameraFrame> frame = camera_->Latest(); frame && frame->Number == shown_)
+            HandOver(frame);
     }
-    // The frame on show is looked at again for the new targets: a still picture gives no other.
-    shown_ = 0;
     return true;
 }
 
@@ -236,7 +239,7 @@ void TrackingEngine::HandOver(const std::shared_ptr<const CameraFrame>& frame) {
         const std::scoped_lock lock(work_->mutex);
         work_->pending = frame;
         work_->lens = Lens();
-        work_->working = Platform::Current().busy.Hold();
+        if (!work_->working) work_->working = Platform::Current().busy.Hold();
     }
     work_->wake.notify_one();
 }
@@ -249,6 +252,7 @@ void TrackingEngine::TakeResults() {
         work_->done = false;
         sightings = std::move(work_->sightings);
     }
+
     const Ref<Camera> eye = Camera::Main();
     for (const Ref<ImageTarget>& target : GetTrackableBehaviours()) {
         const auto sighting = std::find_if(sightings.begin(), sightings.end(),

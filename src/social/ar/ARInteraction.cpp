@@ -320,7 +320,11 @@ Routine ARInteraction::CaptureScreenshot() {
     screenshot = std::make_shared<Texture>(Crop(Graphics::Capture(), square));
     co_await EndOfFrame();
 
-    if (rawImageNormal) rawImageNormal->Picture = square ? nullptr : screenshot;
+    if (rawImageNormal) {
+        rawImageNormal->Picture = square ? nullptr : screenshot;
+        // Without its picture an image is a bare slab.
+        rawImageNormal->SetEnabled(!square);
+    }
     if (rawImageSquare) {
         rawImageSquare->Picture = square ? screenshot : nullptr;
         rawImageSquare->SetEnabled(square);

@@ -287,6 +287,7 @@ TEST_F(ARScene, APhotoIsShownAsTakenAndSavedTurnedWhenTheScreenStandsUpright) {
         const Image& shownIn = On<Image>(test.square ? "SquarePhoto" : "Photo");
         EXPECT_EQ(shownIn.Picture, Scene().screenshot);
         EXPECT_EQ(On<Image>("SquarePhoto").IsEnabled(), test.square);
+        EXPECT_EQ(On<Image>("Photo").IsEnabled(), !test.square);
         EXPECT_EQ(Shown("Filter"), test.square);
         EXPECT_THAT(ShownPages(), testing::ElementsAre("Snap"));
         Scene().GoToARMode();

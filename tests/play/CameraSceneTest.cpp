@@ -1,0 +1,120 @@
+#include "core/files/StreamingAssetsManager.h"
+#include "platform/Files.h"
+#include "platform/ShareSheet.h"
+#include "play/LobbyVisit.h"
+#include "social/ar/ARInteraction.h"
+#include "social/ar/targets/AugmentedAvatar.h"
+#include "social/ar/targets/TargetPlacer.h"
+
+namespace hoplark {
+namespace {
+
+/// Where the build renders the printed targets' pictures.
+std::filesystem::path PosterPicture() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "generated/pictures/ar" /
+           "HoplarkPoster.png";
+}
+
+/// The poster lying on a wooden table, as a camera held over it sees it.
+Bitmap PosterOnATable() {
+    const std::optional<Bitmap> poster = Bitmap::Decode(Files::Read(PosterPicture()));
+    Bitmap view(1280, 720, {184, 154, 120, 255});
+    if (!poster) return view;
+    constexpr int kHigh = 640;
+    const int wide = poster->Width() * kHigh / poster->Height();
+    const int left = (view.Width() - wide) / 2, bottom = (view.Height() - kHigh) / 2;
+    for (int y = 0; y < kHigh; ++y) {
+        for (int x = 0; x < wide; ++x) {
+            const Pixel seen = poster->At(x * poster->Width() / wide, y * poster->Height() / kHigh);
+            if (seen.a > 128) view.At(left + x, bottom + y) = {seen.r, seen.g, seen.b, 255};
+        }
+    }
+    return view;
+}
+
+bool JumperOnThePoster() {
+    const Ref<Node> poster = Scenes::FindNamed("HoplarkPoster");
+    const Ref<TargetPlacer> placer = poster ? poster->Get<TargetPlacer>() : nullptr;
+    return placer && placer->augment && placer->augment->shown;
+}
+
+/// A player asks Looky in the lobby for the magic camera, by taps alone.
+class CameraScene : public LobbyVisit {
+protected:
+    void SetUp() override {
+        cameraFile = pictures.Path() / "table.png";
+        Files::Replace(cameraFile, PosterOnATable().EncodePng());
+    }
+
+    TempFolder pictures;
+
+    /// From anywhere in the lobby to Looky's question of which camera it shall be.
+    void AskLooky(const char* answer) {
+        WalkTo(Point("AR").WalkPosition, 1.5f);
+        driver->Tap("TalkAR");
+        driver->WaitForText("My camera does magic.");
+        driver->Tap("ButtonNext");
+        driver->WaitForText("Do you want to see your jumper in your own room?");
+        if (std::string_view(answer) == "photo") {
+            driver->Tap("ButtonYes");
+        } else {
+            driver->Tap("ButtonNo");
+            driver->WaitForText("Do you have a code card?");
+            driver->Tap("ButtonYes");
+        }
+        driver->WaitForText(answer == std::string_view("photo") ? "Say cheese!" : "Hold it nice and still.");
+        driver->Tap("ButtonNext");
+        driver->WaitForScene("AR");
+    }
+
+    void BackToTheLobby() {
+        driver->Tap("Menu");
+        driver->Tap("Home");
+        driver->WaitForScene("Lobby");
+        driver->WaitForText("Did you say cheese?");
+    }
+};
+
+TEST_F(CameraScene, APlayerTakesAPhotoOfTheJumperOnThePosterSharesItAndGoesBackToLooky) {
+    Open();
+    AskLooky("photo");
+    driver->WaitUntil(JumperOnThePoster, "the jumper on the poster");
+    driver->Wait(1.5f);
+    Picture("camera-jumper.png");
+    driver->Tap("SnapShot");
+    driver->WaitForText("Share");
+    Picture("camera-photo.png");
+    const std::filesystem::path photo = dataFolder.Path() / ARInteraction::kPhotoFile;
+    ASSERT_TRUE(std::filesystem::exists(photo));
+    const std::optional<Bitmap> saved = Bitmap::Decode(Files::Read(photo));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Width(), 1280);
+    EXPECT_EQ(saved->Height(), 720);
+
+    driver->Tap("Share");
+    driver->Wait(0.5f);
+    const std::vector<ShareSheet::Shared> shared = ShareSheet::Current().SharedFiles();
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(shared[0].path), photo);
+
+    driver->Tap("Again");
+    driver->WaitUntil([] { return Named("Main").IsActive(); }, "the camera again");
+    BackToTheLobby();
+    Picture("camera-back.png");
+    EXPECT_LT(Distance(Avatar().Position(), Point("AR").WalkPosition->Position()), 1.5f) << "by Looky again";
+}
+
+TEST_F(CameraScene, APlayerOpensTheCodeScannerAndLeavesItForThePhotoCamera) {
+    Open();
+    AskLooky("code");
+    driver->WaitForText("Point the camera at a QR code!");
+    Picture("camera-codes.png");
+    EXPECT_FALSE(Named("Main").IsActive());
+    driver->Tap("Quit");
+    driver->WaitUntil([] { return Named("Main").IsActive(); }, "the photo camera");
+    driver->WaitUntil(JumperOnThePoster, "the jumper on the poster");
+    BackToTheLobby();
+}
+
+}  // namespace
+}  // namespace hoplark
