@@ -21,7 +21,7 @@ protected:
 
     void Open(int figures = 2, const std::string& more = "") {
         Stage(fmt::format(R"(
-- {{name: Sounds, template: audio/SoundPool, with: {{sounds: [{{id: ARScan, audioFile: ui/Tick}}]}}}}
+- {{name: Sounds, template: audio/SoundPool}}
 - {{name: Eye, tag: MainCamera, at: [0, 0.4, -0.5], Camera: {{}}}}
 - {{name: Targets, template: ar/Targets, change: {{Pool: {{AugmentedAvatarManager: {{amountOfAvatars: {}}}}}}}}}
 - name: Poster

@@ -1,8 +1,6 @@
 #include <fmt/format.h>
 
-#include <chrono>
 #include <random>
-#include <thread>
 
 #include "avatar/AvatarTest.h"
 #include "engine/ar/ImageTarget.h"
@@ -156,17 +154,12 @@ protected:
         return {};
     }
 
-    /// Shows the camera this picture and waits until the engine has tracked it, which takes real time: the tracker
-    /// learns the targets first, on a thread of its own.
+    /// Shows the camera this picture and waits until the engine has tracked it. The tracker learns the targets first,
+    /// which takes real time: the engine holds the virtual clock back meanwhile.
     void Show(CameraFrame frame) {
         const int64_t tracked = On<TrackingEngine>("Eye").FramesTracked();
         feed->Push(std::move(frame));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (On<TrackingEngine>("Eye").FramesTracked() == tracked && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            RunFrames();
-        }
-        ASSERT_GT(On<TrackingEngine>("Eye").FramesTracked(), tracked);
+        ASSERT_TRUE(RunUntil([&] { return On<TrackingEngine>("Eye").FramesTracked() > tracked; }, 10));
     }
 
     static ImageTarget& TargetObject(std::string_view name) {
