@@ -296,13 +296,13 @@ TEST_F(ImageTargetTrackerTest, FindsNothingWhereNoTargetIs) {
     EXPECT_THAT(tracker_->Track(CameraFrame{}, kLens), testing::IsEmpty()) << "an empty frame";
 }
 
-TEST_F(ImageTargetTrackerTest, ATargetMostlyOutOfTheFrameIsNotGuessedAt) {
+TEST_F(ImageTargetTrackerTest, ATargetHalfOutOfTheFrameIsFoundWhereItIsOrNotAtAll) {
     std::vector<double> room = BusyRoom(30);
-    // Only a sliver of the poster's edge is left in view.
-    Place(room, Target("HoplarkPoster"), {.distance = 0.45, .right = 0.2});
+    // Less than half of the poster is left in view.
+    Place(room, Target("HoplarkPoster"), {.distance = 0.45, .right = 0.25});
     const std::vector<TargetSighting> seen = tracker_->Track(Photograph(std::move(room), 5, 0, 30), kLens);
     for (const TargetSighting& sighting : seen) {
-        const std::array<Point, 4> truth = CornersOf(Target("HoplarkPoster"), {.distance = 0.45, .right = 0.2});
+        const std::array<Point, 4> truth = CornersOf(Target("HoplarkPoster"), {.distance = 0.45, .right = 0.25});
         EXPECT_EQ(sighting.Name, "HoplarkPoster");
         EXPECT_LT(std::hypot(sighting.Corners[0][0] - truth[0][0], sighting.Corners[0][1] - truth[0][1]), 3.0);
     }

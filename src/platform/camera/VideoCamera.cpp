@@ -1,55 +1,21 @@
 #include "platform/camera/VideoCamera.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
 #include <libavdevice/avdevice.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
 }
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <thread>
+#include <algorithm>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/camera/DecodedVideo.h"
 
 namespace hoplark {
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-/// Wider pictures are scaled down: the tracker and the screen need no more, and it keeps a frame's copy cheap.
-constexpr int kMaxWidth = 1280;
 /// Video devices tried when no file is named, in order.
 constexpr int kDevicesTried = 10;
-/// A film that does not tell its pace is played at thirty pictures a second.
-constexpr double kUnknownFrameSeconds = 1.0 / 30;
-
-std::string ErrorText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-struct FormatCloser {
-    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
-};
 
 /// A picture file that the camera shows for ever: one frame that stays.
 class StillPicture : public CameraSource {
@@ -64,212 +30,11 @@ private:
     std::shared_ptr<const CameraFrame> latest_;
 };
 
-/// A film or a video device, decoded on a thread of its own. A film plays at its own pace and starts again at its
-/// end; a device gives its pictures as they come.
-class DecodedVideo : public CameraSource {
-public:
-    /// Nothing, with `failure` set, when the input cannot be opened or holds no video.
-    static std::unique_ptr<DecodedVideo> Open(const std::string& url, const AVInputFormat* device,
-                                              std::string& failure);
-
-    ~DecodedVideo() override {
-        {
-            // Under the waiting lock, so that the thread cannot miss it between looking and waiting.
-            const std::scoped_lock lock(waitMutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    std::shared_ptr<const CameraFrame> Latest() const override {
-        const std::scoped_lock lock(mutex_);
-        return latest_;
-    }
-    std::string Failure() const override {
-        const std::scoped_lock lock(mutex_);
-        return failure_;
-    }
-
-private:
-    DecodedVideo() = default;
-
-    static int Interrupted(void* self) { return static_cast<DecodedVideo*>(self)->stopping_ ? 1 : 0; }
-
-    void Run();
-    /// Reads and decodes until the input ends (true) or fails (false, with the failure set).
-    bool PlayOnce(int& framesShown);
-    bool ShowDecoded(int& framesShown);
-    void Publish(const AVFrame& decoded);
-    /// Waits for the moment that a film's picture is due; false when the camera is being closed.
-    bool WaitUntil(Clock::time_point due);
-    void Fail(std::string why);
-
-    std::unique_ptr<AVFormatContext, FormatCloser> format_;
-    std::unique_ptr<AVCodecContext, CodecFreer> codec_;
-    std::unique_ptr<SwsContext, ScalerFreer> toColour_;
-    std::unique_ptr<SwsContext, ScalerFreer> toGrey_;
-    int stream_ = -1;
-    bool live_ = false;  ///< a device: no pacing, no looping
-    double timeBase_ = 0;
-    Clock::duration frameTime_;  ///< how long a film shows each picture, also its last before it starts again
-    Clock::time_point playStart_;
-    Clock::time_point lastDue_;
-    int64_t firstStamp_ = AV_NOPTS_VALUE;
-    int64_t number_ = 0;
-    std::string name_;
-
-    std::atomic<bool> stopping_ = false;
-    std::mutex waitMutex_;
-    std::condition_variable wake_;
-    mutable std::mutex mutex_;
-    std::shared_ptr<const CameraFrame> latest_;
-    std::string failure_;
-    std::thread thread_;
-};
-
-std::unique_ptr<DecodedVideo> DecodedVideo::Open(const std::string& url, const AVInputFormat* device,
-                                                 std::string& failure) {
-    std::unique_ptr<DecodedVideo> video(new DecodedVideo);
-    video->name_ = url;
-    video->live_ = device != nullptr;
-
-    AVFormatContext* format = avformat_alloc_context();
-    format->interrupt_callback = {&DecodedVideo::Interrupted, video.get()};
-    if (const int error = avformat_open_input(&format, url.c_str(), device, nullptr); error < 0) {
-        failure = fmt::format("cannot open {}: {}", url, ErrorText(error));
-        return nullptr;
-    }
-    video->format_.reset(format);
-    if (const int error = avformat_find_stream_info(format, nullptr); error < 0) {
-        failure = fmt::format("cannot read {}: {}", url, ErrorText(error));
-        return nullptr;
-    }
-    const AVCodec* decoder = nullptr;
-    video->stream_ = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (video->stream_ < 0 || !decoder) {
-        failure = fmt::format("{} holds no picture that can be read", url);
-        return nullptr;
-    }
-    const AVStream* stream = format->streams[video->stream_];
-    video->codec_.reset(avcodec_alloc_context3(decoder));
-    avcodec_parameters_to_context(video->codec_.get(), stream->codecpar);
-    // Decoding on several threads of its own would only delay the pictures of a film this small.
-    video->codec_->thread_count = 1;
-    if (const int error = avcodec_open2(video->codec_.get(), decoder, nullptr); error < 0) {
-        failure = fmt::format("cannot decode {}: {}", url, ErrorText(error));
-        return nullptr;
-    }
-    video->timeBase_ = av_q2d(stream->time_base);
-    const double rate = stream->avg_frame_rate.num > 0 ? av_q2d(stream->avg_frame_rate) : 0;
-    video->frameTime_ = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(rate > 0 ? 1 / rate : kUnknownFrameSeconds));
-    video->thread_ = std::thread(&DecodedVideo::Run, video.get());
-    return video;
-}
-
-void DecodedVideo::Run() {
-    lastDue_ = Clock::now() - frameTime_;
-    while (!stopping_) {
-        // The last picture is shown for its time too; a film that fell behind starts again from now.
-        playStart_ = std::max(Clock::now(), lastDue_ + frameTime_);
-        firstStamp_ = AV_NOPTS_VALUE;
-        int framesShown = 0;
-        if (!PlayOnce(framesShown) || stopping_) return;
-        if (live_) return Fail(fmt::format("the camera {} stopped giving pictures", name_));
-        // A film of one picture is a still: it stays, with no need to read it again.
-        if (framesShown <= 1) {
-            if (framesShown == 0) Fail(fmt::format("{} holds no picture that can be read", name_));
-            return;
-        }
-        avcodec_flush_buffers(codec_.get());
-        if (const int error = av_seek_frame(format_.get(), stream_, 0, AVSEEK_FLAG_BACKWARD); error < 0) {
-            return Fail(fmt::format("cannot play {} again: {}", name_, ErrorText(error)));
-        }
-    }
-}
-
-bool DecodedVideo::PlayOnce(int& framesShown) {
-    const std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
-    while (!stopping_) {
-        const int read = av_read_frame(format_.get(), packet.get());
-        if (read == AVERROR_EOF) break;
-        if (read < 0) {
-            if (stopping_) return false;
-            Fail(fmt::format("{} cannot be read any more: {}", name_, ErrorText(read)));
-            return false;
-        }
-        if (packet->stream_index == stream_) {
-            const int sent = avcodec_send_packet(codec_.get(), packet.get());
-            av_packet_unref(packet.get());
-            // A damaged packet costs one picture, not the film.
-            if (sent < 0 && sent != AVERROR(EAGAIN)) continue;
-            if (!ShowDecoded(framesShown)) return false;
-        } else {
-            av_packet_unref(packet.get());
-        }
-    }
-    avcodec_send_packet(codec_.get(), nullptr);
-    return ShowDecoded(framesShown);
-}
-
-bool DecodedVideo::ShowDecoded(int& framesShown) {
-    const std::unique_ptr<AVFrame, FrameFreer> decoded(av_frame_alloc());
-    while (avcodec_receive_frame(codec_.get(), decoded.get()) == 0) {
-        if (!live_) {
-            const int64_t stamp = decoded->best_effort_timestamp;
-            if (stamp != AV_NOPTS_VALUE && firstStamp_ == AV_NOPTS_VALUE) firstStamp_ = stamp;
-            const double seconds = stamp == AV_NOPTS_VALUE ? 0 : (stamp - firstStamp_) * timeBase_;
-            const auto due = playStart_ + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(std::max(0.0, seconds)));
-            if (!WaitUntil(due)) return false;
-            lastDue_ = due;
-        }
-        Publish(*decoded);
-        ++framesShown;
-        av_frame_unref(decoded.get());
-    }
-    return !stopping_;
-}
-
-void DecodedVideo::Publish(const AVFrame& decoded) {
-    const int width = std::min(decoded.width, kMaxWidth);
-    const int height = std::max(1, static_cast<int>(static_cast<int64_t>(decoded.height) * width / decoded.width));
-    const auto source = static_cast<AVPixelFormat>(decoded.format);
-    toColour_.reset(sws_getCachedContext(toColour_.release(), decoded.width, decoded.height, source, width, height,
-                                         AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    toGrey_.reset(sws_getCachedContext(toGrey_.release(), decoded.width, decoded.height, source, width, height,
-                                       AV_PIX_FMT_GRAY8, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!toColour_ || !toGrey_) return Fail(fmt::format("the pictures of {} cannot be converted", name_));
-
-    CameraFrame frame;
-    frame.Width = width;
-    frame.Height = height;
-    frame.Number = ++number_;
-    frame.Colour = Bitmap(width, height);
-    frame.Grey.resize(static_cast<size_t>(width) * height);
-    // The colour rows are written from the last row of the bitmap upwards, which turns them bottom-up.
-    uint8_t* colour[4] = {reinterpret_cast<uint8_t*>(frame.Colour.Data() + static_cast<size_t>(height - 1) * width)};
-    const int colourStride[4] = {-4 * width};
-    uint8_t* grey[4] = {frame.Grey.data()};
-    const int greyStride[4] = {width};
-    sws_scale(toColour_.get(), decoded.data, decoded.linesize, 0, decoded.height, colour, colourStride);
-    sws_scale(toGrey_.get(), decoded.data, decoded.linesize, 0, decoded.height, grey, greyStride);
-
-    const auto shared = std::make_shared<const CameraFrame>(std::move(frame));
-    const std::scoped_lock lock(mutex_);
-    latest_ = shared;
-}
-
-bool DecodedVideo::WaitUntil(Clock::time_point due) {
-    std::unique_lock lock(waitMutex_);
-    return !wake_.wait_until(lock, due, [this] { return stopping_.load(); });
-}
-
-void DecodedVideo::Fail(std::string why) {
-    Log::Warning("The camera stopped: {}", why);
-    const std::scoped_lock lock(mutex_);
-    failure_ = std::move(why);
+/// By its name, so that a film is not read whole to find out.
+bool IsPicture(const std::filesystem::path& file) {
+    std::string ending = file.extension().string();
+    std::ranges::transform(ending, ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ending == ".png" || ending == ".jpg" || ending == ".jpeg";
 }
 
 std::unique_ptr<CameraSource> OpenFile(const std::filesystem::path& file, std::string& failure) {
@@ -278,12 +43,12 @@ std::unique_ptr<CameraSource> OpenFile(const std::filesystem::path& file, std::s
         failure = fmt::format("there is no camera picture {}", file.string());
         return nullptr;
     }
-    // Pictures are read without the decoder's thread; a film is anything else it can read.
-    if (std::optional<Bitmap> picture = Bitmap::Decode(Files::Read(file))) {
-        if (picture->Width() > kMaxWidth) {
-            return DecodedVideo::Open(file.string(), nullptr, failure);
+    // A picture that fits is read here, with no thread; a wider one, and anything else, is the decoder's.
+    if (IsPicture(file)) {
+        if (std::optional<Bitmap> picture = Bitmap::Decode(Files::Read(file));
+            picture && picture->Width() <= DecodedVideo::kMaxWidth) {
+            return std::make_unique<StillPicture>(std::move(*picture));
         }
-        return std::make_unique<StillPicture>(std::move(*picture));
     }
     return DecodedVideo::Open(file.string(), nullptr, failure);
 }

@@ -292,8 +292,8 @@ TargetSighting ImageTargetTracker::Learned::Sighting(const Target& target, const
 }
 
 ImageTargetTracker::ImageTargetTracker(std::vector<ImageTargetModel> targets) : learned_(std::make_unique<Learned>()) {
-    // The library's own worker threads wait for work by spinning, which on a busy machine takes cores from the game's
-    // drawing and gains the tracker nothing: it runs on a thread of its own already.
+    // The library would share each step out among all the cores, which takes them from the game's drawing (done by
+    // the processor here) for little gain: the tracker has a thread of its own and keeps up at one core.
     cv::setNumThreads(1);
     for (ImageTargetModel& target : targets) {
         if (target.Width > 0 && target.Height > 0 && target.Grey.size() == size_t(target.Width) * target.Height) {

@@ -41,7 +41,9 @@ public:
     explicit ImageTargetTracker(std::vector<ImageTargetModel> targets);
     ~ImageTargetTracker();
 
-    /// Each target that the frame shows, at most once.
+    /// Each target that the frame shows, at most once. A target seen in the previous frame is first looked for where
+    /// it was, which is quicker than finding it afresh. A lens with no focal length is taken to be some 53 degrees
+    /// wide.
     std::vector<TargetSighting> Track(const CameraFrame& frame, const CameraLens& lens);
 
 private:

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/camera/CameraSource.h"
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVInputFormat;
+struct SwsContext;
+
+namespace hoplark {
+
+/// A film or a video device shown as the camera, decoded on a thread of its own. A film plays at its own pace and
+/// starts again at its end; a device gives its pictures as they come.
+class DecodedVideo : public CameraSource {
+public:
+    /// Wider pictures are scaled down: the tracker and the screen need no more, and it keeps a frame's copy cheap.
+    static constexpr int kMaxWidth = 1280;
+
+    /// Nothing, with `failure` set, when the input cannot be opened or holds no video. `device` is the kind of video
+    /// device that `url` names, or none for a file.
+    static std::unique_ptr<DecodedVideo> Open(const std::string& url, const AVInputFormat* device,
+                                              std::string& failure);
+    ~DecodedVideo() override;
+
+    std::shared_ptr<const CameraFrame> Latest() const override;
+    std::string Failure() const override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct FormatCloser {
+        void operator()(AVFormatContext* format) const;
+    };
+    struct CodecFreer {
+        void operator()(AVCodecContext* codec) const;
+    };
+    struct ScalerFreer {
+        void operator()(SwsContext* scaler) const;
+    };
+
+    DecodedVideo() = default;
+
+    static int Interrupted(void* self);
+    void Run();
+    /// Reads and decodes until the input ends (true) or fails (false, with the failure set).
+    bool PlayOnce(int& framesShown);
+    bool ShowDecoded(int& framesShown);
+    void Publish(const AVFrame& decoded);
+    /// Waits for the moment that a film's picture is due; false when the camera is being closed.
+    bool WaitUntil(Clock::time_point due);
+    void Fail(std::string why);
+
+    std::unique_ptr<AVFormatContext, FormatCloser> format_;
+    std::unique_ptr<AVCodecContext, CodecFreer> codec_;
+    std::unique_ptr<SwsContext, ScalerFreer> toColour_;
+    std::unique_ptr<SwsContext, ScalerFreer> toGrey_;
+    int stream_ = -1;
+    bool live_ = false;  ///< a device: no pacing, no looping
+    double timeBase_ = 0;
+    Clock::duration frameTime_{};  ///< how long a film shows each picture, also its last before it starts again
+    Clock::time_point playStart_;
+    Clock::time_point lastDue_;
+    int64_t firstStamp_ = 0;  ///< of the first picture of this round of the film, once there is one
+    int64_t number_ = 0;
+    std::string name_;
+
+    std::atomic<bool> stopping_ = false;
+    std::mutex waitMutex_;
+    std::condition_variable wake_;
+    mutable std::mutex mutex_;
+    std::shared_ptr<const CameraFrame> latest_;
+    std::string failure_;
+    std::thread thread_;
+};
+
+}  // namespace hoplark
