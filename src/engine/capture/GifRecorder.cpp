@@ -33,7 +33,6 @@ void GifRecorder::Record() {
 }
 
 int GifRecorder::Save() {
-    recording_ = false;
     const int id = ++saves_;
     const CalendarTime now = Platform::Current().clock.Local();
     const std::filesystem::path file =
@@ -43,8 +42,8 @@ int GifRecorder::Save() {
     writer.FrameSeconds = 1.f / static_cast<float>(std::max(FramesPerSecond, 1));
     writer.Colours = Colours;
     writer.Repeat = Repeat;
-    std::vector<Bitmap> frames(std::make_move_iterator(frames_.begin()), std::make_move_iterator(frames_.end()));
-    frames_.clear();
+    // Buffering goes on meanwhile, so that a save that follows soon after still gets a whole stretch of time.
+    std::vector<Bitmap> frames(frames_.begin(), frames_.end());
     if (frames.empty()) {
         Log::Warning("There is nothing recorded to save as {}", file.string());
         return id;

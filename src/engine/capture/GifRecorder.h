@@ -32,8 +32,8 @@ public:
 
     /// Starts or resumes buffering frames.
     void Record();
-    /// Hands the buffered frames to a thread of their own to be written, and stops buffering until `Record`. Gives the
-    /// save's number, counting from 1.
+    /// Hands a copy of the buffered frames to a thread of its own to be written. Gives the save's number, counting
+    /// from 1.
     int Save();
 
     bool IsRecording() const { return recording_; }

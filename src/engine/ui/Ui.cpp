@@ -1,6 +1,8 @@
 #include "engine/ui/Ui.h"
 
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 
 namespace hoplark::Ui {
@@ -10,7 +12,8 @@ Ref<Node> NodeAt(Vec2 screenPoint) {
 }
 
 bool IsPointerOver() {
-    return IsOver(Input::MousePosition());
+    const Vec2 pointer = Input::MousePosition();
+    return IsOver(pointer) || World::Current().Service<GuiSystem>().ControlAt(pointer);
 }
 
 Ref<Node> LastPressed() {

@@ -15,7 +15,8 @@ Ref<Node> NodeAt(Vec2 screenPoint);
 inline bool IsOver(Vec2 screenPoint) {
     return static_cast<bool>(NodeAt(screenPoint));
 }
-/// Whether the mouse, or the first finger, is over UI: if so, the world should not answer it.
+/// Whether the mouse, or the first finger, is over UI or a control of the immediate-mode GUI: if so, the world should
+/// not answer it.
 bool IsPointerOver();
 /// The node of the control that was last pressed. A touch on anything else clears it.
 Ref<Node> LastPressed();

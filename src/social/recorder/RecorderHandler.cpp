@@ -1,5 +1,6 @@
 #include "social/recorder/RecorderHandler.h"
 
+#include "core/audio/SoundPoolManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/capture/GifRecorder.h"
 #include "engine/gui/Gui.h"
@@ -58,6 +59,7 @@ Routine RecorderHandler::Run() {
 }
 
 void RecorderHandler::Record() {
+    if (const Ref<SoundPoolManager> sounds = SoundPoolManager::GetInstance()) sounds->PlaySoundPushed("ButtonConfirm");
     if (stateAnimation) stateAnimation->Play(stateName, 0, 0.f);
     if (recorder) recorder->Save();
     CallAfter(animationTime + Time::Delta(), [this] { returnButton(); });
@@ -76,6 +78,7 @@ void RecorderHandler::clearSavedText() {
 void RecorderHandler::OnFileSaved(int id, const std::string& filepath) {
     DebugLog(fmt::format("Saved to file {} : {}", id, filepath));
     triggerdClearText = true;
+    if (const Ref<SoundPoolManager> sounds = SoundPoolManager::GetInstance()) sounds->PlaySoundPushed("Sparkle");
     CallAfter(kSavedLabelSeconds, [this] { clearSavedText(); });
 }
 
@@ -91,7 +94,7 @@ void RecorderHandler::OnFrame() {
 void RecorderHandler::OnGui() {
     if (showRecordButton) {
         GuiStyle style = GuiSkin::Button();
-        style.FontSize = 14;
+        style.FontSize = 18;  // pixels: as large as the small button takes
         if (Gui::Button(kRecordButton, ">", style)) Record();
     }
     if (triggerdClearText) {

@@ -1,5 +1,6 @@
 #include "social/share/EmailBugReport.h"
 
+#include "core/audio/SoundPoolManager.h"
 #include "core/device/AutoPauseOnExternalAppLaunch.h"
 #include "engine/gui/Gui.h"
 #include "platform/AddressOpener.h"
@@ -49,6 +50,8 @@ void EmailBugReport::OnCreate() {
 
 void EmailBugReport::OnGui() {
     if (Gui::Button({Offset.x, Offset.y, kButtonSize.x, kButtonSize.y}, "Send BugReport")) {
+        if (const Ref<SoundPoolManager> sounds = SoundPoolManager::GetInstance())
+            sounds->PlaySoundPushed("ButtonConfirm");
         SendEmail(EmailAddress, EmailTitle, EmailBody);
     }
 }

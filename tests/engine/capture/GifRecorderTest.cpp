@@ -33,15 +33,8 @@ TEST_F(GifRecorderTest, KeepsTheLastSecondsSmallAndWritesThemAwayFromTheMainThre
         shared->list.emplace_back(id, path);
     };
     EXPECT_EQ(Recorder().Save(), 1);
-    EXPECT_FALSE(Recorder().IsRecording());
-    RunSeconds(0.5f);
-    EXPECT_EQ(Recorder().BufferedFrames(), 0);
-    ASSERT_TRUE(RunUntil([&] {
-        const std::scoped_lock lock(mutex);
-        return !reports.empty();
-    }));
-    Recorder().Record();
     RunSeconds(0.3f);
+    EXPECT_EQ(Recorder().BufferedFrames(), 5) << "it goes on buffering while the file is written";
     EXPECT_EQ(Recorder().Save(), 2);
     ASSERT_TRUE(RunUntil([&] {
         const std::scoped_lock lock(mutex);
@@ -49,6 +42,7 @@ TEST_F(GifRecorderTest, KeepsTheLastSecondsSmallAndWritesThemAwayFromTheMainThre
     }));
 
     const std::scoped_lock lock(mutex);
+    std::ranges::sort(reports);  // each file is written on a thread of its own, so either may be done first
     EXPECT_EQ(reports[0].first, 1);
     EXPECT_NE(reports[0].second, reports[1].second);
     const std::filesystem::path file = reports[0].second;
@@ -62,7 +56,7 @@ TEST_F(GifRecorderTest, KeepsTheLastSecondsSmallAndWritesThemAwayFromTheMainThre
     EXPECT_EQ(facts->width, 16);
     EXPECT_EQ(facts->height, 8);
     EXPECT_NEAR(facts->seconds, 0.5, 0.011);
-    EXPECT_EQ(ProbeFilm(reports[1].second)->frames, 3);
+    EXPECT_EQ(ProbeFilm(reports[1].second)->frames, 5);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/controls/Toggle.h"
 #include "support/GuiHook.h"
 
@@ -60,6 +61,13 @@ TEST_F(ImmediateGui, ATapOnAButtonDoesNotReachTheUiBelowIt) {
     EXPECT_FALSE(On<Toggle>("Switch").IsOn);
     Tap({150, 400});
     EXPECT_TRUE(On<Toggle>("Switch").IsOn) << "beside the button";
+
+    Load("[]");
+    GuiHook::Add([&] { clicks += Gui::Button({100, 20, 100, 40}, "Over"); });
+    Finger(InputEvent::Kind::MouseMove, {150, 400});
+    EXPECT_FALSE(Ui::IsPointerOver());
+    Finger(InputEvent::Kind::MouseMove, {150, 40});
+    EXPECT_TRUE(Ui::IsPointerOver()) << "the world leaves a touch on the button alone";
 }
 
 TEST_F(ImmediateGui, RichTextLosesItsTagsAndNothingElse) {

@@ -58,13 +58,19 @@ TEST_F(RecorderHandlerTest, TheButtonComesAfterOneFullRunAndAfterEachSaveWhenThe
 
     ASSERT_TRUE(RunUntil([&] { return Handler().triggerdClearText; }));
     EXPECT_THAT(log.Text(), testing::HasSubstr("Saved to file 1 : "));
-    const std::filesystem::path gif = platform.data.Join("gifs");
-    ASSERT_TRUE(std::filesystem::is_directory(gif));
-    const std::filesystem::path file = std::filesystem::directory_iterator(gif)->path();
-    if (CanProbeFilms()) {
+
+    // A press as soon as the button is back saves the whole run that played meanwhile.
+    TapRecord();
+    ASSERT_TRUE(RunUntil([&] { return log.Text().find("Saved to file 2 : ") != std::string::npos; }));
+    const std::filesystem::path gifs = platform.data.Join("gifs");
+    ASSERT_TRUE(std::filesystem::is_directory(gifs));
+    std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(gifs), {});
+    ASSERT_EQ(files.size(), 2u);
+    if (!CanProbeFilms()) GTEST_SKIP() << "no reader of films is installed";
+    for (const std::filesystem::path& file : files) {
         const std::optional<FilmFacts> facts = ProbeFilm(file);
-        ASSERT_TRUE(facts);
-        EXPECT_EQ(facts->frames, 10);
+        ASSERT_TRUE(facts) << file;
+        EXPECT_EQ(facts->frames, 10) << file;
         EXPECT_EQ(facts->width, 40);
         EXPECT_NEAR(facts->seconds, 1, 0.011);
     }
