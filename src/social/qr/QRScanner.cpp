@@ -109,6 +109,8 @@ void QRScanner::Stop() {
     thread.join();
     wantImage = false;
     image.reset();
+    // Scanning again looks at the picture afresh, even if the camera has not moved on.
+    lastHanded_.reset();
     hasQrCode = false;
     qrCode.clear();
 }
@@ -119,12 +121,21 @@ CameraDevice* QRScanner::Camera() {
 }
 
 void QRScanner::OnTrackablesUpdated() {
+    HandOverFrame();
+}
+
+void QRScanner::HandOverFrame() {
     if (!wantImage || !running) return;
     CameraDevice* cam = Camera();
     if (!cam) return DebugLog("the camera is missing");
-    if (!registeredFormat) registeredFormat = cam->SetFrameFormat(pixelFormat, true);
+    // A camera opened again after the engine shut down knows nothing of the format.
+    if (!registeredFormat || !cam->IsFrameFormatSet(pixelFormat)) {
+        registeredFormat = cam->SetFrameFormat(pixelFormat, true);
+    }
     std::shared_ptr<const CameraFrame> frame = cam->GetCameraImage(pixelFormat);
     if (!frame) return DebugLog("the camera has no frame yet");
+    if (frame == lastHanded_.lock()) return;
+    lastHanded_ = frame;
     image = std::move(frame);
     ++handed_;
     wantImage = false;
@@ -176,6 +187,8 @@ void QRScanner::DecodeHandedFrame() {
 }
 
 void QRScanner::OnFrame() {
+    // A still picture is one camera frame, which may have been tracked before the decoder first asked.
+    HandOverFrame();
     RaiseResult();
 }
 

@@ -34,6 +34,8 @@ public:
 
     /// The tracking engine calls this after each camera frame it has processed.
     void OnTrackablesUpdated();
+    /// Hands the camera's newest frame to the decoder when it asks for one and has not had it yet.
+    void HandOverFrame();
 
     /// Whether a decoder thread is alive now, for this scanner.
     bool IsDecoding() const { return alive_; }
@@ -72,6 +74,7 @@ private:
     std::thread thread;
     /// Handed over by the main thread while `wantImage` is set, owned by the decoder once it is clear.
     std::shared_ptr<const CameraFrame> image;
+    std::weak_ptr<const CameraFrame> lastHanded_;
     std::atomic<bool> wantImage = false;
     std::atomic<bool> running = false;
     std::unique_ptr<AutoResetEvent> ewh;

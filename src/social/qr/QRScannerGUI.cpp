@@ -96,15 +96,21 @@ void QRScannerGUI::OnStart() {
 }
 
 void QRScannerGUI::ActivateScanner() {
-    if (qrScanner) qrScanner->SetEnabled(true);
+    if (const Ref<QRScanner> scanner = Scanner()) scanner->SetEnabled(true);
 }
 
 void QRScannerGUI::DeactivateScanner() {
     reqInfo = false;
     reqRedeem = false;
-    if (qrScanner) qrScanner->SetEnabled(false);
+    if (const Ref<QRScanner> scanner = Scanner()) scanner->SetEnabled(false);
     Show(QRDialogGUI, false);
     if (cardCodeClient) cardCodeClient->RedeemCancel();
+}
+
+Ref<QRScanner> QRScannerGUI::Scanner() {
+    // The scene may switch scanning on in the frame that first shows this page, before it has started.
+    if (!qrScanner) qrScanner = Owner().Get<QRScanner>();
+    return qrScanner;
 }
 
 void QRScannerGUI::Redeem() {

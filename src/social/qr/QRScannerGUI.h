@@ -66,6 +66,7 @@ public:
     void OnFrame() override;
 
 private:
+    Ref<QRScanner> Scanner();
     void OnScanResult(const std::string& text);
     void FollowInfo();
     void FollowRedeem();

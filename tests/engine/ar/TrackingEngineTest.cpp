@@ -102,5 +102,18 @@ TEST_F(TrackingEngineTest, OnlyALoadedSetIsActivatedAndOnlyOnce) {
     EXPECT_TRUE(engine().GetTrackableBehaviours().empty());
 }
 
+TEST_F(TrackingEngineTest, ASetActivatedAfterTheLastFrameIsLookedForInThatFrame) {
+    engine().Init();
+    feed->Push(Picture());
+    ASSERT_TRUE(RunUntil([&] { return engine().FramesTracked() == 1; }, 5));
+
+    const std::string xml = (dataFolder.Path() / "Set.xml").string();
+    TargetDataSetFile::Write(xml, {{.Name = "Card", .Width = 2, .Height = 2, .Grey = {0, 255, 255, 0}}});
+    const auto set = engine().CreateDataSet();
+    ASSERT_TRUE(set->Load(xml));
+    ASSERT_TRUE(engine().ActivateDataSet(set));
+    EXPECT_TRUE(RunUntil([&] { return engine().FramesTracked() == 2; }, 5)) << "a still camera gives no new frame";
+}
+
 }  // namespace
 }  // namespace hoplark

@@ -187,6 +187,24 @@ TEST_F(TargetPlacing, AFigureGivenBackBeforeItsEntranceNeverShowsUnderTheHideSpo
     EXPECT_FALSE(RenderersOn(*figure));
 }
 
+TEST_F(TargetPlacing, AWrittenLookIsWornAndAnEmptyOneIsThePlayers) {
+    Open(2, R"(
+- name: Friend
+  ImageTarget: {TargetName: Friend}
+  TargetPlacer: {augmentation: /Targets/Pool, currentItem: {targetName: Friend, customizationXML: <Bodywear>BW_Astronaut</Bodywear>}}
+)");
+    Customizer().playerCustomization.bodywear = Product("BW_Dino").go;
+    EnterOn("Friend");
+    EnterOn("Poster");
+    const auto outfit = [](std::string_view target) {
+        Node& model = *Held(target)->avatar;
+        return AvatarParts::ProductName(*model.FindNamed("Body")->Get<SkinnedMeshRenderer>(),
+                                        AvatarParts::kOutfitMaterial);
+    };
+    EXPECT_EQ(outfit("Friend"), "BW_Astronaut");
+    EXPECT_EQ(outfit("Poster"), "BW_Dino");
+}
+
 TEST_F(TargetPlacing, ATargetThatNoItemNamesShowsNothing) {
     Open(2, R"(
 - name: Stranger

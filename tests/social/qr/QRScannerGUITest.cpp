@@ -16,8 +16,9 @@
 #include "minigame/MiniGameTypes.h"
 #include "platform/InstallationSettings.h"
 #include "social/SocialTypes.h"
-#include "social/qr/CameraPictures.h"
 #include "social/qr/QRScanner.h"
+#include "support/CameraPictures.h"
+#include "support/Pictures.h"
 
 namespace hoplark {
 namespace {
@@ -85,7 +86,6 @@ protected:
     CardDialogue() {
         RegisterSocialTypes(TypeRegistry::Current());
         RegisterMiniGameTypes(TypeRegistry::Current());
-        if (!TypeRegistry::Current().Find("TrackingEngine")) Register<TrackingEngine>();
         platform.camera.open = [feed = feed](std::string&) { return std::make_unique<SharedFeed>(feed); };
     }
 
@@ -94,7 +94,7 @@ protected:
     /// Starts the game with the QR screen, scanning.
     void Open() {
         Load(std::string(kScene) + R"(
-- {name: Tracker, TrackingEngine: {}}
+- {name: Tracker, tag: MainCamera, Camera: {Background: "#7D8C99"}, TrackingEngine: {}}
 - name: Screen
   Canvas: {}
   children:
@@ -144,11 +144,38 @@ protected:
 
     static size_t Tiles() { return Gui().Owner().Get<PrizeGridHandler>()->Tiles().size(); }
 
+    /// With HOPLARK_PICTURES set to a folder, keeps a picture of the screen there under that file name.
+    static void Picture(const std::string& name) {
+        if (const char* folder = std::getenv("HOPLARK_PICTURES")) SaveScreen(std::filesystem::path(folder) / name);
+    }
+
     std::shared_ptr<FrameFeed> feed = std::make_shared<FrameFeed>();
 };
 
+TEST_F(CardDialogue, ScanningSwitchedOnInTheFrameThatFirstShowsThePageStarts) {
+    Load(std::string(kScene) + R"(
+- {name: Tracker, TrackingEngine: {}}
+- name: Screen
+  Canvas: {}
+  children:
+    - name: Page
+      active: false
+      children:
+        - {name: QR, template: ar/QRPanel}
+)");
+    Tracker().Init();
+    RunFrames();
+    Gui().ActivateScanner();
+    Named("Page").SetActive(true);
+    RunFrames(3);
+    EXPECT_TRUE(Scanner().IsEnabled());
+    EXPECT_TRUE(Scanner().IsDecoding());
+}
+
 TEST_F(CardDialogue, APrintedCardPaysOnceIsIgnoredWhenScannedAgainAndRefusedOnceTheScreenIsReopened) {
     ASSERT_TRUE(Scan("HL-WELC-0001", [] { return Shown("Info"); }));
+    RunSeconds(0.5f);
+    Picture("dialogue-info.png");
     EXPECT_FALSE(Scanner().IsEnabled());
     EXPECT_EQ(TextOf("Heading"), "Welcome Card");
     EXPECT_FALSE(Shown("Rejected"));
@@ -159,6 +186,8 @@ TEST_F(CardDialogue, APrintedCardPaysOnceIsIgnoredWhenScannedAgainAndRefusedOnce
     Tap("Redeem");
     ASSERT_TRUE(RunUntil([] { return Shown("Success"); }));
     Settle();
+    RunSeconds(1);
+    Picture("dialogue-success.png");
     EXPECT_EQ(Block().LarkBucks, bucks + 50);
     EXPECT_TRUE(Shown("SuccessText"));
     EXPECT_FALSE(Shown("HuntMessages"));
@@ -176,6 +205,8 @@ TEST_F(CardDialogue, APrintedCardPaysOnceIsIgnoredWhenScannedAgainAndRefusedOnce
 
     Open();
     ASSERT_TRUE(Scan("HL-WELC-0001", [] { return Shown("Rejected"); }));
+    RunSeconds(0.5f);
+    Picture("dialogue-rejected.png");
     EXPECT_EQ(TextOf("Heading"), "Welcome Card");
     EXPECT_FALSE(Shown("Info"));
     Tap("RejectedOk");
@@ -197,6 +228,7 @@ TEST_F(CardDialogue, AnAutoscanCardPaysWithoutAskingAndAUsedOneIsRejectedWithIts
     EXPECT_EQ(TextOf("Heading"), "Welcome Card");
     EXPECT_EQ(Tiles(), 3u);
     EXPECT_FALSE(Shown("Info"));
+    EXPECT_FALSE(Shown("Success")) << "put away when the dialogue closed";
 }
 
 TEST_F(CardDialogue, ATreasureCardShowsItsBonusTheHuntsMessagesAndHowFarItHasCome) {
@@ -210,6 +242,8 @@ TEST_F(CardDialogue, ATreasureCardShowsItsBonusTheHuntsMessagesAndHowFarItHasCom
     EXPECT_FALSE(Shown("SuccessText"));
     EXPECT_TRUE(Shown("Hunt"));
     EXPECT_EQ(TextOf("HuntCount"), "Treasure Hunt: 1 / 3");
+    RunSeconds(1);
+    Picture("dialogue-treasure.png");
     Ui::LayOutNow();
     EXPECT_NEAR(Named("HuntFill").Get<UiRect>()->Area().Size().x, 683.f / 3, 0.5f);
 }

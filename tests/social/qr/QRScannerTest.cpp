@@ -5,7 +5,7 @@
 #include "engine/ar/TrackingEngine.h"
 #include "engine/scene/Node.h"
 #include "social/SocialTypes.h"
-#include "social/qr/CameraPictures.h"
+#include "support/CameraPictures.h"
 #include "support/WorldTest.h"
 
 namespace hoplark {
@@ -18,7 +18,6 @@ class Scanning : public WorldTest {
 protected:
     Scanning() {
         RegisterSocialTypes(TypeRegistry::Current());
-        if (!TypeRegistry::Current().Find("TrackingEngine")) Register<TrackingEngine>();
         platform.camera.open = [feed = feed](std::string&) { return std::make_unique<SharedFeed>(feed); };
         Load(R"(
 - {name: Tracker, TrackingEngine: {}}
@@ -64,6 +63,25 @@ TEST_F(Scanning, ReadsACodeThatTheCameraSeesAndRaisesItOnTheMainThread) {
     ASSERT_TRUE(Showing(card, [&] { return !read.empty(); }));
     EXPECT_EQ(read.front(), kLink);
     EXPECT_TRUE(readOnMainThread);
+}
+
+TEST_F(Scanning, AStillPictureIsReadThoughTheCameraGivesItOnceBeforeTheScannerAsks) {
+    feed->Push(Photograph(PrintedCode(kLink, dataFolder.Path()), {.tiltDegrees = 20}));
+    RunFrames(10);
+    Scanner().SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return !read.empty();
+    }));
+    EXPECT_EQ(read.front(), kLink);
+}
+
+TEST_F(Scanning, ACameraOpenedAgainIsAskedForGreyFramesAgain) {
+    Scanner().SetEnabled(true);
+    ASSERT_TRUE(Showing(Blank(), [] { return Scanner().FramesDecoded() >= 1; }));
+    Tracker().Deinit();
+    Tracker().Init();
+    ASSERT_TRUE(Showing(Photograph(PrintedCode(kLink, dataFolder.Path()), {}), [&] { return !read.empty(); }));
 }
 
 TEST_F(Scanning, NothingIsRaisedWhileTheScannerIsOffOrTheCameraShowsNoCode) {

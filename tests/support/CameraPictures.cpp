@@ -1,4 +1,4 @@
-#include "social/qr/CameraPictures.h"
+#include "support/CameraPictures.h"
 
 #include <fmt/format.h>
 

@@ -1,0 +1,227 @@
+#include <fmt/format.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "backend/ProfileClient.h"
+#include "economy/gifts/GiftClient.h"
+#include "economy/inventory/Inventory.h"
+#include "platform/Strings.h"
+#include "platform/camera/CameraFrame.h"
+#include "play/LobbyVisit.h"
+#include "social/qr/QRScanner.h"
+#include "support/CameraPictures.h"
+#include "support/QrReader.h"
+
+namespace hoplark {
+namespace {
+
+constexpr int kPartyHat = 208;  // the newcomer's gift
+constexpr float kAnswer = 20;   // game seconds for the backend's answer
+const std::string kCard = "https://qr.hoplark.com/?code=HL-WELC-0003";
+
+/// Another copy of the game under its own driver program, with both its outputs in one pipe.
+class Program {
+public:
+    explicit Program(const std::string& command) {
+        output_ = popen(fmt::format("echo $$; exec {} 2>&1", command).c_str(), "r");
+        process_ = std::stoi(ReadLine());
+    }
+    ~Program() {
+        if (output_) End(SIGKILL);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    static std::string Path(const char* name) {
+        return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+    }
+    std::string ReadLine() {
+        std::array<char, 4096> line{};
+        return std::fgets(line.data(), line.size(), output_) ? line.data() : "";
+    }
+    std::pair<std::string, int> Finish() {
+        std::string all;
+        for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) all += line;
+        return {all, End(0)};
+    }
+    int End(int signal) {
+        if (signal) kill(process_, signal);
+        const int status = pclose(std::exchange(output_, nullptr));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    FILE* output_;
+    pid_t process_;
+};
+
+/// The camera corner's code scanner, reached through Looky by taps, with the camera held over a picture.
+class QrScan : public LobbyVisit {
+protected:
+    /// Checks in at the desk, with the camera looking at `frame` from then on.
+    void OpenWith(CameraFrame frame, const std::vector<std::string>& settings = {}) {
+        driver.reset();
+        feed = std::make_shared<FrameFeed>();
+        feed->Push(std::move(frame));
+        GameOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.platform.settings = settings;
+        Launch("Lobby", options, [this](Game& game) {
+            game.platform.camera.open = [shown = feed](std::string&) { return std::make_unique<SharedFeed>(shown); };
+        });
+        driver->WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
+        if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
+            CheckInAsNewPlayer(*driver, "Pia", kHomePark);
+        } else {
+            CheckInAgain(*driver);
+        }
+        driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "control");
+        WaitForTheNews(*driver);
+        driver->Wait(1);
+    }
+    /// Walks to Looky and asks for the code scanner.
+    void AskLookyToScan() {
+        WalkTo(Point("AR").WalkPosition, 1.5f);
+        driver->Tap("TalkAR");
+        driver->WaitForText("I'm Looky. My camera does magic.");
+        driver->Tap("ButtonNext");
+        driver->WaitForText("Do you want to see your jumper in your own room?");
+        driver->Tap("ButtonNo");
+        driver->WaitForText("Do you have a code card? I can scan it for you.");
+        driver->Tap("ButtonYes");
+        driver->WaitForText("Hold it nice and still.");
+        driver->Tap("ButtonNext");
+        driver->WaitForScene("AR");
+        driver->WaitUntil([] { return Named("Scanning").IsActive(); }, "the scanning frame");
+        driver->Wait(0.5f);
+    }
+    /// Waits for the dialogue's panel to have sprung in.
+    void WaitForPanel(const char* text) {
+        driver->WaitForText(text);
+        driver->Wait(0.6f);
+    }
+    static QRScanner& Scanner() { return *Scenes::Find<QRScanner>(Include::Inactive); }
+    static VarointData& Block() { return ProfileClient::Instance()->Varoint(); }
+
+    std::shared_ptr<FrameFeed> feed;
+};
+
+TEST_F(QrScan, APrintedCardPaysOnceIsPassedOverWhenShownAgainAndRefusedWhenTheScreenIsOpenedAgain) {
+    // Held at a slant and a little out of focus, as a child holds a card.
+    const CameraFrame card = Photograph(PrintedCode(kCard, dataFolder.Path()),
+                                        {.tiltDegrees = 35, .turnDegrees = 8, .blurRadius = 1, .noise = 6});
+    OpenWith(card);
+    const int bucks = Block().LarkBucks;
+    AskLookyToScan();
+    Picture("qr-scanning.png");
+    WaitForPanel("These prizes can be yours!");
+    Picture("qr-card.png");
+    EXPECT_TRUE(driver->Shows("Welcome Card"));
+    const Driver::Stats drawn = driver->Measure();
+    EXPECT_LT(drawn.triangles, 60000);
+    EXPECT_LT(drawn.draws, 200);
+    std::cout << "the card dialogue: " << drawn.triangles << " triangles, " << drawn.draws << " draws\n";
+
+    driver->Tap("Get them!");
+    WaitForPanel("Hooray! The prizes are yours!");
+    Picture("qr-paid.png");
+    driver->WaitUntil([&] { return Block().LarkBucks == bucks + 50; }, "the card's LarkBucks", kAnswer);
+    driver->Tap("Great!");
+    driver->WaitUntil([] { return !Named("Dialogue").IsActive(); }, "the dialogue to close");
+
+    // The same card again, in the same visit: the scanner reads it and lets it be.
+    const int64_t decoded = Scanner().FramesDecoded();
+    driver->WaitUntil(
+        [&] {
+            feed->Push(card);
+            return Scanner().FramesDecoded() >= decoded + 3;
+        },
+        "three more looks at the card");
+    EXPECT_FALSE(Named("Dialogue").IsActive());
+    EXPECT_EQ(Block().LarkBucks, bucks + 50);
+
+    // Opened again, the screen asks the backend, which has the card as used.
+    OpenWith(card);
+    AskLookyToScan();
+    WaitForPanel("Oops! This code can't be used.");
+    Picture("qr-refused.png");
+    driver->Tap("RejectedOk");
+    driver->WaitUntil([] { return !Named("Dialogue").IsActive(); }, "the dialogue to close");
+    EXPECT_EQ(Block().LarkBucks, bucks + 50);
+}
+
+/// Juno, a new player on the other copy, opens the vault and shows her welcome gift's code, which is kept as a
+/// picture of her screen.
+constexpr const char* kJunoShowsHerGift = R"(wait-scene Lobby
+wait-text the bounciest place in town!
+tap Next
+wait-text It keeps bouncing.
+tap Next
+wait-text Type it in and tap OK.
+tap Field
+type Juno
+tap AcceptName
+wait-text It sounds like a jump!
+tap Next
+wait-text Let's pick your home park.
+tap Next
+tap Hoplark Mile High
+wait-text Now your park knows you.
+tap Next
+wait-text Follow them to Zoveze.
+tap Next
+wait-text Dodge them all!
+tap Next
+wait 3
+tap VaultButton
+wait 3
+tap Code
+wait-text A friend scans this
+wait 1
+screenshot {}
+)";
+
+TEST_F(QrScan, AGiftShownInOneCopysVaultIsTradedByScanningItInAnother) {
+    const TempFolder serverFolder;
+    const TempFolder otherFolder;
+    Program server(Program::Path("hoplark-server") + " --port 0 --data " + serverFolder.Path().string());
+    const std::vector<std::string> heard = Strings::Split(server.ReadLine(), ' ');
+    ASSERT_GE(heard.size(), 3u);
+    const std::vector<std::string> backend = {"backendUrl=" + heard[2],
+                                              "caFile=" + (serverFolder / "certificate.pem").string()};
+
+    const std::filesystem::path shown = otherFolder / "vault-code.png";
+    const std::filesystem::path script = otherFolder / "script.play";
+    std::ofstream(script) << fmt::format(kJunoShowsHerGift, shown.string());
+    Program juno(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
+                             Program::Path("hoplark-drive"), (otherFolder / "data").string(), backend[0], backend[1],
+                             script.string()));
+    const auto [said, code] = juno.Finish();
+    ASSERT_EQ(code, 0) << said;
+    const std::optional<std::string> link = ReadQrCode(shown);
+    ASSERT_TRUE(link) << "a reader of its own finds the code on Juno's screen";
+    EXPECT_TRUE(link->starts_with("https://gift.hoplark.app/?code=")) << *link;
+
+    std::ifstream in(shown, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::optional<Bitmap> screen = Bitmap::Decode(bytes.str());
+    ASSERT_TRUE(screen) << "Juno's screen";
+    OpenWith(CameraFrame::FromColour(std::move(*screen), 0), backend);
+    AskLookyToScan();
+    WaitForPanel("These prizes can be yours!");
+    Picture("qr-gift.png");
+    EXPECT_TRUE(driver->Shows("Party Hat"));
+    const int bucks = Block().LarkBucks;
+    driver->Tap("Get them!");
+    WaitForPanel("Hooray! The prizes are yours!");
+    driver->WaitUntil([] { return InventoryClient::Instance()->IsOwned(kPartyHat); }, "Juno's party hat", kAnswer);
+    EXPECT_EQ(Block().LarkBucks, bucks + 100);
+}
+
+}  // namespace
+}  // namespace hoplark
