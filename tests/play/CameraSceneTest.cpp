@@ -51,6 +51,7 @@ protected:
     /// From anywhere in the lobby to Looky's question of which camera it shall be.
     void AskLooky(const char* answer) {
         WalkTo(Point("AR").WalkPosition, 1.5f);
+        Picture("camera-corner.png");
         driver->Tap("TalkAR");
         driver->WaitForText("My camera does magic.");
         driver->Tap("ButtonNext");
@@ -114,6 +115,17 @@ TEST_F(CameraScene, APlayerOpensTheCodeScannerAndLeavesItForThePhotoCamera) {
     driver->WaitUntil([] { return Named("Main").IsActive(); }, "the photo camera");
     driver->WaitUntil(JumperOnThePoster, "the jumper on the poster");
     BackToTheLobby();
+}
+
+TEST_F(CameraScene, WithoutACameraLookySaysSoAndThePlayerGoesBackToThePark) {
+    Files::Replace(cameraFile, "no picture at all");
+    Open();
+    AskLooky("photo");
+    driver->WaitForText("Looky can't find a camera.");
+    Picture("camera-none.png");
+    driver->Tap("Back");
+    driver->WaitForScene("Lobby");
+    driver->WaitForText("Did you say cheese?");
 }
 
 }  // namespace
