@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ar/ImageTarget.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/types/Schema.h"
 #include "social/SocialTypes.h"
 #include "social/ar/targets/AugmentedAvatar.h"
 #include "social/ar/targets/AugmentedAvatarManager.h"
@@ -203,6 +204,17 @@ TEST_F(TargetPlacing, AWrittenLookIsWornAndAnEmptyOneIsThePlayers) {
     };
     EXPECT_EQ(outfit("Friend"), "BW_Astronaut");
     EXPECT_EQ(outfit("Poster"), "BW_Dino");
+}
+
+TEST_F(TargetPlacing, APlacerAddedToATargetAlreadySeenTakesAFigure) {
+    Open(2, "- {name: Late, ImageTarget: {TargetName: Late}}");
+    See("Late");
+    Named("Late").Attach<TargetPlacer>([](TargetPlacer& placer) {
+        placer.augmentation = Named("Pool").Get<AugmentedAvatarManager>();
+        placer.currentItem = AugmentedItem{.targetName = "Late"};
+    });
+    RunFrames(2);
+    EXPECT_TRUE(Held("Late"));
 }
 
 TEST_F(TargetPlacing, ATargetThatNoItemNamesShowsNothing) {

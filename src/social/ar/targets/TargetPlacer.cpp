@@ -25,6 +25,8 @@ void TargetPlacer::OnStart() {
             *this, [this](TrackableStatus before, TrackableStatus now) { OnTrackableStateChanged(before, now); });
     }
     found = false;
+    // A target seen before the placer came reports no change until it is lost.
+    if (mTrackableBehaviour) OnTrackableStateChanged(TrackableStatus::NoPose, mTrackableBehaviour->Status());
 }
 
 void TargetPlacer::OnDestroy() {
