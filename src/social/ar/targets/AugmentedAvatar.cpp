@@ -36,6 +36,11 @@ void AugmentedAvatar::Hide() {
     if (!customising) entrance_.Stop();
     isVisible = false;
     if (!customising && figureAnimation) figureAnimation->Play("Hidden");
+    // An entrance asked for in the frame it was given back would otherwise wait for its next target.
+    if (figureAnimation) {
+        figureAnimation->ResetTrigger("Show");
+        figureAnimation->ResetTrigger("ShowImmediate");
+    }
     if (shown) SetRenderers(false);
     if (resource) resource->SetActive(false);
     shown = false;
