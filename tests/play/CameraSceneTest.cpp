@@ -5,6 +5,7 @@
 #include "social/ar/ARInteraction.h"
 #include "social/ar/targets/AugmentedAvatar.h"
 #include "social/ar/targets/TargetPlacer.h"
+#include "support/CameraPictures.h"
 
 namespace hoplark {
 namespace {
@@ -15,21 +16,11 @@ std::filesystem::path PosterPicture() {
            "HoplarkPoster.png";
 }
 
-/// The poster lying on a wooden table, as a camera held over it sees it.
+/// The poster lying on a table, as a camera held over it at a slant sees it.
 Bitmap PosterOnATable() {
     const std::optional<Bitmap> poster = Bitmap::Decode(Files::Read(PosterPicture()));
-    Bitmap view(1280, 720, {184, 154, 120, 255});
-    if (!poster) return view;
-    constexpr int kHigh = 640;
-    const int wide = poster->Width() * kHigh / poster->Height();
-    const int left = (view.Width() - wide) / 2, bottom = (view.Height() - kHigh) / 2;
-    for (int y = 0; y < kHigh; ++y) {
-        for (int x = 0; x < wide; ++x) {
-            const Pixel seen = poster->At(x * poster->Width() / wide, y * poster->Height() / kHigh);
-            if (seen.a > 128) view.At(left + x, bottom + y) = {seen.r, seen.g, seen.b, 255};
-        }
-    }
-    return view;
+    if (!poster) return Bitmap(1280, 720, {184, 154, 120, 255});
+    return Photograph(*poster, {.tiltDegrees = 40, .side = 0.85f, .width = 1280, .height = 720}).Colour;
 }
 
 bool JumperOnThePoster() {
@@ -86,6 +77,7 @@ TEST_F(CameraScene, APlayerTakesAPhotoOfTheJumperOnThePosterSharesItAndGoesBackT
     Picture("camera-jumper.png");
     driver->Tap("SnapShot");
     driver->WaitForText("Share");
+    driver->Wait(1);
     Picture("camera-photo.png");
     const std::filesystem::path photo = dataFolder.Path() / ARInteraction::kPhotoFile;
     ASSERT_TRUE(std::filesystem::exists(photo));
@@ -111,6 +103,7 @@ TEST_F(CameraScene, APlayerOpensTheCodeScannerAndLeavesItForThePhotoCamera) {
     Open();
     AskLooky("code");
     driver->WaitForText("Point the camera at a QR code!");
+    driver->Wait(1);
     Picture("camera-codes.png");
     EXPECT_FALSE(Named("Main").IsActive());
     driver->Tap("Quit");
@@ -124,6 +117,7 @@ TEST_F(CameraScene, WithoutACameraLookySaysSoAndThePlayerGoesBackToThePark) {
     Open();
     AskLooky("photo");
     driver->WaitForText("Looky can't find a camera.");
+    driver->Wait(1);
     Picture("camera-none.png");
     driver->Tap("Back");
     driver->WaitForScene("Lobby");
