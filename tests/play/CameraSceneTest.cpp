@@ -20,7 +20,8 @@ std::filesystem::path PosterPicture() {
 Bitmap PosterOnATable() {
     const std::optional<Bitmap> poster = Bitmap::Decode(Files::Read(PosterPicture()));
     if (!poster) return Bitmap(1280, 720, {184, 154, 120, 255});
-    return Photograph(*poster, {.tiltDegrees = 40, .side = 0.85f, .width = 1280, .height = 720}).Colour;
+    return PhotographInColour(*poster, {.tiltDegrees = 40, .side = 0.85f, .width = 1280, .height = 720},
+                              {184, 154, 120, 255});
 }
 
 bool JumperOnThePoster() {

@@ -52,22 +52,22 @@ Bitmap PrintedCode(const std::string& text, const std::filesystem::path& folder)
     return std::move(*picture);
 }
 
-CameraFrame Photograph(const Bitmap& picture, const Shot& shot) {
+namespace {
+
+/// Calls `seen(x, y, pixel)` for each pixel of the frame, its rows from the top down, that shows the picture.
+template <class Seen>
+void ProjectPicture(const Bitmap& picture, const Shot& shot, Seen&& seen) {
     // The picture lies on a plane a unit in front of a pinhole camera, turned by the two angles; each pixel of the
     // frame looks along its ray to where it meets the plane.
     const float focal = kFocalOfHeight * static_cast<float>(shot.height);
     const float tilt = Radians(shot.tiltDegrees), turn = Radians(shot.turnDegrees);
-    const Vec3 right{std::cos(turn), std::sin(turn), 0};
+    const Vec3 across{std::cos(turn), std::sin(turn), 0};
     const Vec3 upright{-std::sin(turn), std::cos(turn), 0};
-    const Vec3 across = right;
     const Vec3 up = upright * std::cos(tilt) + Vec3{0, 0, 1} * std::sin(tilt);
     const Vec3 normal = glm::cross(across, up);
     const Vec3 centre{0, 0, kDistance};
     const float half = shot.side * static_cast<float>(shot.height) / focal * kDistance / 2;
 
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> grain(-shot.noise, shot.noise);
-    std::vector<uint8_t> grey(static_cast<size_t>(shot.width) * shot.height, kTable);
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < shot.width; ++x) {
             const Vec3 ray{(static_cast<float>(x) - shot.width / 2.f) / focal,
@@ -77,16 +77,35 @@ CameraFrame Photograph(const Bitmap& picture, const Shot& shot) {
             const float u = (glm::dot(onPlane, across) / half + 1) / 2;
             const float v = (glm::dot(onPlane, up) / half + 1) / 2;
             if (t <= 0 || u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-            const Pixel& seen = picture.At(static_cast<int>(u * static_cast<float>(picture.Width())),
-                                           static_cast<int>(v * static_cast<float>(picture.Height())));
-            grey[static_cast<size_t>(y) * shot.width + x] = static_cast<uint8_t>((seen.r + seen.g + seen.b) / 3);
+            seen(x, y,
+                 picture.At(static_cast<int>(u * static_cast<float>(picture.Width())),
+                            static_cast<int>(v * static_cast<float>(picture.Height()))));
         }
     }
+}
+
+}  // namespace
+
+CameraFrame Photograph(const Bitmap& picture, const Shot& shot) {
+    std::vector<uint8_t> grey(static_cast<size_t>(shot.width) * shot.height, kTable);
+    ProjectPicture(picture, shot, [&](int x, int y, const Pixel& seen) {
+        grey[static_cast<size_t>(y) * shot.width + x] = static_cast<uint8_t>((seen.r + seen.g + seen.b) / 3);
+    });
     grey = BoxBlur(std::move(grey), shot.width, shot.height, shot.blurRadius);
     if (shot.noise > 0) {
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> grain(-shot.noise, shot.noise);
         for (uint8_t& value : grey) value = static_cast<uint8_t>(std::clamp(value + grain(random), 0, 255));
     }
     return CameraFrame::FromGrey(shot.width, shot.height, std::move(grey), 0);
+}
+
+Bitmap PhotographInColour(const Bitmap& picture, const Shot& shot, Pixel table) {
+    Bitmap view(shot.width, shot.height, table);
+    ProjectPicture(picture, shot, [&](int x, int y, const Pixel& seen) {
+        if (seen.a > 128) view.At(x, shot.height - 1 - y) = {seen.r, seen.g, seen.b, 255};
+    });
+    return view;
 }
 
 }  // namespace hoplark

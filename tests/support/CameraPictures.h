@@ -24,6 +24,8 @@ struct Shot {
 };
 /// `picture`'s rows run from the bottom up.
 CameraFrame Photograph(const Bitmap& picture, const Shot& shot);
+/// The same in colour, on a table of this colour, without blur or noise: for a film or a picture to show the game.
+Bitmap PhotographInColour(const Bitmap& picture, const Shot& shot, Pixel table);
 
 /// A camera whose frames the test hands in, for `CameraChoice::open`; the feed outlives every camera opened on it.
 struct SharedFeed : CameraSource {

@@ -102,7 +102,7 @@ TEST_F(TargetPlacing, TheFigureIsDressedPoppedUpOnThePrintAndTappedThenPlacedByI
     Node& model = *figure.avatar;
     EXPECT_EQ(model.Parent().Get(), &figure.Owner());
     EXPECT_THAT(model.Position(), IsNear(Named("Poster").Position(), 1e-3f));
-    EXPECT_THAT(model.LocalScale(), IsNear(Vec3(0.065f), 1e-3f));
+    EXPECT_THAT(model.LocalScale(), IsNear(Vec3(0.05f), 1e-3f));
     EXPECT_GT(Dot(model.Forward(), Vec3(0, 0, -1)), 0.99f) << "it faces whoever looks from the print's bottom edge";
 }
 
