@@ -139,7 +139,8 @@ protected:
     /// After a dialogue's last button: the panels have sprung shut and the scanner looks again.
     void Closed() {
         ASSERT_TRUE(RunUntil([] { return !Shown("Dialogue"); }));
-        EXPECT_TRUE(Scanner().IsEnabled());
+        // The button's binding turns the scanner on as the panel closes, which may end a frame later on a slow machine.
+        EXPECT_TRUE(RunUntil([] { return Scanner().IsEnabled(); }, 1));
     }
 
     static size_t Tiles() { return Gui().Owner().Get<PrizeGridHandler>()->Tiles().size(); }
