@@ -1,10 +1,11 @@
+#include <set>
+
 #include "core/files/StreamingAssetsManager.h"
+#include "engine/ui/controls/Button.h"
 #include "platform/Files.h"
 #include "platform/ShareSheet.h"
 #include "play/LobbyVisit.h"
 #include "social/ar/ARInteraction.h"
-#include "social/ar/targets/AugmentedAvatar.h"
-#include "social/ar/targets/TargetPlacer.h"
 #include "support/CameraPictures.h"
 
 namespace hoplark {
@@ -24,11 +25,7 @@ Bitmap PosterOnATable() {
                               {184, 154, 120, 255});
 }
 
-bool JumperOnThePoster() {
-    const Ref<Node> poster = Scenes::FindNamed("HoplarkPoster");
-    const Ref<TargetPlacer> placer = poster ? poster->Get<TargetPlacer>() : nullptr;
-    return placer && placer->augment && placer->augment->shown;
-}
+constexpr const char* kHint = "Point me at a Hoplark picture!";
 
 /// A player asks Looky in the lobby for the magic camera, by taps alone.
 class CameraScene : public LobbyVisit {
@@ -62,6 +59,15 @@ protected:
         driver->WaitForScene("AR");
     }
 
+    /// The hint asks for a picture until the jumper stands on it, then flies away.
+    void WaitForTheJumperOnThePoster() {
+        driver->WaitForText(kHint);
+        driver->WaitUntil([this] { return !driver->Shows(kHint); }, "the jumper on the poster");
+    }
+    void WaitForTheCamerasControls() {
+        driver->WaitUntil([this] { return driver->Offers("Menu"); }, "the camera's controls");
+    }
+
     void BackToTheLobby() {
         driver->Tap("Menu");
         driver->Tap("Home");
@@ -73,8 +79,8 @@ protected:
 TEST_F(CameraScene, APlayerTakesAPhotoOfTheJumperOnThePosterSharesItAndGoesBackToLooky) {
     Open();
     AskLooky("photo");
-    driver->WaitUntil(JumperOnThePoster, "the jumper on the poster");
-    driver->Wait(1.5f);
+    WaitForTheJumperOnThePoster();
+    driver->Wait(1);
     Picture("camera-jumper.png");
     driver->Tap("SnapShot");
     driver->WaitForText("Share");
@@ -94,7 +100,7 @@ TEST_F(CameraScene, APlayerTakesAPhotoOfTheJumperOnThePosterSharesItAndGoesBackT
     EXPECT_EQ(std::filesystem::path(shared[0].path), photo);
 
     driver->Tap("Again");
-    driver->WaitUntil([] { return Named("Main").IsActive(); }, "the camera again");
+    WaitForTheCamerasControls();
     BackToTheLobby();
     Picture("camera-back.png");
     EXPECT_LT(Distance(Avatar().Position(), Point("AR").WalkPosition->Position()), 1.5f) << "by Looky again";
@@ -106,11 +112,42 @@ TEST_F(CameraScene, APlayerOpensTheCodeScannerAndLeavesItForThePhotoCamera) {
     driver->WaitForText("Point the camera at a QR code!");
     driver->Wait(1);
     Picture("camera-codes.png");
-    EXPECT_FALSE(Named("Main").IsActive());
+    EXPECT_FALSE(driver->Offers("Menu"));
+    // The scene plays the sounds of its own controls: the buttons add none, so each press sounds once.
+    const std::set<std::string_view> sounding = {"Menu", "Close", "NextFocus", "ScanCode", "Quit", "SnapShot"};
+    std::set<std::string_view> seen;
+    for (const Ref<Button>& button : Scenes::FindAll<Button>(Include::Inactive)) {
+        if (!sounding.contains(button->Owner().Name())) continue;
+        seen.insert(button->Owner().Name());
+        EXPECT_FALSE(button->Sound) << button->Owner().Name();
+    }
+    EXPECT_EQ(seen, sounding);
     driver->Tap("Quit");
-    driver->WaitUntil([] { return Named("Main").IsActive(); }, "the photo camera");
-    driver->WaitUntil(JumperOnThePoster, "the jumper on the poster");
+    WaitForTheCamerasControls();
+    WaitForTheJumperOnThePoster();
     BackToTheLobby();
+}
+
+TEST_F(CameraScene, APlayerGoesFromTheCameraToTheDressingRoomAndTheLobbyWelcomesThemBackFromIt) {
+    Open();
+    AskLooky("photo");
+    WaitForTheCamerasControls();
+    driver->Tap("Menu");
+    driver->Tap("Dress up");
+    driver->WaitForScene("Customization");
+    driver->WaitUntil([this] { return driver->Offers("Done"); }, "the dressing room");
+    driver->Tap("Done");
+    driver->WaitForScene("Lobby");
+    // The lobby walks the avatar out of the dressing room and gives it back, and Looky asks nothing.
+    driver->WaitUntil(
+        [] {
+            return Distance(Avatar().Position(), Point("CustomizationLeave").WalkPosition->Position()) < 1 &&
+                   Avatar().Get<LobbyCharacterController>()->IsControllable();
+        },
+        "the way back from the dressing room");
+    driver->Wait(1);
+    Picture("camera-dressed.png");
+    EXPECT_FALSE(driver->Shows("Did you say cheese?"));
 }
 
 TEST_F(CameraScene, WithoutACameraLookySaysSoAndThePlayerGoesBackToThePark) {
@@ -120,6 +157,7 @@ TEST_F(CameraScene, WithoutACameraLookySaysSoAndThePlayerGoesBackToThePark) {
     driver->WaitForText("Looky can't find a camera.");
     driver->Wait(1);
     Picture("camera-none.png");
+    EXPECT_FALSE(driver->Shows(kHint)) << "nothing to point";
     driver->Tap("Back");
     driver->WaitForScene("Lobby");
     driver->WaitForText("Did you say cheese?");

@@ -176,7 +176,9 @@ Value Expand(const Value& document, const Value& arguments) {
     }
     Expander expander;
     for (const auto& [name, byDefault] : parameters.Members()) {
-        expander.Define(name, arguments[name] ? arguments[name] : expander.Expand(byDefault));
+        // An argument written as `~` is nothing on purpose, as a button given no sound.
+        const auto given = std::ranges::find(arguments.Members(), name, &Value::Member::key);
+        expander.Define(name, given != arguments.Members().end() ? given->value : expander.Expand(byDefault));
     }
     return expander.Expand(document.IsMap() ? document.Without("parameters") : document);
 }

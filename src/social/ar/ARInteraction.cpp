@@ -17,7 +17,9 @@
 #include "engine/scene/World.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "platform/Device.h"
 #include "platform/EnumNames.h"
@@ -140,6 +142,7 @@ void ARInteraction::OnFrame() {
     if (currentPage != nextPage) ChangePage();
     if (const DeviceOrientation now = Screen::Orientation(); now != deviceOrientation) RotateGUI(now);
     if (Input::Released(Key::MouseLeft) && currentPage == ARInteractionPage::Main) CheckHit(Input::MousePosition());
+    if (square) FitSquare();
 
     if (scannerOverlayObject && scannerOverlayObject->IsActive()) {
         const bool shown = Manager && Manager->IsShown();
@@ -173,6 +176,17 @@ void ARInteraction::OnFocus(bool focused) {
 
 void ARInteraction::StartTracking() {
     if (TargetMaker) TargetMaker->StartInit();
+}
+
+void ARInteraction::FitSquare() {
+    const Ref<Canvas> canvas = Owner().Get<Canvas>();
+    if (!canvas) return;
+    const Vec2 screen = canvas->Area().Size();
+    const float side = std::min(screen.x, screen.y);
+    for (const Ref<Node>& group : {SquareFilter, SquareOverlay}) {
+        if (!group) continue;
+        if (const Ref<UiRect> rect = group->Get<UiRect>()) rect->Size = Vec2(side);
+    }
 }
 
 void ARInteraction::Play(const char* sound) {
@@ -209,13 +223,17 @@ void ARInteraction::ToggleMenu(bool open) {
 
 void ARInteraction::SquarePhoto() {
     square = !square;
+    if (square) FitSquare();
     Show(SquareFilter, square);
     Show(SquareOverlay, square);
     Show(NormalOverlay, !square);
 }
 
 void ARInteraction::GoToCustomization() {
-    if (const auto& set = World::Current().Service<DialogueFlags>().SetBoolean) set(kBackFromCustomization, true);
+    const auto& set = World::Current().Service<DialogueFlags>().SetBoolean;
+    if (!set) return;
+    set(kBackFromCustomization, true);
+    set(kBackFromAR, false);
 }
 
 // A tap on a figure

@@ -28,6 +28,9 @@ class ARInteraction : public Component {
 public:
     /// The dialogue global that makes the lobby play the return from the dressing room.
     static constexpr int kBackFromCustomization = 5;
+    /// The lobby's global for a return from this scene, set when it sent the player here; it is looked at before the
+    /// dressing room's, so a way out through the dressing room puts it down.
+    static constexpr int kBackFromAR = 13;
     static constexpr float kQRModeDelay = 0.25f;        ///< seconds after the start
     static constexpr float kPermissionCheckPeriod = 3;  ///< seconds between two asks for the camera
     static constexpr const char* kPhotoFile = "HLMagicMoment.jpg";
@@ -46,7 +49,7 @@ public:
     Ref<Node> SnapNavigation;
     Ref<Node> OverlayNavigation;
     Ref<Node> QRNavigation;
-    Ref<Node> SquareFilter;  ///< darkens what lies outside the square photo
+    Ref<Node> SquareFilter;  ///< darkens what lies outside the square photo; its rectangle is the square
     Ref<Node> NormalOverlay;
     Ref<Node> SquareOverlay;
     Ref<Image> rawImageNormal;
@@ -105,6 +108,8 @@ public:
 private:
     Routine CaptureScreenshot();
     void StartTracking();
+    /// Sizes the square's filter and frame to the part of the screen that a square photo keeps.
+    void FitSquare();
     void Play(const char* sound);
     static void SetFlag(const Ref<Node>& group, const char* flag, bool value);
 };

@@ -120,6 +120,12 @@ children:
     EXPECT_THAT(Named("Lamp").Position(), IsNear(Vec3(1, 9, 5)));
 }
 
+TEST_F(Loading, AnArgumentWrittenAsNothingLeavesTheFieldAsTheComponentHasIt) {
+    Load("[{name: A, template: test/Booth, with: {price: ~}}, {name: B, template: test/Booth}]");
+    EXPECT_EQ(On<Stall>("A").Price, 1) << "not the template's default";
+    EXPECT_EQ(On<Stall>("B").Price, 2);
+}
+
 TEST_F(Loading, ACopyKeepsOutsideReferencesAndRemapsThoseInside) {
     Load("[{name: A, template: test/Booth, Stall: {Rival: B}}, {name: B, Stall: {Sign: {template: test/Booth}}}]");
     const Ref<Node> copy = Named("A").Copy();

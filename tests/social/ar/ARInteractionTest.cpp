@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "avatar/AvatarTest.h"
+#include "core/audio/SoundPoolManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/ar/CameraDevice.h"
 #include "engine/ar/ImageTarget.h"
@@ -12,7 +13,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "platform/Files.h"
 #include "platform/StoredSettings.h"
@@ -79,6 +82,7 @@ protected:
 - {name: Eye, tag: MainCamera, at: [0, 0.07, -0.5], Camera: {}, TrackingEngine: {}}
 - {name: BackgroundPlane, layer: CameraPicture, MeshRenderer: {}, CameraBackground: {}}
 - {name: Targets, template: ar/Targets}
+- {name: Sounds, template: audio/SoundPool}
 - name: Poster
   ImageTarget: {TargetName: HoplarkPoster}
   TargetPlacer: {augmentation: /Targets/Pool, currentItem: {targetName: HoplarkPoster, upright: true}}
@@ -103,12 +107,14 @@ protected:
     Manager: /Targets/Pool
     TargetMaker: /Targets/TargetMaker
     QRScannerGUI: /Scanner
+    scannerOverlay: ./Main/Look
   children:
     - name: Main
       active: false
       Animator: {Controller: {bools: {Portrait: false, Hide: false}, states: {Idle: }}}
       children:
-        - {name: Filter, active: false}
+        - {name: Filter, active: false, UiRect: {Anchor: centre}}
+        - {name: Look, Animator: {Controller: {bools: {Found: false}, states: {Idle: }}}}
         - {name: Focus, UiRect: {}, Label: {}}
         - {name: Control, active: false, UiRect: {Anchor: fill}, Image: {}, Button: {}}
     - {name: Snap, active: false, Animator: {Controller: {bools: {Portrait: false}, states: {Idle: }}}, children: [{name: Photo, UiRect: {Anchor: fill}, Image: {}}, {name: SquarePhoto, UiRect: {Anchor: fill}, Image: {}}]}
@@ -116,7 +122,7 @@ protected:
       active: false
       children:
         - {name: Normal, Animator: {Controller: {bools: {Portrait: false}, states: {Idle: }}}}
-        - {name: Square, active: false, Animator: {Controller: {bools: {Portrait: false}, states: {Idle: }}}}
+        - {name: Square, active: false, UiRect: {Anchor: centre}, Animator: {Controller: {bools: {Portrait: false}, states: {Idle: }}}}
     - {name: QR, active: false}
     - {name: NoCamera, active: false}
 )";
@@ -130,6 +136,7 @@ protected:
         return shown;
     }
     static bool Flag(std::string_view group, const char* flag) { return On<Animator>(group).GetBool(flag); }
+    static bool Sounds(const char* sound) { return SoundPoolManager::GetInstance()->isPlaying(sound); }
     static bool TargetsLoading(const LogCapture& log) { return log.Text().find("DataPath:") != std::string::npos; }
 
     /// Sees the poster until its figure stands on it.
@@ -289,6 +296,14 @@ TEST_F(ARScene, APhotoIsShownAsTakenAndSavedTurnedWhenTheScreenStandsUpright) {
         EXPECT_EQ(On<Image>("SquarePhoto").IsEnabled(), test.square);
         EXPECT_EQ(On<Image>("Photo").IsEnabled(), !test.square);
         EXPECT_EQ(Shown("Filter"), test.square);
+        if (test.square) {
+            // The darkened frame round the square and the photo's frame lie on the part of the screen kept.
+            const float perPixel = 1 / On<Canvas>("UI").PixelsPerUnit();
+            for (const char* group : {"Filter", "Square"}) {
+                EXPECT_NEAR(UiRect::AreaOf(Named(group)).Size().x, test.shownWidth * perPixel, 1) << group;
+                EXPECT_NEAR(UiRect::AreaOf(Named(group)).Size().y, test.shownHeight * perPixel, 1) << group;
+            }
+        }
         EXPECT_THAT(ShownPages(), testing::ElementsAre("Snap"));
         Scene().GoToARMode();
         RunFrames();
@@ -299,10 +314,44 @@ TEST_F(ARScene, WithNoFigureOnAPrintTheShutterOnlySounds) {
     Open();
     RunFrames();
     Scene().SnapShot();
+    EXPECT_TRUE(Sounds("ARSnapShot"));
     RunFrames(3);
     EXPECT_FALSE(Scene().processing);
     EXPECT_THAT(ShownPages(), testing::ElementsAre("Main"));
     EXPECT_TRUE(SavedPhoto().IsEmpty());
+}
+
+TEST_F(ARScene, TheHintGoesOnceAFigureStandsOnAPrintAndIsReadyAgainAfterItsPageWasAway) {
+    Open();
+    RunFrames();
+    EXPECT_FALSE(Flag("Look", "Found"));
+    StandOnPoster();
+    EXPECT_TRUE(Flag("Look", "Found"));
+    On<ImageTarget>("Poster").SetStatus(TrackableStatus::NoPose);
+    ASSERT_TRUE(RunUntil([] { return !On<AugmentedAvatarManager>("Pool").IsShown(); }, 5));
+    RunFrames();
+    EXPECT_FALSE(Flag("Look", "Found")) << "the print was lost";
+
+    StandOnPoster();
+    Scene().GoToQRMode();
+    RunFrames(2);
+    EXPECT_FALSE(Scene().animBool) << "forgotten while the hint's page is away";
+    Scene().QuitQRMode();
+    RunFrames(2);
+    EXPECT_TRUE(Flag("Look", "Found")) << "told again when its page comes back";
+}
+
+TEST_F(ARScene, TheMenuSlidesOutAndInWithASoundEachWay) {
+    Open();
+    RunFrames();
+    Scene().ToggleMenu(true);
+    EXPECT_TRUE(Flag("Main", "Hide"));
+    EXPECT_TRUE(Sounds("ButtonBlueOut"));
+    EXPECT_FALSE(Sounds("ButtonBlueIn"));
+    RunSeconds(2);
+    Scene().ToggleMenu(false);
+    EXPECT_FALSE(Flag("Main", "Hide"));
+    EXPECT_TRUE(Sounds("ButtonBlueIn"));
 }
 
 TEST_F(ARScene, TenPressesOfTheFocusButtonGoThroughTheFiveModesTwice) {
@@ -355,7 +404,8 @@ TEST_F(ARScene, WithoutACameraTheSceneSaysSoAndStaysOpen) {
 TEST_F(ARScene, TheDressingRoomIsToldThatTheLobbyShouldWelcomeThePlayerBack) {
     Open();
     Scene().GoToCustomization();
-    EXPECT_THAT(flags, testing::ElementsAre(std::pair{ARInteraction::kBackFromCustomization, true}));
+    EXPECT_THAT(flags, testing::UnorderedElementsAre(std::pair{ARInteraction::kBackFromCustomization, true},
+                                                     std::pair{ARInteraction::kBackFromAR, false}));
 }
 
 TEST_F(ARScene, TheFocusModeIsAppliedAgainWhenThePlayerComesBackFromSharing) {
