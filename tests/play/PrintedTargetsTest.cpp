@@ -1,5 +1,4 @@
 #include "engine/animation/Animator.h"
-#include "engine/render/Camera.h"
 #include "platform/Bitmap.h"
 #include "platform/Files.h"
 #include "play/PlayTest.h"
@@ -19,26 +18,48 @@ Bitmap Print(const char* name) {
     return Bitmap::Decode(Files::Read(file)).value_or(Bitmap(1, 1));
 }
 
-/// Lays a print into the view as a camera held over a table sees it: the print tilted back by `tilt` degrees about
-/// its centre, which lies `centre` metres from the camera (x right, y down, z ahead), through a lens of 50 degrees.
-void LayOnTable(Bitmap& view, const Bitmap& print, float widthMetres, float tilt, glm::vec3 centre) {
-    const float focal = kHeight / 2.0f / std::tan(Radians(25));
-    const float metre = widthMetres / print.Width();
-    const glm::mat3 lens(focal, 0, 0, 0, focal, 0, kWidth / 2.0f, kHeight / 2.0f, 1);
-    const float c = std::cos(Radians(tilt)), s = std::sin(Radians(tilt));
-    const glm::mat3 place(glm::vec3(1, 0, 0), glm::vec3(0, c, s), centre);
-    const glm::mat3 picture(metre, 0, 0, 0, metre, 0, -print.Width() / 2.0f * metre, -print.Height() / 2.0f * metre, 1);
-    const glm::mat3 toPicture = glm::inverse(lens * place * picture);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const glm::vec3 at = toPicture * glm::vec3(x + 0.5f, y + 0.5f, 1);
-            const int u = static_cast<int>(at.x / at.z), v = static_cast<int>(at.y / at.z);
-            if (at.z <= 0 || u < 0 || v < 0 || u >= print.Width() || v >= print.Height()) continue;
-            // Both pictures keep their rows from the bottom up.
-            view.At(x, kHeight - 1 - y) = print.At(u, print.Height() - 1 - v);
+/// A print lying on the table as a camera held over it sees it: tilted back by `tilt` degrees about its centre, which
+/// lies `centre` metres from the camera (x right, y down, z ahead), through a lens of 50 degrees.
+struct PrintOnTable {
+    float widthMetres = 0;
+    float tilt = 0;
+    glm::vec3 centre{0};
+
+    float Focal() const { return kHeight / 2.0f / std::tan(Radians(25)); }
+
+    void LayInto(Bitmap& view, const Bitmap& print) const {
+        const float metre = widthMetres / print.Width();
+        const glm::mat3 lens(Focal(), 0, 0, 0, Focal(), 0, kWidth / 2.0f, kHeight / 2.0f, 1);
+        const float c = std::cos(Radians(tilt)), s = std::sin(Radians(tilt));
+        const glm::mat3 place(glm::vec3(1, 0, 0), glm::vec3(0, c, s), centre);
+        const glm::mat3 picture(metre, 0, 0, 0, metre, 0, -print.Width() / 2.0f * metre, -print.Height() / 2.0f * metre,
+                                1);
+        const glm::mat3 toPicture = glm::inverse(lens * place * picture);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const glm::vec3 at = toPicture * glm::vec3(x + 0.5f, y + 0.5f, 1);
+                const int u = static_cast<int>(at.x / at.z), v = static_cast<int>(at.y / at.z);
+                if (at.z <= 0 || u < 0 || v < 0 || u >= print.Width() || v >= print.Height()) continue;
+                // Both pictures keep their rows from the bottom up.
+                view.At(x, kHeight - 1 - y) = print.At(u, print.Height() - 1 - v);
+            }
         }
     }
-}
+
+    /// Where the view shows the point `height` metres straight out of the paper from the print's centre, in screen
+    /// points from the bottom left.
+    Vec2 AboveCentre(float height) const {
+        const float c = std::cos(Radians(tilt)), s = std::sin(Radians(tilt));
+        // The paper's side that faces the camera.
+        const glm::vec3 point = centre + height * glm::vec3(0, s, -c);
+        return {kWidth / 2.0f + Focal() * point.x / point.z, kHeight / 2.0f - Focal() * point.y / point.z};
+    }
+};
+
+const PrintOnTable kPoster{.widthMetres = 0.21f, .tilt = -30, .centre = {-0.13f, 0.0f, 0.5f}};
+const PrintOnTable kStickers{.widthMetres = 0.297f, .tilt = -30, .centre = {0.17f, 0.02f, 0.55f}};
+/// The jumper stands 0.1 high on the poster's centre: its chest is halfway up.
+constexpr float kJumperChest = 0.05f;
 
 /// The figure that stands on the print, once its avatar or its prop is out.
 Ref<AugmentedAvatar> FigureOn(std::string_view target) {
@@ -57,8 +78,8 @@ class PrintedTargets : public PlayTest {
 protected:
     void SetUp() override {
         Bitmap view(kWidth, kHeight, {160, 138, 112, 255});
-        LayOnTable(view, Print("HoplarkPoster"), 0.21f, -30, {-0.13f, 0.0f, 0.5f});
-        LayOnTable(view, Print("HoplarkStickers"), 0.297f, -30, {0.17f, 0.02f, 0.55f});
+        kPoster.LayInto(view, Print("HoplarkPoster"));
+        kStickers.LayInto(view, Print("HoplarkStickers"));
         Files::Replace(pictures.Path() / "table.png", view.EncodePng());
         GameOptions options;
         options.width = kWidth;
@@ -78,8 +99,8 @@ TEST_F(PrintedTargets, TheJumperPopsUpOnThePosterBesideATrampolineOnTheStickersA
     EXPECT_TRUE(FigureOn("HoplarkStickers")->resource->FindNamed("Bed")) << "the stickers show the trampoline";
     driver->WaitUntil([&] { return ModelState(jumper) == "Idle"; }, "the jumper's first wave to end");
 
-    const Vec3 chest = Camera::Main()->WorldToScreen(jumper.avatar->PointToWorld({0, 1, 0}));
-    driver->Touch({chest.x, chest.y});
+    // Aimed where the picture shows the jumper, as a child would.
+    driver->Touch(kPoster.AboveCentre(kJumperChest));
     driver->WaitUntil([&] { return ModelState(jumper) == "Hop"; }, "the jumper to hop");
     driver->Wait(0.3f);
     Picture("targets-hop.png");

@@ -56,6 +56,9 @@ protected:
     static std::string ModelState(AugmentedAvatar& figure) {
         return figure.avatar->Find<Animator>(Include::Inactive)->CurrentState().Name();
     }
+    static std::string FigureState(AugmentedAvatar& figure) {
+        return figure.Owner().Get<Animator>()->CurrentState().Name();
+    }
 
     /// Sees the target until its figure stands there, noting whether it was dressed, scanned and tapped on the way.
     struct Entrance {
@@ -157,6 +160,9 @@ TEST_F(TargetPlacing, AFigureThatServedAnotherTargetIsDressedAgainWhileAnEmptyPo
     EXPECT_TRUE(entrance.scanned);
     EXPECT_TRUE(entrance.tapped);
     EXPECT_FALSE(figure->resource->IsActive());
+    RunSeconds(0.5f);
+    EXPECT_EQ(FigureState(*figure), "Upright") << "the jumper's own entrance, not the trampoline's";
+    EXPECT_THAT(figure->avatar->LocalScale(), IsNear(Vec3(0.05f), 1e-3f));
 }
 
 TEST_F(TargetPlacing, EveryStatusButDetectedOrTrackedCountsAsLost) {

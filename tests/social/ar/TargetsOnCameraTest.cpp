@@ -5,6 +5,7 @@
 #include "avatar/AvatarTest.h"
 #include "engine/ar/ImageTarget.h"
 #include "engine/ar/TrackingEngine.h"
+#include "engine/content/Content.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -216,6 +217,9 @@ TEST_F(TargetsOnCamera, EachItemServesTheFirstTargetOfItsNameAndASetThatFailsGiv
     EXPECT_EQ(maker.dataSets[2], nullptr);
     EXPECT_THAT(log.Text(),
                 testing::HasSubstr(fmt::format("Failed to load data set {}.", (dataFolder / "Missing.xml").string())));
+    EXPECT_THAT(log.Text(), testing::HasSubstr(fmt::format("DataPath: {}", dataFolder.Path().string())));
+    EXPECT_THAT(log.Text(), testing::HasSubstr(
+                                fmt::format("Streaming DataPath: {}", Content::InstalledFolders().front().string())));
 
     const std::vector<Ref<ImageTarget>> targets = On<TrackingEngine>("Eye").GetTrackableBehaviours();
     ASSERT_EQ(targets.size(), 3u) << "each set's targets once, though StartInit came twice";

@@ -49,6 +49,8 @@ void AugmentedAvatar::Hide() {
 void AugmentedAvatar::ShowItem(const AugmentedItem& item) {
     isVisible = true;
     showImmediate = item.showImmediate;
+    // The figure's entrance follows the item: a figure that last held a prop must not give a jumper the prop's.
+    if (figureAnimation) figureAnimation->SetBool("Resource", !item.isAvatar);
     if (HasItem(item.targetName)) {
         if (customising) {
             // The dressing under way shows it when it is done.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ar/TrackingEngine.h"
+#include "engine/content/Content.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/types/Schema.h"
 #include "platform/Log.h"
@@ -39,6 +40,7 @@ Routine MakeTargets::LoadTargets() {
 bool MakeTargets::LoadDataSet(const std::string& dataSetPath, int at) {
     const std::filesystem::path dataFolder = Platform::Current().data.Path();
     Log::Info("DataPath: {}", dataFolder.string());
+    Log::Info("Streaming DataPath: {}", Content::InstalledFolders().front().string());
     const Ref<TrackingEngine> engine = TrackingEngine::Instance();
     const std::string file = (dataFolder / (dataSetPath + ".xml")).string();
     if (engine) {
