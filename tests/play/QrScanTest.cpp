@@ -154,6 +154,45 @@ TEST_F(QrScan, APrintedCardPaysOnceIsPassedOverWhenShownAgainAndRefusedWhenTheSc
     EXPECT_EQ(Block().LarkBucks, bucks + 50);
 }
 
+TEST_F(QrScan, APanelLeftOpenByTheWayBackIsGoneWhenTheNextCardIsScanned) {
+    const auto card = [this](const std::string& code) {
+        return Photograph(PrintedCode("https://qr.hoplark.com/?code=" + code, dataFolder.Path()),
+                          {.tiltDegrees = 20, .turnDegrees = -6, .blurRadius = 1, .noise = 4});
+    };
+    constexpr const char* kInfo = "These prizes can be yours!";
+    constexpr const char* kRefused = "Oops! This code can't be used.";
+    constexpr const char* kPaid = "Hooray! The prizes are yours!";
+    const auto leaveAndScan = [&](const CameraFrame& next) {
+        driver->Tap("Quit");
+        driver->WaitUntil([] { return Named("Main").IsActive(); }, "the camera's page");
+        feed->Push(next);
+        driver->Tap("Menu");
+        driver->Tap("Scan a code");
+        driver->WaitUntil([] { return Named("Scanning").IsActive(); }, "the scanning frame");
+    };
+    OpenWith(card("HL-WELC-0000"));  // used long ago
+    AskLookyToScan();
+    WaitForPanel(kRefused);
+
+    // Gone with "Oops!" still up, the player comes back with a fresh card.
+    leaveAndScan(card("HL-WELC-0004"));
+    WaitForPanel(kInfo);
+    Picture("qr-after-refused.png");
+    EXPECT_FALSE(driver->Shows(kRefused));
+    EXPECT_FALSE(Named("Rejected").IsActive());
+    driver->Tap("Get them!");
+    WaitForPanel(kPaid);
+
+    // Gone with "Hooray!" up, then back with the used card.
+    leaveAndScan(card("HL-WELC-0000"));
+    WaitForPanel(kRefused);
+    Picture("qr-after-paid.png");
+    EXPECT_FALSE(driver->Shows(kPaid));
+    EXPECT_FALSE(driver->Shows(kInfo));
+    EXPECT_FALSE(Named("Success").IsActive());
+    EXPECT_FALSE(Named("Info").IsActive());
+}
+
 /// Juno, a new player on the other copy, opens the vault and shows her welcome gift's code, which is kept as a
 /// picture of her screen.
 constexpr const char* kJunoShowsHerGift = R"(wait-scene Lobby

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "backend/screens/AwaitedRequests.h"
 #include "economy/EconomyTest.h"
 #include "economy/cards/CardCodeClient.h"
 #include "economy/prizes/PrizeGridHandler.h"
@@ -247,6 +248,66 @@ TEST_F(CardDialogue, ATreasureCardShowsItsBonusTheHuntsMessagesAndHowFarItHasCom
     Picture("dialogue-treasure.png");
     Ui::LayOutNow();
     EXPECT_NEAR(Named("HuntFill").Get<UiRect>()->Area().Size().x, 683.f / 3, 0.5f);
+}
+
+TEST_F(CardDialogue, ALostLookupTurnsScanningOnAgainSoTheCardOpensOnceTheBackendAnswers) {
+    Break("/cards/info");
+    // Each lost lookup lets the scanner find the card again and ask again; no dialogue opens meanwhile.
+    ASSERT_TRUE(Scan("HL-WELC-0001", [this] { return Count("/cards/info") >= 2 && Scanner().IsEnabled(); }));
+    EXPECT_FALSE(Shown("Dialogue"));
+    Break("");
+    ASSERT_TRUE(Scan("HL-WELC-0001", [] { return Shown("Info"); }));
+    EXPECT_EQ(TextOf("Heading"), "Welcome Card");
+}
+
+/// A redeem whose lock the backend took without the reply reaching the game, so that it waits on the network.
+class StuckRedeem : public CardDialogue {
+protected:
+    void SetUp() override {
+        CardDialogue::SetUp();
+        ASSERT_TRUE(Scan("HL-WELC-0002", [] { return Shown("Info"); }));
+        bucks = Block().LarkBucks;
+        Break("/cards/lock", Fault::LoseReply);
+        Tap("Redeem");
+        ASSERT_TRUE(RunUntil([] { return !Shown("Info") && CardCodeClient::Instance()->NetworkFailure(); }));
+        EXPECT_TRUE(Shown("Dialogue"));
+    }
+    /// The network is back and all that was queued has been sent.
+    void Reconnect() {
+        Break("");
+        Settle();
+        RunSeconds(1);
+    }
+
+    int bucks = 0;
+};
+
+TEST_F(StuckRedeem, GivenUpFromTheConnectionDisplayItBringsTheCardBackToBeTakenAgain) {
+    World::Current().Service<AwaitedRequests>().CancelAll();
+    ASSERT_TRUE(RunUntil([] { return Shown("Info"); }));
+    EXPECT_TRUE(Shown("Dialogue"));
+    EXPECT_FALSE(Shown("Rejected"));
+    EXPECT_FALSE(Shown("Success"));
+    EXPECT_FALSE(Scanner().IsEnabled());
+    Reconnect();
+    EXPECT_EQ(Count("/cards/cancel"), 1);
+    EXPECT_EQ(Block().LarkBucks, bucks);
+
+    Tap("Redeem");
+    ASSERT_TRUE(RunUntil([] { return Shown("Success"); }));
+    Settle();
+    EXPECT_EQ(Block().LarkBucks, bucks + 50);
+}
+
+TEST_F(StuckRedeem, LeavingTheScreenPutsTheDialogueAwayAndCancelsTheLock) {
+    Gui().DeactivateScanner();
+    EXPECT_FALSE(Shown("Dialogue"));
+    EXPECT_FALSE(Scanner().IsEnabled());
+    Reconnect();
+    EXPECT_EQ(Count("/cards/cancel"), 1);
+    EXPECT_EQ(Count("/cards/redeem"), 0);
+    EXPECT_EQ(Block().LarkBucks, bucks);
+    EXPECT_FALSE(Shown("Dialogue")) << "nothing comes of the lock";
 }
 
 }  // namespace
