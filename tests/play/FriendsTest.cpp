@@ -12,6 +12,7 @@
 #include "lobby/vault/VaultGUI.h"
 #include "platform/Strings.h"
 #include "play/LobbyVisit.h"
+#include "play/OtherProgram.h"
 
 namespace hoplark {
 namespace {
@@ -23,43 +24,6 @@ using State = LobbyPlayerState;
 constexpr const char* kOffline = "backendUrl=https://127.0.0.1:1";
 /// Game seconds in which an answer from the backend, or its failure, must have come.
 constexpr float kAnswer = 20;
-
-/// Another program, with both its outputs in one pipe, ended when it goes.
-class Program {
-public:
-    explicit Program(const std::string& command) {
-        output_ = popen(fmt::format("echo $$; exec {} 2>&1", command).c_str(), "r");
-        process_ = std::stoi(ReadLine());
-    }
-    ~Program() {
-        if (output_) End(SIGKILL);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    static std::string Path(const char* name) {
-        return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
-    }
-    std::string ReadLine() {
-        std::array<char, 4096> line{};
-        return std::fgets(line.data(), line.size(), output_) ? line.data() : "";
-    }
-    /// All it says until it ends, and how it ended: the exit code, or -1 for a signal.
-    std::pair<std::string, int> Finish() {
-        std::string all;
-        for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) all += line;
-        return {all, End(0)};
-    }
-    int End(int signal) {
-        if (signal) kill(process_, signal);
-        const int status = pclose(std::exchange(output_, nullptr));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    FILE* output_;
-    pid_t process_;
-};
 
 class Friends : public LobbyVisit {
 protected:
@@ -353,7 +317,7 @@ wait-text Requires internet connection
 TEST_F(Friends, TwoCopiesOnOneBackendMeetHighFiveBecomeFriendsAndPassAGift) {
     const TempFolder serverFolder;
     const TempFolder otherFolder;
-    Program server(Program::Path("hoplark-server") + " --port 0 --data " + serverFolder.Path().string());
+    OtherProgram server(OtherProgram::Path("hoplark-server") + " --port 0 --data " + serverFolder.Path().string());
     const std::vector<std::string> heard = Strings::Split(server.ReadLine(), ' ');
     ASSERT_GE(heard.size(), 3u);
     const std::vector<std::string> backend = {"backendUrl=" + heard[2],
@@ -361,9 +325,9 @@ TEST_F(Friends, TwoCopiesOnOneBackendMeetHighFiveBecomeFriendsAndPassAGift) {
     const auto other = [&](const std::string& script) {
         const std::filesystem::path file = otherFolder / "script.play";
         std::ofstream(file) << script;
-        Program copy(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
-                                 Program::Path("hoplark-drive"), (otherFolder / "data").string(), backend[0],
-                                 backend[1], file.string()));
+        OtherProgram copy(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
+                                      OtherProgram::Path("hoplark-drive"), (otherFolder / "data").string(), backend[0],
+                                      backend[1], file.string()));
         return copy.Finish();
     };
 

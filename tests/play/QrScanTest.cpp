@@ -11,6 +11,7 @@
 #include "platform/Strings.h"
 #include "platform/camera/CameraFrame.h"
 #include "play/LobbyVisit.h"
+#include "play/OtherProgram.h"
 #include "social/qr/QRScanner.h"
 #include "support/CameraPictures.h"
 #include "support/QrReader.h"
@@ -21,42 +22,6 @@ namespace {
 constexpr int kPartyHat = 208;  // the newcomer's gift
 constexpr float kAnswer = 20;   // game seconds for the backend's answer
 const std::string kCard = "https://qr.hoplark.com/?code=HL-WELC-0003";
-
-/// Another copy of the game under its own driver program, with both its outputs in one pipe.
-class Program {
-public:
-    explicit Program(const std::string& command) {
-        output_ = popen(fmt::format("echo $$; exec {} 2>&1", command).c_str(), "r");
-        process_ = std::stoi(ReadLine());
-    }
-    ~Program() {
-        if (output_) End(SIGKILL);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    static std::string Path(const char* name) {
-        return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
-    }
-    std::string ReadLine() {
-        std::array<char, 4096> line{};
-        return std::fgets(line.data(), line.size(), output_) ? line.data() : "";
-    }
-    std::pair<std::string, int> Finish() {
-        std::string all;
-        for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) all += line;
-        return {all, End(0)};
-    }
-    int End(int signal) {
-        if (signal) kill(process_, signal);
-        const int status = pclose(std::exchange(output_, nullptr));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    FILE* output_;
-    pid_t process_;
-};
 
 /// The camera corner's code scanner, reached through Looky by taps, with the camera held over a picture.
 class QrScan : public LobbyVisit {
@@ -227,7 +192,7 @@ screenshot {}
 TEST_F(QrScan, AGiftShownInOneCopysVaultIsTradedByScanningItInAnother) {
     const TempFolder serverFolder;
     const TempFolder otherFolder;
-    Program server(Program::Path("hoplark-server") + " --port 0 --data " + serverFolder.Path().string());
+    OtherProgram server(OtherProgram::Path("hoplark-server") + " --port 0 --data " + serverFolder.Path().string());
     const std::vector<std::string> heard = Strings::Split(server.ReadLine(), ' ');
     ASSERT_GE(heard.size(), 3u);
     const std::vector<std::string> backend = {"backendUrl=" + heard[2],
@@ -236,9 +201,9 @@ TEST_F(QrScan, AGiftShownInOneCopysVaultIsTradedByScanningItInAnother) {
     const std::filesystem::path shown = otherFolder / "vault-code.png";
     const std::filesystem::path script = otherFolder / "script.play";
     std::ofstream(script) << fmt::format(kJunoShowsHerGift, shown.string());
-    Program juno(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
-                             Program::Path("hoplark-drive"), (otherFolder / "data").string(), backend[0], backend[1],
-                             script.string()));
+    OtherProgram juno(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
+                                  OtherProgram::Path("hoplark-drive"), (otherFolder / "data").string(), backend[0],
+                                  backend[1], script.string()));
     const auto [said, code] = juno.Finish();
     ASSERT_EQ(code, 0) << said;
     const std::optional<std::string> link = ReadQrCode(shown);
