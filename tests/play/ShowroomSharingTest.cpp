@@ -52,6 +52,14 @@ TEST_F(ShowroomSharing, TheLabsRecorderSavesABreathOfTheDancerAsAGifThatPlaysEls
     game.WaitUntil([&] { return !handler.triggerdClearText; }, "the label to go");
     game.WaitUntil([&] { return handler.showRecordButton; }, "the record button to come back");
 
+    // Switched off, the Lab's Eye no longer keeps pictures for a GIF.
+    game.Tap("DancerSwitch");
+    game.Wait(0.5f);
+    const GifRecorder& recorder = *Named("Eye").Get<GifRecorder>();
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_EQ(recorder.BufferedFrames(), 0);
+    EXPECT_FALSE(handler.showRecordButton);
+
     const std::filesystem::path folder = Platform::Current().data.Join("gifs");
     ASSERT_TRUE(std::filesystem::is_directory(folder));
     const std::filesystem::path gif = std::filesystem::directory_iterator(folder)->path();

@@ -27,7 +27,7 @@ void DebugBehaviour::DebugLogError(std::string_view message) const {
 
 void DebugBehaviour::DebugLogException(const std::exception& exception, const Ref<Node>& context) const {
     DebugLog("An exception is thrown!");
-    Log::Error("{}{}", exception.what(), context ? fmt::format(" (on '{}')", context->Path()) : "");
+    Log::Error("{}{}", Prefixed(exception.what()), context ? fmt::format(" (on '{}')", context->Path()) : "");
 }
 
 void DebugBehaviour::Assert(bool condition, std::string_view message) const {

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/render/Camera.h"
@@ -16,6 +19,55 @@
 
 namespace hoplark {
 
+/// One thread that writes the saves in turn, so that however many are asked for, one thread is at work. It ends
+/// with the recorder, once the saves it has been given are written.
+class GifRecorder::Writer {
+public:
+    using Job = std::function<void()>;
+
+    ~Writer() {
+        {
+            const std::scoped_lock lock(mutex_);
+            closing_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    /// For the main thread.
+    void Add(Job job) {
+        {
+            const std::scoped_lock lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return closing_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool closing_ = false;
+    std::thread thread_;
+};
+
+GifRecorder::GifRecorder() = default;
+
 void GifRecorder::Describe(Schema<GifRecorder>& type) {
     type.Field("Width", &GifRecorder::Width)
         .Field("Height", &GifRecorder::Height)
@@ -25,11 +77,18 @@ void GifRecorder::Describe(Schema<GifRecorder>& type) {
         .Field("Folder", &GifRecorder::Folder)
         .Field("BufferSize", &GifRecorder::BufferSize)
         .Action("Record", &GifRecorder::Record)
+        .Action("Stop", &GifRecorder::Stop)
         .Action("Save", &GifRecorder::Save);
 }
 
 void GifRecorder::Record() {
     recording_ = true;
+}
+
+void GifRecorder::Stop() {
+    recording_ = false;
+    untilNextFrame_ = 0;
+    frames_.clear();
 }
 
 int GifRecorder::Save() {
@@ -51,8 +110,8 @@ int GifRecorder::Save() {
 
     // A virtual clock waits for the file rather than racing past it.
     BusyCount::Token busy = Platform::Current().busy.Hold();
-    const std::scoped_lock lock(writersMutex_);
-    writers_.emplace_back([writer, file, frames = std::move(frames), report = OnFileSaved, id, busy = std::move(busy)] {
+    if (!writer_) writer_ = std::make_unique<Writer>();
+    writer_->Add([writer, file, frames = std::move(frames), report = OnFileSaved, id, busy = std::move(busy)] {
         try {
             std::filesystem::create_directories(file.parent_path());
             writer.Write(file, frames);
@@ -76,12 +135,10 @@ void GifRecorder::OnLateFrame() {
 }
 
 void GifRecorder::OnDestroy() {
-    JoinWriters();
+    writer_.reset();
 }
 
-GifRecorder::~GifRecorder() {
-    JoinWriters();
-}
+GifRecorder::~GifRecorder() = default;
 
 int GifRecorder::MaxFrames() const {
     return std::max(1, static_cast<int>(std::ceil(BufferSize * static_cast<float>(FramesPerSecond) - 1e-3f)));
@@ -99,15 +156,6 @@ void GifRecorder::Grab() {
     Bitmap frame = Graphics::Read(target_);
     camera->Target = own;
     frames_.push_back(std::move(frame));
-}
-
-void GifRecorder::JoinWriters() {
-    std::vector<std::thread> writers;
-    {
-        const std::scoped_lock lock(writersMutex_);
-        writers.swap(writers_);
-    }
-    for (std::thread& writer : writers) writer.join();
 }
 
 }  // namespace hoplark

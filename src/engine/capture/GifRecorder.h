@@ -2,10 +2,8 @@
 
 #include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
@@ -24,7 +22,7 @@ public:
     std::string Folder = "gifs";
     float BufferSize = 3;  ///< seconds kept; older frames drop out
 
-    /// A save's number and the written file's full path. Called on the thread that wrote the file, once it is
+    /// A save's number and the written file's full path. Called on the recorder's writing thread, once the file is
     /// complete; a save that fails is logged and reports nothing.
     std::function<void(int id, const std::string& path)> OnFileSaved;
 
@@ -32,8 +30,10 @@ public:
 
     /// Starts or resumes buffering frames.
     void Record();
-    /// Hands a copy of the buffered frames to a thread of its own to be written. Gives the save's number, counting
-    /// from 1.
+    /// Stops buffering and lets the buffered frames go; saves already asked for are still written.
+    void Stop();
+    /// Hands a copy of the buffered frames to the recorder's writing thread, which writes the saves one after another
+    /// in the order asked. Gives the save's number, counting from 1.
     int Save();
 
     bool IsRecording() const { return recording_; }
@@ -41,20 +41,21 @@ public:
 
     void OnLateFrame() override;
     void OnDestroy() override;
+    GifRecorder();
     ~GifRecorder() override;
 
 private:
+    class Writer;
+
     int MaxFrames() const;
     void Grab();
-    void JoinWriters();
 
     bool recording_ = false;
     float untilNextFrame_ = 0;
     std::deque<Bitmap> frames_;
     Asset<Texture> target_;
     int saves_ = 0;
-    std::mutex writersMutex_;
-    std::vector<std::thread> writers_;
+    std::unique_ptr<Writer> writer_;  ///< made at the first save
 };
 
 }  // namespace hoplark

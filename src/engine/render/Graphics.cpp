@@ -9,6 +9,8 @@
 namespace hoplark {
 namespace {
 
+constexpr int kSmoothSamples = 4;
+
 struct GraphicsState {
     std::vector<Drawable*> drawables;
     bool smoothEdges = true;
@@ -43,6 +45,26 @@ void DrawView(Painter& painter, const Camera& camera) {
     pass.Paint(painter);
 }
 
+int SamplesFor(const Texture& target) {
+    if (target.Samples > 0) return target.Samples;
+    return Graphics::SmoothEdges() ? kSmoothSamples : 0;
+}
+
+/// The cameras that draw to the screen, then the overlays.
+void DrawScreenInto(Painter& painter, const Asset<Texture>& target, const std::vector<Ref<Camera>>& cameras) {
+    painter.BeginSurface(target, SamplesFor(*target));
+    painter.Clear(Color::Black());
+    for (const Ref<Camera>& camera : cameras) {
+        if (!camera->Target) DrawView(painter, *camera);
+    }
+    painter.ResolveSurface();
+
+    // Overlays bring their own soft edges, and are much cheaper with one sample to a pixel.
+    OverlayPass overlay;
+    ForEachDrawable([&](Drawable& drawable) { drawable.DrawOverlay(overlay); });
+    overlay.Paint(painter, Rect::Between(Vec2(0), target->Size()));
+}
+
 }  // namespace
 
 DrawStats Graphics::Draw() {
@@ -53,17 +75,7 @@ DrawStats Graphics::Draw() {
         if (camera->Target) DrawCamera(*camera);
     }
 
-    painter.BeginSurface(painter.ScreenTarget(Screen::Width(), Screen::Height()), SmoothEdges());
-    painter.Clear(Color::Black());
-    for (const Ref<Camera>& camera : cameras) {
-        if (!camera->Target) DrawView(painter, *camera);
-    }
-    painter.ResolveSurface();
-
-    // Overlays bring their own soft edges, and are much cheaper with one sample to a pixel.
-    OverlayPass overlay;
-    ForEachDrawable([&](Drawable& drawable) { drawable.DrawOverlay(overlay); });
-    overlay.Paint(painter, Rect::Between(Vec2(0), Screen::Size()));
+    DrawScreenInto(painter, painter.ScreenTarget(Screen::Width(), Screen::Height()), cameras);
     return painter.Stats();
 }
 
@@ -76,7 +88,7 @@ Bitmap Graphics::Capture() {
 void Graphics::DrawCamera(const Camera& camera) {
     if (!camera.Target) throw std::logic_error("a camera without a target is drawn by itself");
     Painter& painter = CurrentPainter();
-    painter.BeginSurface(camera.Target, SmoothEdges());
+    painter.BeginSurface(camera.Target, SamplesFor(*camera.Target));
     DrawView(painter, camera);
     painter.ResolveSurface();
 }
@@ -86,6 +98,11 @@ Bitmap Graphics::Read(const Asset<Texture>& target) {
         if (camera->Target == target) DrawCamera(*camera);
     }
     return CurrentPainter().Read(target, false);
+}
+
+void Graphics::DrawScreen(const Asset<Texture>& target) {
+    // The pictures of cameras with targets of their own are shown as they were last drawn.
+    DrawScreenInto(CurrentPainter(), target, Camera::All());
 }
 
 bool Graphics::SmoothEdges() {

@@ -25,8 +25,11 @@ Bitmap Capture();
 void DrawCamera(const Camera& camera);
 /// What a camera's target holds, after the live cameras that aim at it have drawn anew.
 Bitmap Read(const Asset<Texture>& target);
+/// Draws what the screen shows, the overlays included, into a target of the screen's size instead, with the
+/// target's own samples to a pixel if it has them. `Read` then fetches it.
+void DrawScreen(const Asset<Texture>& target);
 
-/// Four samples to a pixel; on at first.
+/// Four samples to a pixel for the screen and for targets without samples of their own; on at first.
 bool SmoothEdges();
 void SetSmoothEdges(bool smooth);
 

@@ -54,8 +54,10 @@ Asset<Texture> Texture::Load(const Value& source) {
     return texture;
 }
 
-Asset<Texture> Texture::MakeTarget(int width, int height) {
-    return std::make_shared<Texture>(Bitmap(width, height));
+Asset<Texture> Texture::MakeTarget(int width, int height, int samples) {
+    auto target = std::make_shared<Texture>(Bitmap(width, height));
+    target->Samples = samples;
+    return target;
 }
 
 void Texture::Replace(Bitmap pixels) {

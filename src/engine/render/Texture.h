@@ -23,6 +23,9 @@ public:
     TextureFilter Filter = TextureFilter::Smooth;
     /// Keeps it from shimmering when drawn small. On for pictures from content; too slow for one that often changes.
     bool Mipmaps = false;
+    /// For a camera's target: the samples to a pixel that it is drawn with, whatever the quality. 0 leaves it to
+    /// `Graphics::SmoothEdges`.
+    int Samples = 0;
 
     explicit Texture(Bitmap pixels);
 
@@ -30,7 +33,7 @@ public:
     /// `{target: name, size: [w, h]}` for cameras to draw into, shared by all who write the same.
     static Asset<Texture> Load(const Value& source);
     /// A clear picture for a camera's `Target`. `Graphics::Read` fetches what was drawn into it.
-    static Asset<Texture> MakeTarget(int width, int height);
+    static Asset<Texture> MakeTarget(int width, int height, int samples = 0);
 
     int Width() const { return pixels_.Width(); }
     int Height() const { return pixels_.Height(); }

@@ -35,7 +35,13 @@ Ref<RecorderHandler> RecorderHandler::GetInstance() {
     return shared.instance;
 }
 
+void RecorderHandler::OnEnable() {
+    // The first run begins with the start; a later one when the component is switched on again.
+    if (started_) Start(Run());
+}
+
 void RecorderHandler::OnStart() {
+    started_ = true;
     Start(Run());
 }
 
@@ -62,7 +68,7 @@ void RecorderHandler::Record() {
     if (const Ref<SoundPoolManager> sounds = SoundPoolManager::GetInstance()) sounds->PlaySoundPushed("ButtonConfirm");
     if (stateAnimation) stateAnimation->Play(stateName, 0, 0.f);
     if (recorder) recorder->Save();
-    CallAfter(animationTime + Time::Delta(), [this] { returnButton(); });
+    returning_ = CallAfter(animationTime + Time::Delta(), [this] { returnButton(); });
     showRecordButton = false;
 }
 
@@ -104,6 +110,14 @@ void RecorderHandler::OnGui() {
                     kSavedLabelSize.y},
                    "Saved to file", style);
     }
+}
+
+void RecorderHandler::OnDisable() {
+    // Routines and timed calls go on in a disabled component: these would start the recorder again.
+    StopRoutines();
+    returning_.Stop();
+    showRecordButton = false;
+    if (recorder) recorder->Stop();
 }
 
 void RecorderHandler::OnDestroy() {

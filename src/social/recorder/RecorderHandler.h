@@ -15,7 +15,7 @@ class GifRecorder;
 
 /// Turns one animation of a figure into an animated GIF: plays the state while the recorder keeps a rolling buffer as
 /// long as it, then offers a small record button that replays the state and saves the buffer, and says when the file
-/// is written.
+/// is written. Switched off, it stops the recorder; switched on again, it starts afresh.
 class RecorderHandler : public DebugBehaviour {
 public:
     static constexpr Rect kRecordButton{20, 20, 20, 20};  ///< pixels from the top left
@@ -38,9 +38,11 @@ public:
     void clearSavedText();
     void OnFileSaved(int id, const std::string& filepath);
 
+    void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
     void OnGui() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -54,6 +56,8 @@ private:
     void Record();
 
     std::shared_ptr<Reports> reports_ = std::make_shared<Reports>();
+    bool started_ = false;
+    Running returning_;  ///< the record button's return, after a press
 };
 
 }  // namespace hoplark

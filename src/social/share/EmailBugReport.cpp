@@ -60,7 +60,9 @@ void EmailBugReport::SendEmail(const std::string& to, const std::string& title, 
     const Ref<AutoPauseOnExternalAppLaunch> pause = AutoPauseOnExternalAppLaunch::Instance();
     if (pause) pause->SetIsPaused(true);
     try {
-        AddressOpener::Current().Open(MailAddress(to, title, message));
+        // The opener reports a refusal, or a mail program that would not start, by its answer.
+        if (!AddressOpener::Current().Open(MailAddress(to, title, message)))
+            throw std::runtime_error("The mail program could not be opened for the bug report");
     } catch (const std::exception& error) {
         DebugLogException(error);
     }

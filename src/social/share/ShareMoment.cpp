@@ -2,7 +2,6 @@
 
 #include "core/files/StreamingAssetsManager.h"
 #include "engine/input/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/routines/Routine.h"
 #include "engine/scene/types/Schema.h"
@@ -70,33 +69,26 @@ void ShareMoment::ShowForPicture(bool picture) {
 
 Routine ShareMoment::Capture() {
     processing = true;
-    Ref<Camera> camera = Camera::Main();
-    const bool offScreen = antiAliasing && camera;
-    Asset<Texture> cameraTarget;
-    if (offScreen) {
-        if (!rend) rend = Texture::MakeTarget(Screen::Width(), Screen::Height());
-        cameraTarget = std::exchange(camera->Target, rend);
-    }
+    // The picture is drawn again with smooth edges of its own, whatever the quality switch says of the screen's.
+    if (antiAliasing && !rend) rend = Texture::MakeTarget(Screen::Width(), Screen::Height(), kSmoothSamples);
     ShowForPicture(true);
     co_await EndOfFrame();
 
-    // The software renderer already smooths the edges of what a camera draws into a picture.
-    if (offScreen && camera) Graphics::DrawCamera(*camera);
+    if (antiAliasing && rend) Graphics::DrawScreen(rend);
     co_await EndOfFrame();
 
     screenshot.reset();
     const Rect area = CaptureArea(Screen::Size(), fullScreen);
-    const Bitmap picture = offScreen && rend ? Graphics::Read(rend) : Graphics::Capture();
+    const Bitmap picture = antiAliasing && rend ? Graphics::Read(rend) : Graphics::Capture();
     screenshot = std::make_shared<Texture>(CutOpaque(picture, area));
     screenshot->Name = "Screenshot";
     co_await EndOfFrame();
 
-    if (offScreen && camera) camera->Target = cameraTarget;
     StreamingAssetsManager::SaveTexture2D(kScreenshotName, *screenshot);
     co_await EndOfFrame();
 
     ShowForPicture(false);
-    if (offScreen) rend.reset();
+    rend.reset();
     co_await EndOfFrame();
 
     if (const Ref<SocialManager> social = SocialManager::Instance()) {

@@ -15,6 +15,7 @@ class UiGroup;
 class ShareMoment : public DebugBehaviour {
 public:
     static constexpr const char* kScreenshotName = "HLMagicMoment.jpg";  ///< holds PNG data, whatever its name says
+    static constexpr int kSmoothSamples = 2;                             ///< to a pixel of `rend`
 
     bool fullScreen = true;  ///< if not, a square as large as fits, in the middle of the screen
     bool processing = false;
@@ -22,8 +23,8 @@ public:
     std::vector<Ref<UiGroup>> hideGroups;
     Ref<UiGroup> overlay;  ///< shown only in the picture; may be empty
     std::vector<float> alphaValues;
-    bool antiAliasing = false;  ///< the main camera draws once more into a picture of its own, without the UI
-    Asset<Texture> rend;
+    bool antiAliasing = false;  ///< the picture is drawn once more, smoothed, into `rend`
+    Asset<Texture> rend;        ///< screen-sized, with a depth buffer; made for each picture
 
     static void Describe(Schema<ShareMoment>& type);
 

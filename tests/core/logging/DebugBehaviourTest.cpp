@@ -19,8 +19,9 @@ TEST_F(DebugBehaviourTest, ChattersOnlyWithItsSwitchOnButAlwaysComplains) {
     quiet.DebugLog("psst");
     quiet.DebugLogWarning("careful");
     quiet.DebugLogException(std::runtime_error("ouch"));
-    EXPECT_THAT(log.Text(), AllOf(HasSubstr("Parrot : hello"), HasSubstr("warning: Parrot : careful"),
-                                  HasSubstr("error: ouch"), Not(HasSubstr("psst")), Not(HasSubstr("is thrown"))));
+    EXPECT_THAT(log.Text(),
+                AllOf(HasSubstr("Parrot : hello"), HasSubstr("warning: Parrot : careful"),
+                      HasSubstr("error: Parrot : ouch"), Not(HasSubstr("psst")), Not(HasSubstr("is thrown"))));
 }
 
 }  // namespace

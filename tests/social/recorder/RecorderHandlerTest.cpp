@@ -91,6 +91,28 @@ TEST_F(RecorderHandlerTest, EachSaveShowsTheLabelAndTheFirstClearingHidesIt) {
     EXPECT_FALSE(Handler().triggerdClearText) << "the second's clearing still falls due";
 }
 
+TEST_F(RecorderHandlerTest, SwitchedOffItStopsTheRecorderAndSwitchedOnItStartsAfresh) {
+    Open();
+    RunSeconds(1.2f);
+    ASSERT_TRUE(Handler().showRecordButton);
+    TapRecord();
+    Handler().SetEnabled(false);
+    RunSeconds(2);
+    const GifRecorder& recorder = On<GifRecorder>("Eye");
+    EXPECT_FALSE(recorder.IsRecording()) << "not even when the pressed button would have come back";
+    EXPECT_EQ(recorder.BufferedFrames(), 0);
+    EXPECT_FALSE(Handler().showRecordButton);
+
+    Handler().SetEnabled(true);
+    RunFrames();
+    EXPECT_TRUE(recorder.IsRecording());
+    RunSeconds(0.8f);
+    EXPECT_FALSE(Handler().showRecordButton) << "not before a whole run is kept";
+    RunSeconds(0.4f);
+    EXPECT_TRUE(Handler().showRecordButton);
+    EXPECT_EQ(recorder.BufferedFrames(), 10);
+}
+
 TEST_F(RecorderHandlerTest, AStateThatIsNeverReachedLeavesItWaitingWithNoButton) {
     Open(", transitions: {to: Elsewhere, when: Away, fade: 0}", "bools: {Away: true},");
     RunSeconds(5);

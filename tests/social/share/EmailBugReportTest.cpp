@@ -3,8 +3,10 @@
 #include "core/CoreTypes.h"
 #include "core/device/AutoPauseOnExternalAppLaunch.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/Time.h"
 #include "platform/AddressOpener.h"
 #include "platform/Strings.h"
+#include "platform/TempFolder.h"
 #include "platform/http/Url.h"
 #include "social/SocialTypes.h"
 #include "support/WorldTest.h"
@@ -51,7 +53,7 @@ protected:
         RegisterSocialTypes(TypeRegistry::Current());
         platform.installation.Set("bugReportAddress", "qa@example.test");
         platform.installation.Set("bugTrackerAddress", "https://tracker.example.test/board");
-        Load(R"([{name: Pause, AutoPauseOnExternalAppLaunch: {}},
+        Load(R"([{name: Pause, AutoPauseOnExternalAppLaunch: {_showDebug: true}},
                  {name: Bugs, EmailBugReport: {Offset: [300, 200], DoNotDestroyOnSceneLoad: false}}])");
     }
 
@@ -79,6 +81,31 @@ TEST_F(EmailBugReportButton, APressOpensTheTemplateAddressedToTheTeamAndLeavesTh
                 testing::HasSubstr("Contrast Description: \n  - What I see is:\n  - What I expect to see is:"));
     EXPECT_THAT(mail.body, testing::EndsWith("Optional screenshot link: \nOptional log-file link: \n"));
     EXPECT_FALSE(On<AutoPauseOnExternalAppLaunch>("Pause").IsPaused());
+    EXPECT_EQ(Time::Scale(), 1);
+    const std::string said = log.Text();
+    EXPECT_LT(said.find("AutoPauseOnExternalAppLaunch : Paused"), said.find("AutoPauseOnExternalAppLaunch : Unpaused"))
+        << "the game is held while the mail program opens\n"
+        << said;
+}
+
+TEST_F(EmailBugReportButton, AMailProgramThatWillNotStartIsLoggedAsTheReportsOwnAndTheGameGoesOn) {
+    // A platform of its own, whose opener is a program that is not there.
+    const TempFolder folder;
+    const Platform failing({.dataFolder = folder / "data",
+                            .settings = {"addressOpener=" + (folder / "missing-opener").string()},
+                            .virtualTime = CalendarTime{2025, 5, 14, 12}});
+    On<EmailBugReport>("Bugs").SendEmail("qa@example.test", "Title", "Body");
+    EXPECT_THAT(failing.opener.Opened(), testing::IsEmpty());
+    EXPECT_FALSE(On<AutoPauseOnExternalAppLaunch>("Pause").IsPaused());
+    EXPECT_EQ(Time::Scale(), 1);
+
+    // In this order: the game is held, the opener fails, the report says so in its own name, the game goes on.
+    const std::string said = log.Text();
+    const std::vector<size_t> places{said.find("AutoPauseOnExternalAppLaunch : Paused"), said.find("missing-opener"),
+                                     said.find("error: EmailBugReport : The mail program could not be opened"),
+                                     said.find("AutoPauseOnExternalAppLaunch : Unpaused")};
+    EXPECT_THAT(places, testing::Not(testing::Contains(std::string::npos))) << said;
+    EXPECT_TRUE(std::ranges::is_sorted(places)) << said;
 }
 
 }  // namespace

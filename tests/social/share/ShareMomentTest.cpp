@@ -1,7 +1,7 @@
 #include "social/share/ShareMoment.h"
 
 #include "engine/input/Screen.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/canvas/UiGroup.h"
 #include "platform/Files.h"
 #include "platform/ShareSheet.h"
@@ -126,14 +126,55 @@ TEST_F(ShareMomentTest, TwoQuickPressesTakeOnePictureAndShareItOnce) {
     EXPECT_EQ(ShareSheet::Current().SharedFiles().size(), 2u) << "a press after the first capture shares again";
 }
 
-TEST_F(ShareMomentTest, WithSmoothingTheMainCameraDrawsAloneIntoAPictureOfItsOwnAndIsGivenBack) {
-    Open(640, 480, true, true);
-    ShareAndFinish();
-    const Bitmap& pixels = Moment().screenshot->Pixels();
-    EXPECT_EQ(HueOf(pixels.At(320, 240)), Hue::Other) << "the camera's white, without the GUI";
-    EXPECT_GT(pixels.At(320, 240).r, 200);
-    EXPECT_FALSE(Camera::Main()->Target);
-    EXPECT_FALSE(Moment().rend);
+/// Pixels in the middle of the photo, clear of the strips at its sides, that are neither the slab's black nor the sky's
+/// white: the slab's slanted edges, blended.
+int BlendedPixels(const Bitmap& photo) {
+    int blended = 0;
+    for (int y = photo.Height() / 5; y < photo.Height() * 4 / 5; ++y) {
+        for (int x = photo.Width() / 5; x < photo.Width() * 4 / 5; ++x) {
+            const int grey = photo.At(x, y).g;
+            if (grey > 24 && grey < 231) ++blended;
+        }
+    }
+    return blended;
+}
+
+TEST_F(ShareMomentTest, SmoothingDrawsWhatTheScreenShowsAgainWithSmoothEdgesWhateverTheQuality) {
+    // A tilted black slab on the sky; a red strip on the left that the photo hides, a blue frame on the right that
+    // only the photo shows.
+    Screen::Resize(320, 200);
+    Load(R"([
+        {name: Eye, tag: MainCamera, Camera: {Background: white}},
+        {name: Slab, at: [0, 0, 4], turn: [0, 0, 30],
+         MeshRenderer: {Model: {box: [1.2, 1.2, 0.1]}, Materials: {unlit: true, tint: black}}},
+        {name: Hud, Canvas: {}, UiGroup: {}, children: [{name: Strip, UiRect: {Anchor: fill-left, Size: [300, 0]}, Image: {Tint: "#FF0000"}}]},
+        {name: Frame, Canvas: {}, UiGroup: {},
+         children: [{name: Border, UiRect: {Anchor: fill-right, Size: [300, 0]}, Image: {Tint: "#0000FF"}}]},
+        {name: Sharing, SocialManager: {}},
+        {name: Button, ShareMoment: {hideGroups: [Hud], overlay: Frame}}])");
+    Graphics::SetSmoothEdges(false);  // as the lowest quality has it
+    RunFrames();
+
+    for (const bool smoothed : {false, true}) {
+        SCOPED_TRACE(smoothed ? "smoothed" : "as the screen shows it");
+        Moment().antiAliasing = smoothed;
+        ShareAndFinish();
+        const Bitmap& photo = Moment().screenshot->Pixels();
+        ASSERT_EQ(photo.Width(), 320);
+        ASSERT_EQ(photo.Height(), 200);
+        EXPECT_GT(photo.At(10, 100).r, 200) << "the hidden strip leaves the sky";
+        EXPECT_GT(photo.At(10, 100).g, 200);
+        EXPECT_EQ(HueOf(photo.At(310, 100)), Hue::Blue) << "the frame";
+        EXPECT_LT(photo.At(160, 100).g, 24) << "the slab";
+        if (smoothed) {
+            EXPECT_GE(BlendedPixels(photo), 60) << "the slanted edges blend into the sky";
+        } else {
+            EXPECT_EQ(BlendedPixels(photo), 0);
+        }
+        EXPECT_FALSE(Moment().rend) << "made anew for each photo";
+    }
+    EXPECT_EQ(Opacity("Hud"), 1);
+    EXPECT_EQ(Opacity("Frame"), 0);
 }
 
 }  // namespace

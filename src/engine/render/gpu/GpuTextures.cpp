@@ -5,8 +5,6 @@
 namespace hoplark {
 namespace {
 
-constexpr int kSamples = 4;
-
 void SendRows(const Bitmap& pixels, int from, int to) {
     std::vector<Pixel> rows(&pixels.At(0, from), &pixels.At(0, from) + (to - from) * pixels.Width());
     for (Pixel& pixel : rows) {
@@ -57,18 +55,21 @@ void GpuTextures::Bind(const Asset<Texture>& texture, TextureWrap wrap) {
     }
 }
 
-unsigned GpuTextures::FrameOf(Copy& copy, bool smooth) {
+unsigned GpuTextures::FrameOf(Copy& copy, int samples) {
+    const bool smooth = samples > 1;
+    if (smooth && copy.smoothSamples != samples) copy.smooth = {};
     Surface& surface = smooth ? copy.smooth : copy.plain;
     if (surface.frame) return surface.frame;
 
     surface.frame = GlName(glGenFramebuffers, glDeleteFramebuffers);
     glBindFramebuffer(GL_FRAMEBUFFER, surface.frame);
     if (smooth) {
-        surface.colour = AttachBuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, kSamples, copy.size);
+        copy.smoothSamples = samples;
+        surface.colour = AttachBuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, samples, copy.size);
     } else {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.name, 0);
     }
-    surface.depth = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, smooth ? kSamples : 0, copy.size);
+    surface.depth = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, smooth ? samples : 0, copy.size);
     if (smooth) {
         constexpr std::array<float, 4> kClear{};
         glDisable(GL_SCISSOR_TEST);
@@ -77,22 +78,22 @@ unsigned GpuTextures::FrameOf(Copy& copy, bool smooth) {
     return surface.frame;
 }
 
-void GpuTextures::DrawInto(const Asset<Texture>& texture, bool smooth) {
+void GpuTextures::DrawInto(const Asset<Texture>& texture, int samples) {
     Copy& copy = Updated(texture);
     copy.mipmapsStale = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, FrameOf(copy, smooth));
+    glBindFramebuffer(GL_FRAMEBUFFER, FrameOf(copy, samples));
 }
 
 void GpuTextures::Resolve(const Asset<Texture>& texture) {
     Copy& copy = Updated(texture);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FrameOf(copy, false));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FrameOf(copy, 0));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, copy.smooth.frame);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, copy.size.x, copy.size.y, 0, 0, copy.size.x, copy.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void GpuTextures::ReadFrom(const Asset<Texture>& texture) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, FrameOf(Updated(texture), false));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FrameOf(Updated(texture), 0));
 }
 
 void GpuTextures::Sweep() {

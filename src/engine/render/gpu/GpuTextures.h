@@ -12,8 +12,9 @@ namespace hoplark {
 class GpuTextures {
 public:
     void Bind(const Asset<Texture>& texture, TextureWrap wrap);
-    /// Sends what is drawn next into the texture or, if `smooth`, into its multisampled stand-in.
-    void DrawInto(const Asset<Texture>& texture, bool smooth);
+    /// Sends what is drawn next into the texture or, with more than one sample to a pixel, into its multisampled
+    /// stand-in.
+    void DrawInto(const Asset<Texture>& texture, int samples);
     /// Averages the stand-in into the texture.
     void Resolve(const Asset<Texture>& texture);
     void ReadFrom(const Asset<Texture>& texture);
@@ -30,10 +31,12 @@ private:
         glm::ivec2 size{0};
         bool mipmapsStale = true;
         Surface plain, smooth;
+        int smoothSamples = 0;
     };
 
     Copy& Updated(const Asset<Texture>& texture);
-    static unsigned FrameOf(Copy& copy, bool smooth);
+    /// 0 or 1 sample for the texture itself.
+    static unsigned FrameOf(Copy& copy, int samples);
 
     std::unordered_map<const Texture*, Copy> copies_;
 };

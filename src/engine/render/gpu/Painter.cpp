@@ -63,9 +63,9 @@ const Asset<Texture>& Painter::ScreenTarget(int width, int height) {
     return screen_;
 }
 
-void Painter::BeginSurface(const Asset<Texture>& target, bool smooth) {
-    textures_.DrawInto(target, smooth);
-    smoothTarget_ = smooth ? target : nullptr;
+void Painter::BeginSurface(const Asset<Texture>& target, int samples) {
+    textures_.DrawInto(target, samples);
+    smoothTarget_ = samples > 1 ? target : nullptr;
     Look({Rect::Between(Vec2(0), target->Size())});
 }
 

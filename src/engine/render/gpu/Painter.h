@@ -54,7 +54,8 @@ public:
     /// The texture that stands for the screen.
     const Asset<Texture>& ScreenTarget(int width, int height);
 
-    void BeginSurface(const Asset<Texture>& target, bool smooth);
+    /// With more than one sample to a pixel, until `ResolveSurface`.
+    void BeginSurface(const Asset<Texture>& target, int samples);
     /// Makes the target hold what was drawn. Anything more is drawn straight into it.
     void ResolveSurface();
 
