@@ -20,6 +20,7 @@ Platform::Platform(const PlatformOptions& options)
       location(installation) {
     http.SetExtraCaFile(installation.Text("caFile"));
     camera.file = options.cameraFile;
+    camera.busy = &busy;
     const std::scoped_lock lock(platformsMutex);
     platforms.push_back(this);
 }

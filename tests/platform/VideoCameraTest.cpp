@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include "platform/Files.h"
@@ -44,36 +46,58 @@ std::shared_ptr<const CameraFrame> WaitForFrame(const CameraSource& camera, int6
     return nullptr;
 }
 
-TEST(VideoCameraTest, APictureIsOneFrameThatStays) {
+/// The threads of this process; a still picture adds none.
+int Threads() {
+    return static_cast<int>(std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task")));
+}
+
+TEST(VideoCameraTest, APictureIsOneFrameThatIsThereAtOnceAndStaysWithNoThread) {
     TempFolder folder;
-    Files::Replace(folder / "wall.png", WhiteOverBlack(64, 48).EncodePng());
-    std::string failure;
-    const std::unique_ptr<CameraSource> camera = VideoCamera::Open({.file = folder / "wall.png"}, failure);
-    ASSERT_TRUE(camera) << failure;
-    const std::shared_ptr<const CameraFrame> first = camera->Latest();
-    ASSERT_TRUE(first) << "a picture is there at once";
-    EXPECT_EQ(first->Number, 1);
-    EXPECT_EQ(first->Width, 64);
-    EXPECT_EQ(first->Height, 48);
-    ExpectWhiteOverBlack(*first);
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(camera->Latest(), first);
-    EXPECT_EQ(camera->Failure(), "");
+    const Bitmap wall = WhiteOverBlack(64, 48);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    // The game's own photos are PNG data under a JPEG name: what the bytes hold counts, not the name.
+    for (const Case& c : std::vector<Case>{
+             {"wall.png", wall.EncodePng()}, {"wall.jpg", wall.EncodeJpeg()}, {"photo.jpg", wall.EncodePng()}}) {
+        SCOPED_TRACE(c.name);
+        Files::Replace(folder / c.name, c.bytes);
+        const int threads = Threads();
+        BusyCount busy;
+        std::string failure;
+        const std::unique_ptr<CameraSource> camera =
+            VideoCamera::Open({.file = folder / c.name, .busy = &busy}, failure);
+        ASSERT_TRUE(camera) << failure;
+        const std::shared_ptr<const CameraFrame> first = camera->Latest();
+        ASSERT_TRUE(first) << "a picture is there at once";
+        EXPECT_EQ(first->Number, 1);
+        EXPECT_EQ(first->Width, 64);
+        EXPECT_EQ(first->Height, 48);
+        ExpectWhiteOverBlack(*first);
+        EXPECT_EQ(Threads(), threads);
+        EXPECT_FALSE(busy.IsBusy()) << "a still keeps no clock waiting";
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(camera->Latest(), first);
+        EXPECT_EQ(camera->Failure(), "");
+    }
 }
 
 TEST(VideoCameraTest, AWidePictureIsScaledDownToTheCamerasWidth) {
     TempFolder folder;
     Files::Replace(folder / "banner.png", WhiteOverBlack(2000, 100).EncodePng());
+    const int threads = Threads();
     std::string failure;
     const std::unique_ptr<CameraSource> camera = VideoCamera::Open({.file = folder / "banner.png"}, failure);
     ASSERT_TRUE(camera) << failure;
-    const std::shared_ptr<const CameraFrame> frame = WaitForFrame(*camera, 1);
-    ASSERT_TRUE(frame);
+    const std::shared_ptr<const CameraFrame> frame = camera->Latest();
+    ASSERT_TRUE(frame) << "a picture is there at once, whatever its size";
     EXPECT_EQ(frame->Width, 1280);
     EXPECT_EQ(frame->Height, 64);
     ExpectWhiteOverBlack(*frame);
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(camera->Latest()->Number, 1) << "a still stays one frame";
+    EXPECT_EQ(Threads(), threads);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(camera->Latest(), frame) << "a still stays one frame";
     EXPECT_EQ(camera->Failure(), "");
 }
 
@@ -87,9 +111,12 @@ TEST(VideoCameraTest, AFilmPlaysAtItsOwnPaceAndStartsAgainAtItsEnd) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const auto start = std::chrono::steady_clock::now();
+    BusyCount busy;
     std::string failure;
-    const std::unique_ptr<CameraSource> camera = VideoCamera::Open({.file = film}, failure);
+    std::unique_ptr<CameraSource> camera = VideoCamera::Open({.file = film, .busy = &busy}, failure);
     ASSERT_TRUE(camera) << failure;
+    // A clock that runs ahead of real time would pass the film by, so the film counts as work while it plays.
+    EXPECT_TRUE(busy.IsBusy());
     const std::shared_ptr<const CameraFrame> first = WaitForFrame(*camera, 1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Width, 320);
@@ -104,16 +131,24 @@ TEST(VideoCameraTest, AFilmPlaysAtItsOwnPaceAndStartsAgainAtItsEnd) {
     ASSERT_TRUE(looped) << "after its tenth frame the film starts again";
     EXPECT_GE(std::chrono::steady_clock::now() - start, 650ms) << "fifteen frames at twenty a second";
     EXPECT_EQ(camera->Failure(), "");
+    EXPECT_TRUE(busy.IsBusy());
+    camera.reset();
+    EXPECT_FALSE(busy.IsBusy()) << "a closed film is no work";
 }
 
 TEST(VideoCameraTest, WhatCannotBeReadIsRefusedWithTheReason) {
     TempFolder folder;
     Files::Replace(folder / "noise.mp4", std::string(4000, '\x5a'));
+    Files::Replace(folder / "noise.png", std::string(4000, '\x5a'));
+    Files::Replace(folder / "cut.jpg", WhiteOverBlack(64, 48).EncodeJpeg().substr(0, 200));
     struct Case {
         std::filesystem::path file;
         std::string why;
     };
-    for (const Case& c : std::vector<Case>{{folder / "missing.png", "missing.png"}, {folder / "noise.mp4", "noise"}}) {
+    for (const Case& c : std::vector<Case>{{folder / "missing.png", "missing.png"},
+                                           {folder / "noise.mp4", "noise.mp4"},
+                                           {folder / "noise.png", "noise.png"},
+                                           {folder / "cut.jpg", "cut.jpg"}}) {
         std::string failure;
         EXPECT_FALSE(VideoCamera::Open({.file = c.file}, failure));
         EXPECT_THAT(failure, HasSubstr(c.why));

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/BusyCount.h"
 #include "platform/camera/CameraFrame.h"
 
 namespace hoplark {
@@ -43,6 +44,9 @@ private:
 struct CameraChoice {
     /// A picture or a film shown as the camera's view, over and over; empty for the machine's first video device.
     std::filesystem::path file;
+    /// Counts the reading of a film or a device as work going on, so that a clock that runs ahead of real time waits
+    /// for the pictures instead of passing them by; none counts nothing.
+    BusyCount* busy = nullptr;
     /// Replaces the camera altogether, for tests; gives nothing with `failure` set when there is no camera.
     std::function<std::unique_ptr<CameraSource>(std::string& failure)> open;
 };

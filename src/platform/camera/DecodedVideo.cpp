@@ -8,6 +8,8 @@ extern "C" {
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 #include "platform/Log.h"
 
 namespace hoplark {
@@ -20,6 +22,12 @@ std::string ErrorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return text;
+}
+
+/// The readers of single pictures: by pattern and name, or by what the bytes hold.
+bool ReadsPictures(const AVInputFormat& input) {
+    const std::string_view name = input.name;
+    return name == "image2" || name == "image2pipe" || name.ends_with("_pipe");
 }
 
 struct FrameFreer {
@@ -41,7 +49,7 @@ void DecodedVideo::ScalerFreer::operator()(SwsContext* scaler) const {
     sws_freeContext(scaler);
 }
 
-std::unique_ptr<DecodedVideo> DecodedVideo::Open(const std::string& url, const AVInputFormat* device,
+std::unique_ptr<DecodedVideo> DecodedVideo::Open(const std::string& url, const AVInputFormat* device, BusyCount* busy,
                                                  std::string& failure) {
     std::unique_ptr<DecodedVideo> video(new DecodedVideo);
     video->name_ = url;
@@ -73,12 +81,48 @@ std::unique_ptr<DecodedVideo> DecodedVideo::Open(const std::string& url, const A
         failure = fmt::format("cannot decode {}: {}", url, ErrorText(error));
         return nullptr;
     }
+    if (!video->live_ && ReadsPictures(*format->iformat)) {
+        if (!video->ShowStill(failure)) return nullptr;
+        return video;
+    }
     video->timeBase_ = av_q2d(stream->time_base);
     const double rate = stream->avg_frame_rate.num > 0 ? av_q2d(stream->avg_frame_rate) : 0;
     video->frameTime_ = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(rate > 0 ? 1 / rate : kUnknownFrameSeconds));
-    video->thread_ = std::thread(&DecodedVideo::Run, video.get());
+    // The token goes with the thread: a film that ends or fails is no longer work going on.
+    video->thread_ = std::thread([self = video.get(), working = busy ? busy->Hold() : nullptr] { self->Run(); });
     return video;
+}
+
+bool DecodedVideo::ShowStill(std::string& failure) {
+    const std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    const std::unique_ptr<AVFrame, FrameFreer> decoded(av_frame_alloc());
+    bool ended = false;
+    while (!latest_) {
+        if (!ended) {
+            ended = av_read_frame(format_.get(), packet.get()) < 0;
+            if (ended) {
+                avcodec_send_packet(codec_.get(), nullptr);
+            } else {
+                if (packet->stream_index == stream_) avcodec_send_packet(codec_.get(), packet.get());
+                av_packet_unref(packet.get());
+            }
+        }
+        const int received = avcodec_receive_frame(codec_.get(), decoded.get());
+        if (received == 0) {
+            Publish(*decoded);
+            if (!failure_.empty()) break;
+        } else if (received != AVERROR(EAGAIN) || ended) {
+            break;
+        }
+    }
+    toColour_.reset();
+    toGrey_.reset();
+    codec_.reset();
+    format_.reset();
+    if (latest_) return true;
+    failure = failure_.empty() ? fmt::format("{} holds no picture that can be read", name_) : failure_;
+    return false;
 }
 
 void DecodedVideo::Run() {

@@ -18,16 +18,17 @@ struct SwsContext;
 
 namespace hoplark {
 
-/// A film or a video device shown as the camera, decoded on a thread of its own. A film plays at its own pace and
-/// starts again at its end; a device gives its pictures as they come.
+/// A film, a picture or a video device shown as the camera. A film plays at its own pace on a thread of its own and
+/// starts again at its end; a device gives its pictures as they come. A picture is decoded while it is opened: one
+/// frame that stays, with no thread and nothing of the decoder kept.
 class DecodedVideo : public CameraSource {
 public:
     /// Wider pictures are scaled down: the tracker and the screen need no more, and it keeps a frame's copy cheap.
     static constexpr int kMaxWidth = 1280;
 
-    /// Nothing, with `failure` set, when the input cannot be opened or holds no video. `device` is the kind of video
-    /// device that `url` names, or none for a file.
-    static std::unique_ptr<DecodedVideo> Open(const std::string& url, const AVInputFormat* device,
+    /// Nothing, with `failure` set, when the input cannot be opened or holds no picture. `device` is the kind of
+    /// video device that `url` names, or none for a file. While its thread reads, it holds `busy`, if there is one.
+    static std::unique_ptr<DecodedVideo> Open(const std::string& url, const AVInputFormat* device, BusyCount* busy,
                                               std::string& failure);
     ~DecodedVideo() override;
 
@@ -50,6 +51,8 @@ private:
     DecodedVideo() = default;
 
     static int Interrupted(void* self);
+    /// Decodes the first picture here and now, then lets the decoder go; false, with `failure` set, without one.
+    bool ShowStill(std::string& failure);
     void Run();
     /// Reads and decodes until the input ends (true) or fails (false, with the failure set).
     bool PlayOnce(int& framesShown);
