@@ -223,28 +223,7 @@ TEST_F(Friends, ALobbyPlayersButtonHighFivesBackAndThenOpensTheirPage) {
 
 /// The other copy's check-in as a new player called Juno, by taps, for `hoplark-drive`; then Juno finds Pia by name,
 /// the one row of the search, and opens her page.
-constexpr const char* kJunoChecksIn = R"(wait-scene Lobby
-wait-text the bounciest place in town!
-tap Next
-wait-text It keeps bouncing.
-tap Next
-wait-text Type it in and tap OK.
-tap Field
-type Juno
-tap AcceptName
-wait-text It sounds like a jump!
-tap Next
-wait-text Let's pick your home park.
-tap Next
-tap Hoplark Mile High
-wait-text Now your park knows you.
-tap Next
-wait-text Follow them to Zoveze.
-tap Next
-wait-text Dodge them all!
-tap Next
-wait 3
-tap FriendsButton
+const std::string kJunoChecksIn = std::string(kJunoIsNew) + R"(tap FriendsButton
 wait 2
 tap Search
 type Pia

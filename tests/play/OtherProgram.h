@@ -49,4 +49,28 @@ private:
     pid_t process_;
 };
 
+/// For `hoplark-drive`: the other copy's check-in by taps as a new player called Juno, up to the lobby.
+inline constexpr const char* kJunoIsNew = R"(wait-scene Lobby
+wait-text the bounciest place in town!
+tap Next
+wait-text It keeps bouncing.
+tap Next
+wait-text Type it in and tap OK.
+tap Field
+type Juno
+tap AcceptName
+wait-text It sounds like a jump!
+tap Next
+wait-text Let's pick your home park.
+tap Next
+tap Hoplark Mile High
+wait-text Now your park knows you.
+tap Next
+wait-text Follow them to Zoveze.
+tap Next
+wait-text Dodge them all!
+tap Next
+wait 3
+)";
+
 }  // namespace hoplark

@@ -160,28 +160,7 @@ TEST_F(QrScan, APanelLeftOpenByTheWayBackIsGoneWhenTheNextCardIsScanned) {
 
 /// Juno, a new player on the other copy, opens the vault and shows her welcome gift's code, which is kept as a
 /// picture of her screen.
-constexpr const char* kJunoShowsHerGift = R"(wait-scene Lobby
-wait-text the bounciest place in town!
-tap Next
-wait-text It keeps bouncing.
-tap Next
-wait-text Type it in and tap OK.
-tap Field
-type Juno
-tap AcceptName
-wait-text It sounds like a jump!
-tap Next
-wait-text Let's pick your home park.
-tap Next
-tap Hoplark Mile High
-wait-text Now your park knows you.
-tap Next
-wait-text Follow them to Zoveze.
-tap Next
-wait-text Dodge them all!
-tap Next
-wait 3
-tap VaultButton
+const std::string kJunoShowsHerGift = std::string(kJunoIsNew) + R"(tap VaultButton
 wait 3
 tap Code
 wait-text A friend scans this
@@ -200,7 +179,7 @@ TEST_F(QrScan, AGiftShownInOneCopysVaultIsTradedByScanningItInAnother) {
 
     const std::filesystem::path shown = otherFolder / "vault-code.png";
     const std::filesystem::path script = otherFolder / "script.play";
-    std::ofstream(script) << fmt::format(kJunoShowsHerGift, shown.string());
+    std::ofstream(script) << fmt::format(fmt::runtime(kJunoShowsHerGift), shown.string());
     OtherProgram juno(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
                                   OtherProgram::Path("hoplark-drive"), (otherFolder / "data").string(), backend[0],
                                   backend[1], script.string()));
