@@ -294,21 +294,11 @@ wait-text Requires internet connection
 // so, the other player still stands about the lobby from the cache, the help desk offers no news and the tweet board
 // keeps its own line.
 TEST_F(Friends, TwoCopiesOnOneBackendMeetHighFiveBecomeFriendsAndPassAGift) {
-    const TempFolder serverFolder;
+    BackendProgram server;
+    ASSERT_EQ(server.Settings().size(), 2u);
+    const std::vector<std::string>& backend = server.Settings();
     const TempFolder otherFolder;
-    OtherProgram server(OtherProgram::Path("hoplark-server") + " --port 0 --data " + serverFolder.Path().string());
-    const std::vector<std::string> heard = Strings::Split(server.ReadLine(), ' ');
-    ASSERT_GE(heard.size(), 3u);
-    const std::vector<std::string> backend = {"backendUrl=" + heard[2],
-                                              "caFile=" + (serverFolder / "certificate.pem").string()};
-    const auto other = [&](const std::string& script) {
-        const std::filesystem::path file = otherFolder / "script.play";
-        std::ofstream(file) << script;
-        OtherProgram copy(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
-                                      OtherProgram::Path("hoplark-drive"), (otherFolder / "data").string(), backend[0],
-                                      backend[1], file.string()));
-        return copy.Finish();
-    };
+    const auto other = [&](const std::string& script) { return PlayOtherCopy(server, otherFolder.Path(), script); };
 
     // Pia comes first, so that Juno can find her.
     Visit(backend);

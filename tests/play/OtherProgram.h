@@ -7,8 +7,13 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/Strings.h"
+#include "platform/TempFolder.h"
 
 namespace hoplark {
 
@@ -48,6 +53,38 @@ private:
     FILE* output_;
     pid_t process_;
 };
+
+/// The backend as a program of its own, in a folder of its own, on a port that it picks.
+class BackendProgram {
+public:
+    BackendProgram() : program_(OtherProgram::Path("hoplark-server") + " --port 0 --data " + folder_.Path().string()) {
+        const std::vector<std::string> heard = Strings::Split(program_.ReadLine(), ' ');
+        if (heard.size() >= 3) {
+            settings_ = {"backendUrl=" + heard[2], "caFile=" + (folder_.Path() / "certificate.pem").string()};
+        }
+    }
+
+    /// The settings by which a copy of the game reaches it; empty if it never said where it listens.
+    const std::vector<std::string>& Settings() const { return settings_; }
+    int End(int signal) { return program_.End(signal); }
+
+private:
+    TempFolder folder_;
+    OtherProgram program_;
+    std::vector<std::string> settings_;
+};
+
+/// Plays `script` in another copy of the game under `hoplark-drive`, on that backend, with its saves in `folder`:
+/// all that it said, and how it ended.
+inline std::pair<std::string, int> PlayOtherCopy(const BackendProgram& backend, const std::filesystem::path& folder,
+                                                 const std::string& script) {
+    const std::filesystem::path file = folder / "script.play";
+    std::ofstream(file) << script;
+    OtherProgram copy(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
+                                  OtherProgram::Path("hoplark-drive"), (folder / "data").string(),
+                                  backend.Settings().at(0), backend.Settings().at(1), file.string()));
+    return copy.Finish();
+}
 
 /// For `hoplark-drive`: the other copy's check-in by taps as a new player called Juno, up to the lobby.
 inline constexpr const char* kJunoIsNew = R"(wait-scene Lobby

@@ -169,21 +169,13 @@ screenshot {}
 )";
 
 TEST_F(QrScan, AGiftShownInOneCopysVaultIsTradedByScanningItInAnother) {
-    const TempFolder serverFolder;
+    BackendProgram server;
+    ASSERT_EQ(server.Settings().size(), 2u);
+    const std::vector<std::string>& backend = server.Settings();
     const TempFolder otherFolder;
-    OtherProgram server(OtherProgram::Path("hoplark-server") + " --port 0 --data " + serverFolder.Path().string());
-    const std::vector<std::string> heard = Strings::Split(server.ReadLine(), ' ');
-    ASSERT_GE(heard.size(), 3u);
-    const std::vector<std::string> backend = {"backendUrl=" + heard[2],
-                                              "caFile=" + (serverFolder / "certificate.pem").string()};
-
     const std::filesystem::path shown = otherFolder / "vault-code.png";
-    const std::filesystem::path script = otherFolder / "script.play";
-    std::ofstream(script) << fmt::format(fmt::runtime(kJunoShowsHerGift), shown.string());
-    OtherProgram juno(fmt::format("'{}' --data '{}' --set {} --set {} --scene Lobby --size 1280x720 - < '{}'",
-                                  OtherProgram::Path("hoplark-drive"), (otherFolder / "data").string(), backend[0],
-                                  backend[1], script.string()));
-    const auto [said, code] = juno.Finish();
+    const auto [said, code] =
+        PlayOtherCopy(server, otherFolder.Path(), fmt::format(fmt::runtime(kJunoShowsHerGift), shown.string()));
     ASSERT_EQ(code, 0) << said;
     const std::optional<std::string> link = ReadQrCode(shown);
     ASSERT_TRUE(link) << "a reader of its own finds the code on Juno's screen";

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/math/Math.h"
 
@@ -106,6 +107,14 @@ Bitmap PhotographInColour(const Bitmap& picture, const Shot& shot, Pixel table) 
         if (seen.a > 128) view.At(x, shot.height - 1 - y) = {seen.r, seen.g, seen.b, 255};
     });
     return view;
+}
+
+std::function<bool()> HeldUp(std::shared_ptr<FrameFeed> feed, CameraFrame frame, std::function<bool()> condition) {
+    return [feed = std::move(feed), frame = std::move(frame), condition = std::move(condition)] {
+        feed->Push(frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return condition();
+    };
 }
 
 }  // namespace hoplark

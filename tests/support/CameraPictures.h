@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,5 +35,9 @@ struct SharedFeed : CameraSource {
     std::string Failure() const override { return feed->Failure(); }
     std::shared_ptr<FrameFeed> feed;
 };
+
+/// A condition for `RunUntil` that first shows the camera `frame` anew and leaves a decoding thread a few milliseconds
+/// of real time.
+std::function<bool()> HeldUp(std::shared_ptr<FrameFeed> feed, CameraFrame frame, std::function<bool()> condition);
 
 }  // namespace hoplark

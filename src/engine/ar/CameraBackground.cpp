@@ -7,20 +7,6 @@
 #include "engine/scene/types/Schema.h"
 
 namespace hoplark {
-namespace {
-
-/// A square one unit across facing the camera that looks along its +z, the picture upright.
-Asset<Mesh> Screen() {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->Positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
-    mesh->Uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    mesh->SubMeshes = {{{0, 1, 2, 0, 2, 3}}};
-    mesh->RecalculateNormals();
-    return mesh;
-}
-
-}  // namespace
-
 void CameraBackground::Describe(Schema<CameraBackground>& type) {
     type.Field("Distance", &CameraBackground::Distance);
 }
@@ -30,7 +16,7 @@ void CameraBackground::OnLateFrame() {
     const Ref<Camera> eye = Camera::Main();
     Ref<MeshRenderer> renderer = Owner().Get<MeshRenderer>();
     if (!engine || !eye || !renderer) return;
-    if (!renderer->Model) renderer->Model = Screen();
+    if (!renderer->Model) renderer->Model = Mesh::Square();
     Material& material = renderer->OwnMaterial();
     material.Picture = engine->CameraTexture();
     material.Unlit = true;

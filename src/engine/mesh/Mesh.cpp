@@ -46,6 +46,15 @@ void Append(Mesh& into, const Mesh::Piece& piece, bool asOne) {
 
 }  // namespace
 
+Asset<Mesh> Mesh::Square() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    mesh->Uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mesh->SubMeshes = {{{0, 1, 2, 0, 2, 3}}};
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
 Mesh Mesh::Combine(const std::vector<Piece>& pieces, bool asOne) {
     Mesh combined;
     for (const Piece& piece : pieces) Append(combined, piece, asOne);

@@ -64,6 +64,9 @@ public:
     /// Meshes a model: the name of a file under models/, or a description. See docs/content/models.md.
     static Asset<Mesh> Load(const Value& source);
 
+    /// A square one unit across in the x-y plane, facing a camera that looks along +z, its picture upright.
+    static Asset<Mesh> Square();
+
     /// One rigid mesh of all the pieces. It has a sub-mesh for each material they name, or just one if `asOne`.
     static Mesh Combine(const std::vector<Piece>& pieces, bool asOne = false);
 

@@ -8,16 +8,6 @@
 namespace hoplark {
 namespace {
 
-/// A square one unit across that faces a camera looking along +z.
-Asset<Mesh> Square() {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->Positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
-    mesh->Uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    mesh->SubMeshes = {{{0, 1, 2, 0, 2, 3}}};
-    mesh->RecalculateNormals();
-    return mesh;
-}
-
 struct Sketch : Drawable {
     std::vector<std::pair<TriangleBatch, int>> overlays;
 
@@ -37,7 +27,7 @@ protected:
         Screen::Resize(100, 100);
         content.Provide("materials/Flat.yaml", "{parameters: {tint: white}, tint: $tint, unlit: true}");
         Load("- {name: Eye, tag: MainCamera, at: [0, 0, -5], Camera: {FieldOfView: 90, Background: black}}" + nodes);
-        for (const auto& renderer : Scenes::FindAll<MeshRenderer>()) renderer->Model = Square();
+        for (const auto& renderer : Scenes::FindAll<MeshRenderer>()) renderer->Model = Mesh::Square();
     }
     static Pixel At(float x, float y) { return PixelAt(Graphics::Capture(), x / 10 + 0.5f, y / 10 + 0.5f); }
 };

@@ -126,13 +126,7 @@ protected:
 
     /// Holds the picture up to the camera until the condition holds.
     [[nodiscard]] bool Showing(const CameraFrame& frame, const std::function<bool()>& condition, float seconds = 30) {
-        return RunUntil(
-            [&] {
-                feed->Push(frame);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                return condition();
-            },
-            seconds);
+        return RunUntil(HeldUp(feed, frame, condition), seconds);
     }
     [[nodiscard]] bool Scan(const std::string& code, const std::function<bool()>& until) {
         return Showing(Card(code), until);

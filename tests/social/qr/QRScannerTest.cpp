@@ -37,13 +37,7 @@ protected:
     /// Runs frames with the camera looking at `frame` anew in each, until the condition holds. The decoder rests in
     /// real time between frames, so each frame gives it a few milliseconds.
     [[nodiscard]] bool Showing(const CameraFrame& frame, const std::function<bool()>& condition, float seconds = 20) {
-        return RunUntil(
-            [&] {
-                feed->Push(frame);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                return condition();
-            },
-            seconds);
+        return RunUntil(HeldUp(feed, frame, condition), seconds);
     }
 
     std::shared_ptr<FrameFeed> feed = std::make_shared<FrameFeed>();
