@@ -18,6 +18,7 @@ namespace hoplark {
 namespace {
 
 constexpr int kFramesBetweenSaves = 60;
+constexpr const char* kPasscodeSetting = "kioskPasscode";
 
 }  // namespace
 
@@ -27,6 +28,14 @@ Game::Game(const GameOptions& options)
         throw std::runtime_error(fmt::format("there is no scene '{}' (there are: {})", options.scene,
                                              fmt::join(content.List("scenes", ".yaml"), ", ")));
     }
+    if (options.kiosk && platform.installation.Text(kPasscodeSetting).empty()) {
+        throw std::runtime_error(fmt::format(
+            "--kiosk needs a passcode for its first screen, and there is none built in: give it with --set {0}=CODE, "
+            "or write \"{0}: CODE\" into settings.yaml in the data folder ({1})",
+            kPasscodeSetting, platform.data.Path().string()));
+    }
+    content.SetSwitch("kiosk", options.kiosk);
+    content.SetSwitch("demo", options.demo);
     InstallEngine(world);
     RegisterGameTypes(TypeRegistry::Current());
     InstallLobby(world);

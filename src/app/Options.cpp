@@ -48,6 +48,8 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
     app.add_option("--camera", options.platform.cameraFile, "Show this picture or film as the camera's view")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
+    app.add_flag("--kiosk", options.kiosk, "Run as a park's unattended screen, behind the setting kioskPasscode");
+    app.add_flag("--demo", options.demo, "Show a game picker in place of the lobby");
     app.add_option("--set", options.platform.settings, "Change a setting of content/settings.yaml for this run")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);

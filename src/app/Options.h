@@ -15,6 +15,8 @@ struct GameOptions {
     int height = 720;
     std::string scene;             ///< where start-up leads; empty for the usual place
     std::optional<uint64_t> seed;  ///< nothing for a new one each run
+    bool kiosk = false;            ///< the park's unattended screen
+    bool demo = false;             ///< the game picker of open days
 };
 
 enum class Program { Game, Driver };

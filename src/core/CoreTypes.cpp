@@ -30,6 +30,8 @@
 #include "core/effects/ShaderTest.h"
 #include "core/events/FlumboEventTrigger.h"
 #include "core/files/StreamingAssetsManager.h"
+#include "core/kiosk/FranchiseController.h"
+#include "core/kiosk/FranchiseSwitch.h"
 #include "core/levels/CleanDialogueGlobals.h"
 #include "core/levels/LevelsManager.h"
 #include "core/levels/Tags.h"
@@ -63,7 +65,8 @@
 namespace hoplark {
 
 void RegisterCoreTypes(TypeRegistry& types) {
-    types.Add<SingletonPersistor, ScreenManager, StreamingAssetsManager, DemoController>();
+    types.Add<SingletonPersistor, ScreenManager, StreamingAssetsManager, DemoController, FranchiseController,
+              FranchiseSwitch>();
     types.Add<CleanDialogueGlobals, MainInitializer, Tags>();
     types.Add<GetImageInformation, LoadWebImage, LoadWebImageCanvas>();
     types.Add<GlobalDataNotificationListener, GlobalGameplayNotificationListener, GlobalRefreshRetranslator>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "avatar/screen/CustomiserTabs.h"
+#include "core/kiosk/FranchiseController.h"
 #include "core/logging/DebugBehaviour.h"
 
 namespace hoplark {
@@ -25,7 +26,7 @@ class UiRect;
 /// makes the basket, which the player buys for LarkBucks before going back to the lobby.
 ///
 /// In the kiosk's build the screen dresses the birthday character instead, everything counts as owned and nothing is
-/// sold. That build does not exist yet, so `franchisee` stays off (see `IsFranchiseeBuild`).
+/// sold (see `IsFranchiseeBuild`).
 class CustomiserGUI : public DebugBehaviour {
 public:
     static constexpr int kBuySlotsAtFullSize = 4;
@@ -162,8 +163,8 @@ private:
     Routine HighLightInputField();
     Routine Zoom(bool in);
 
-    /// The kiosk's build is known by its franchise controller, which this build does not have.
-    static bool IsFranchiseeBuild() { return false; }
+    /// The kiosk is known by its franchise controller, which removes itself everywhere else.
+    static bool IsFranchiseeBuild() { return static_cast<bool>(FranchiseController::Instance()); }
 
     bool setUp_ = false;
 };

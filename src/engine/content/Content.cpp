@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 Content* gCurrent = nullptr;
+constexpr const char* kSwitchesFile = "switches.yaml";
 
 std::optional<Color> ParseHexColor(std::string_view text) {
     if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return std::nullopt;
@@ -105,7 +106,19 @@ Value Content::Resolve(const Value& source, std::string_view folder, std::string
     const Value name = withArguments ? source["use"] : source;
     const std::string file = fmt::format("{}/{}.yaml", folder, name.Text());
     if (!Exists(file)) name.Fail(fmt::format("unknown {} '{}'", what, name.Text()));
-    return Expand(Document(file), withArguments ? source["with"] : Value());
+    return Expand(Document(file), withArguments ? source["with"] : Value(), Switches());
+}
+
+void Content::SetSwitch(const std::string& name, bool on) {
+    if (!Switches()[name]) throw ContentError(fmt::format("switches.yaml has no switch '{}'", name));
+    switchesSet_[name] = on;
+}
+
+Value Content::Switches() {
+    if (!Exists(kSwitchesFile)) return {};
+    Value switches = Document(kSwitchesFile);
+    for (const auto& [name, on] : switchesSet_) switches = switches.With(name, Value(on ? "true" : "false"));
+    return switches;
 }
 
 std::shared_ptr<void> Content::Cached(std::type_index type, const Value& source,

@@ -60,6 +60,11 @@ public:
     /// Lets go of every asset, which must happen while the devices that hold their data still exist.
     void ReleaseAssets() { assets_.clear(); }
 
+    /// The switches of this run, which every content file may read as `$name`: those of switches.yaml with their
+    /// defaults, as changed here. A name that switches.yaml does not have throws ContentError.
+    void SetSwitch(const std::string& name, bool on);
+    Value Switches();
+
     /// Reads a name from palette.yaml, "#RRGGBB" or "#RRGGBBAA", with an optional opacity as in "navy 40%".
     std::optional<Color> ParseColor(std::string_view text);
 
@@ -69,6 +74,7 @@ private:
 
     std::vector<std::filesystem::path> folders_;
     std::map<std::string, std::string> provided_;
+    std::map<std::string, bool> switchesSet_;
     std::unordered_map<std::string, Value> documents_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
     Content* previous_;

@@ -167,7 +167,7 @@ private:
 
 }  // namespace
 
-Value Expand(const Value& document, const Value& arguments) {
+Value Expand(const Value& document, const Value& arguments, const Value& switches) {
     const Value parameters = document.IsMap() ? document["parameters"] : Value();
     for (const auto& [name, argument] : arguments.Members()) {
         if (std::ranges::count(parameters.Members(), name, &Value::Member::key) == 0) {
@@ -175,6 +175,7 @@ Value Expand(const Value& document, const Value& arguments) {
         }
     }
     Expander expander;
+    for (const auto& [name, value] : switches.Members()) expander.Define(name, value);
     for (const auto& [name, byDefault] : parameters.Members()) {
         // An argument written as `~` is nothing on purpose, as a button given no sound.
         const auto given = std::ranges::find(arguments.Members(), name, &Value::Member::key);

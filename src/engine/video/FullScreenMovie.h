@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/System.h"
+
+namespace hoplark {
+
+/// How a film fills the screen.
+enum class MovieScaling {
+    None = 0,        ///< at its own size, centred
+    AspectFit = 1,   ///< as large as it fits whole, with black bars
+    AspectFill = 2,  ///< filling the screen, cropped
+    Fill = 3,        ///< stretched to the screen
+};
+
+/// One showing of a film, as its caller follows it.
+struct MovieShowing {
+    bool ended = false;   ///< it has played to its end, was stopped, or could not be played
+    std::string failure;  ///< why it could not be played; empty when it played
+};
+
+/// Plays a film over everything, on black, with its sound and no controls. While a film plays the game is held: its
+/// scenes, routines and input wait, and go on when the film has ended. A film advances with the game's frames, so that
+/// the driver's virtual time plays it too.
+class FullScreenMovie : public System {
+public:
+    static FullScreenMovie& Current();
+
+    /// `address` is a content file, as "films/ParkTour.mp4", or an https address, which is fetched first (through the
+    /// platform's http client, so with its trust and its time-outs). A film that is playing is stopped first. The
+    /// showing ends, with its failure, at once if the film cannot be read.
+    std::shared_ptr<const MovieShowing> Play(const std::string& address, MovieScaling scaling);
+    /// Ends the film that plays, if one does.
+    void Stop();
+    /// Whether a film plays, and so holds the game.
+    bool Holding() const;
+
+    void Run(Stage stage) override;
+};
+
+}  // namespace hoplark
