@@ -44,6 +44,7 @@ TEST_F(Programs, WhatKeepsTheGameFromStartingIsOneClearLine) {
         {"hoplark --scene Moon", "no scene 'Moon'"},
         {"hoplark --set gravity=0", "gravity"},
         {"hoplark --data taken", "taken"},
+        {"hoplark --kiosk", "--set kioskPasscode="},
         {"hoplark-drive --date soon -", "'soon'"},
         {"hoplark-drive missing.play", "missing.play"},
     };

@@ -120,6 +120,22 @@ children:
     EXPECT_THAT(Named("Lamp").Position(), IsNear(Vec3(1, 9, 5)));
 }
 
+TEST_F(Loading, EveryFileReadsTheSwitchesOfTheRunUnlessItDeclaresItsOwn) {
+    content.Provide("templates/test/Priced.yaml", "parameters: {demo: 5}\nStall: {Price: $demo}\n");
+    const std::string scene =
+        "[{name: Park, if: $kiosk}, {name: Phone, unless: $kiosk}, {name: P, template: test/Priced}]";
+    Load(scene);
+    EXPECT_TRUE(Scenes::FindNamed("Phone"));
+    EXPECT_FALSE(Scenes::FindNamed("Park", Include::Inactive));
+    EXPECT_EQ(On<Stall>("P").Price, 5) << "a parameter of the template's own wins over the switch";
+
+    content.SetSwitch("kiosk", true);
+    Load(scene);
+    EXPECT_TRUE(Scenes::FindNamed("Park"));
+    EXPECT_FALSE(Scenes::FindNamed("Phone", Include::Inactive));
+    EXPECT_THROW(content.SetSwitch("moon", true), ContentError);
+}
+
 TEST_F(Loading, AnArgumentWrittenAsNothingLeavesTheFieldAsTheComponentHasIt) {
     Load("[{name: A, template: test/Booth, with: {price: ~}}, {name: B, template: test/Booth}]");
     EXPECT_EQ(On<Stall>("A").Price, 1) << "not the template's default";
