@@ -19,7 +19,10 @@ void FranchisePasscode::Describe(Schema<FranchisePasscode>& type) {
         .Field("passCodeField", &FranchisePasscode::passCodeField)
         .Field("isBusy", &FranchisePasscode::isBusy)
         .Action("CheckPassCode", &FranchisePasscode::CheckPassCode)
-        .Action("EnableObjects", &FranchisePasscode::EnableObjects);
+        .Action("EnableObjects", &FranchisePasscode::EnableObjects)
+        .Action("TypeKey", &FranchisePasscode::TypeKey)
+        .Action("EraseKey", &FranchisePasscode::EraseKey)
+        .Action("Submit", &FranchisePasscode::Submit);
 }
 
 void FranchisePasscode::OnStart() {
@@ -64,6 +67,27 @@ void FranchisePasscode::EnableObjects() {
     for (const Ref<Node>& object : enableOnCompletion) {
         if (object) object->SetActive(true);
     }
+}
+
+}  // namespace hoplark
+
+namespace hoplark {
+
+void FranchisePasscode::TypeKey(std::string key) {
+    if (!passCodeField) return;
+    if (passCodeField->Limit > 0 && std::ssize(passCodeField->Text) >= passCodeField->Limit) return;
+    passCodeField->Text += key;
+    passCodeField->BeginEdit();
+}
+
+void FranchisePasscode::EraseKey() {
+    if (!passCodeField) return;
+    if (!passCodeField->Text.empty()) passCodeField->Text.pop_back();
+    passCodeField->BeginEdit();
+}
+
+void FranchisePasscode::Submit() {
+    if (passCodeField) CheckPassCode(passCodeField->Text);
 }
 
 }  // namespace hoplark

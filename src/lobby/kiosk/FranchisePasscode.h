@@ -33,6 +33,11 @@ public:
     void CheckPassCode(std::string passcode);
     void EnableObjects();
 
+    // The panel's own number keys, for a screen with no keyboard.
+    void TypeKey(std::string key);
+    void EraseKey();
+    void Submit();
+
     /// An exact match with a configured code; an empty code, typed or configured, never matches.
     static bool Matches(const std::string& typed, const std::string& configured);
 
