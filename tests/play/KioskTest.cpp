@@ -77,6 +77,7 @@ TEST_F(Kiosk, TheStaffWakeTheScreenOpenItsSettingsAndResetIt) {
     driver->WaitForText("Staff only");
     EXPECT_EQ(StoredSettings::Current().GetString(FranchiseController::kPlayListSetting, "?"), "")
         << "the park's playlist is forgotten";
+    EXPECT_EQ(Scenes::FindAll<FranchiseController>(Include::Inactive).size(), 1u) << "the restart's own switch only";
 }
 
 TEST_F(Kiosk, ThePhoneGameNeverShowsThePasscode) {
