@@ -21,6 +21,13 @@ Routine WatchThenNote(Ref<Probe> probe, std::string film) {
     probe->Note(showing->failure.empty() ? "Watched" : "Failed");
 }
 
+/// Counts the cameras that ask it for its picture.
+struct CountsViews : Component, Drawable {
+    int views = 0;
+    static void Describe(Schema<CountsViews>&) {}
+    void Draw(CameraQueue&) override { ++views; }
+};
+
 float Loudness(const std::vector<Vec2>& mix) {
     double sum = 0;
     for (const Vec2& sample : mix) sum += sample.x * sample.x + sample.y * sample.y;
@@ -99,6 +106,11 @@ TEST_F(FullScreenMovieTest, AFilmFromTheWebIsFetchedWhileTheGameIsHeldThenPlays)
 }
 
 TEST_F(FullScreenMovieTest, TheScalingPlacesThePictureOnBlack) {
+    Register<CountsViews>();
+    Load(
+        "- {name: Eye, tag: MainCamera, Camera: {Background: coral}}\n"
+        "- {name: Thing, CountsViews: {}}",
+        "Stage");
     // The tour's picture is light everywhere: black shows only where it is not. Fractions of the screen, from below.
     const auto blackAt = [](const Bitmap& screen, float x, float y) {
         const Pixel pixel = PixelAt(screen, x, y);
@@ -121,8 +133,13 @@ TEST_F(FullScreenMovieTest, TheScalingPlacesThePictureOnBlack) {
         EXPECT_EQ(blackAt(screen, 0.5f, 0.995f), c.barsAbove) << name;
         EXPECT_EQ(blackAt(screen, 0.005f, 0.5f), c.barsAside) << name;
         EXPECT_FALSE(blackAt(screen, 0.5f, 0.6f)) << name;
+        const int views = On<CountsViews>("Thing").views;
+        Graphics::Draw();
+        EXPECT_EQ(On<CountsViews>("Thing").views, views) << "the scene under the film is not drawn";
         FullScreenMovie::Current().Stop();
     }
+    Graphics::Draw();
+    EXPECT_GT(On<CountsViews>("Thing").views, 0);
 }
 
 /// The memory of this process in use, in megabytes.
