@@ -119,6 +119,8 @@ void FullScreenMovie::Begin(std::unique_ptr<FilmDecoder> film) {
         showing.sound = std::make_shared<SampleQueue>();
         showing.sound->Rate = Audio::kLoopbackRate;
         showing.voice = AudioSystem::Current().StartQueue(showing.sound);
+        // Without a sound device the film plays silently, and its sound is decoded only to be let go of.
+        if (!showing.voice) showing.sound.reset();
     }
     Advance();
 }
@@ -159,8 +161,8 @@ void FullScreenMovie::Advance() {
             showing.picture = std::make_shared<Texture>(std::move(due->Pixels));
         }
     }
+    const std::vector<int16_t> samples = film.SoundUntil(showing.time + kSoundLead);
     if (showing.sound) {
-        const std::vector<int16_t> samples = film.SoundUntil(showing.time + kSoundLead);
         showing.sound->Samples.insert(showing.sound->Samples.end(), samples.begin(), samples.end());
         showing.sound->Finished = film.Ended();
     }
