@@ -1,6 +1,7 @@
 #include "engine/video/FullScreenMovie.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Probe.h"
@@ -83,6 +84,26 @@ TEST_F(FullScreenMovieTest, StopEndsTheShowingAndLetsTheGameGo) {
     EXPECT_EQ(showing->failure, "");
     RunFrames();
     EXPECT_THAT(Heard(), HasSubstr("A.Frame"));
+}
+
+TEST_F(FullScreenMovieTest, WhatIsPressedDuringAFilmIsNotDoneAfterIt) {
+    std::string seen;
+    for (const std::string hook : {"Frame", "Step"}) {
+        probe->on[hook] = [&seen, hook] {
+            if (Input::ButtonPressed("Jump")) seen += hook + " ";
+        };
+    }
+    auto& input = world.Service<InputSystem>();
+    const auto showing = FullScreenMovie::Current().Play("films/ParkTour.mp4", MovieScaling::AspectFit);
+    RunFrames();
+    for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}) input.Post({kind, Key::Space});
+    RunFrames(10);
+    FullScreenMovie::Current().Stop();
+    RunFrames(10);
+    EXPECT_EQ(seen, "");
+    for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}) input.Post({kind, Key::Space});
+    RunFrames(10);
+    EXPECT_EQ(seen, "Step Frame ");
 }
 
 TEST_F(FullScreenMovieTest, AFilmFromTheWebIsFetchedWhileTheGameIsHeldThenPlays) {
