@@ -15,6 +15,8 @@ void InstallEngine(World& world) {
     InstallPhysics(world, types);
     InstallNavigation(world, types);
     InstallAnimation(world, types);
+    // Before the sound, which hears what a film has queued in the same frame.
+    InstallVideo(world, types);
     InstallAudio(world, types);
     InstallRender(world, types);
     InstallUi(world, types);
