@@ -17,6 +17,7 @@
 #include "core/cameras/FPSCamera.h"
 #include "core/cameras/OrbitTarget.h"
 #include "core/demo/DemoController.h"
+#include "core/demo/DemoDisabler.h"
 #include "core/device/AndroidBackButton.h"
 #include "core/device/AutoPauseOnExternalAppLaunch.h"
 #include "core/device/Display.h"
@@ -68,6 +69,7 @@ void RegisterCoreTypes(TypeRegistry& types) {
     types.Add<SingletonPersistor, ScreenManager, StreamingAssetsManager, DemoController, FranchiseController,
               FranchiseSwitch>();
     types.Add<CleanDialogueGlobals, MainInitializer, Tags>();
+    types.Add<DemoDisabler>();
     types.Add<GetImageInformation, LoadWebImage, LoadWebImageCanvas>();
     types.Add<GlobalDataNotificationListener, GlobalGameplayNotificationListener, GlobalRefreshRetranslator>();
     types.Add<LevelLoadAdd, SceneAddDisable, SceneFade, SceneReloader>();

@@ -16,6 +16,7 @@
 #include "lobby/collectibles/Collectible.h"
 #include "lobby/collectibles/CollectibleManager.h"
 #include "lobby/collectibles/CollectibleSpawner.h"
+#include "lobby/demo/DemoLoader.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
@@ -85,6 +86,8 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<FriendLobby, FriendSystemUI, FriendEntryUI, FriendProfileUI>();
     types.Add<LobbyCameraController, PointOfInterestCollection, PointOfInterest, LarkFacts, StreamingMovieTexture>();
     types.Add<LobbyPlayerHandler, LobbyPlayerCustomization>();
+    // The demo build's game picker.
+    types.Add<DemoLoader>();
 }
 
 void InstallLobby(World& world) {
