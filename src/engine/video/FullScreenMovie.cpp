@@ -59,9 +59,8 @@ struct FullScreenMovie::Showing {
 };
 
 FullScreenMovie::FullScreenMovie() = default;
-FullScreenMovie::~FullScreenMovie() {
-    if (showing_ && showing_->voice && World::Exists()) AudioSystem::Current().StopQueue(showing_->voice);
-}
+// A film that plays as the world ends goes silent with the mixer, which goes first.
+FullScreenMovie::~FullScreenMovie() = default;
 
 FullScreenMovie& FullScreenMovie::Current() {
     return World::Current().Service<FullScreenMovie>();
