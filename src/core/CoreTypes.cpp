@@ -17,6 +17,7 @@
 #include "core/cameras/FPSCamera.h"
 #include "core/cameras/OrbitTarget.h"
 #include "core/demo/DemoController.h"
+#include "core/demo/DemoDisabler.h"
 #include "core/device/AndroidBackButton.h"
 #include "core/device/AutoPauseOnExternalAppLaunch.h"
 #include "core/device/Display.h"
@@ -57,6 +58,7 @@
 #include "core/ui/text/CurveText3D.h"
 #include "core/ui/text/RandomTexts.h"
 #include "core/ui/text/TextHelpers.h"
+#include "core/video/VideoPlayer.h"
 #include "core/web/GetImageInformation.h"
 #include "core/web/LoadWebImage.h"
 #include "core/web/LoadWebImageCanvas.h"
@@ -68,6 +70,7 @@ void RegisterCoreTypes(TypeRegistry& types) {
     types.Add<SingletonPersistor, ScreenManager, StreamingAssetsManager, DemoController, FranchiseController,
               FranchiseSwitch>();
     types.Add<CleanDialogueGlobals, MainInitializer, Tags>();
+    types.Add<DemoDisabler, VideoPlayer>();
     types.Add<GetImageInformation, LoadWebImage, LoadWebImageCanvas>();
     types.Add<GlobalDataNotificationListener, GlobalGameplayNotificationListener, GlobalRefreshRetranslator>();
     types.Add<LevelLoadAdd, SceneAddDisable, SceneFade, SceneReloader>();

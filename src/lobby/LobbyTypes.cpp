@@ -16,6 +16,7 @@
 #include "lobby/collectibles/Collectible.h"
 #include "lobby/collectibles/CollectibleManager.h"
 #include "lobby/collectibles/CollectibleSpawner.h"
+#include "lobby/demo/DemoLoader.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueDataManager.h"
 #include "lobby/dialogue/DialogueSystem.h"
@@ -94,6 +95,8 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     // The park's unattended screen.
     types.Add<FranchisePasscode, FranchiseSelectionUI, CheckFranchise, AutoSelection, FranchiseClient,
               StatisticsAndSettings>();
+    // The demo build's game picker.
+    types.Add<DemoLoader>();
 }
 
 void InstallLobby(World& world) {
