@@ -7,6 +7,8 @@
 #include "lobby/banners/NotifyPopupGUI.h"
 #include "lobby/banners/NotifyQuestGUI.h"
 #include "lobby/banners/NotifyVaultGUI.h"
+#include "lobby/birthday/BirthdayManager.h"
+#include "lobby/birthday/BirthdayScene.h"
 #include "lobby/camera/LobbyCameraController.h"
 #include "lobby/camera/LobbyFirstPersonCamera.h"
 #include "lobby/camera/SimpleCamera.h"
@@ -85,6 +87,8 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<FriendLobby, FriendSystemUI, FriendEntryUI, FriendProfileUI>();
     types.Add<LobbyCameraController, PointOfInterestCollection, PointOfInterest, LarkFacts, StreamingMovieTexture>();
     types.Add<LobbyPlayerHandler, LobbyPlayerCustomization>();
+    // The kiosk's birthday list and its show.
+    types.Add<BirthdayManager, BirthdayScene>();
 }
 
 void InstallLobby(World& world) {
