@@ -15,6 +15,7 @@
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/CameraView.h"
+#include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
 #include "platform/StoredSettings.h"
 
@@ -295,6 +296,22 @@ void BirthdayManager::OnFrame() {
     if (fraction > kFirstRepeat || (tick > kFastAfter && fraction > kFastRepeat)) {
         CounterPressed(timeDir, timeType);
         tick = std::floor(tick) + 1;
+    }
+}
+
+void BirthdayManager::OnLateFrame() {
+    const Ref<Node> window = buttonGrid ? buttonGrid->Parent() : Ref<Node>{};
+    if (!window) return;
+    const Rect shown = UiRect::AreaOf(*window);
+    const Mat4 toWindow = glm::inverse(window->WorldMatrix());
+    for (const BirthdayCharacter& character : birthdayCharacters) {
+        if (!character.button) continue;
+        const Ref<CameraView> view = character.button->Find<CameraView>(Include::Inactive);
+        if (!view) continue;
+        const float middle = (toWindow * Vec4(view->Owner().Position(), 1)).y;
+        const float half = UiRect::AreaOf(view->Owner()).height / 2;
+        const bool inside = middle + half > shown.y && middle - half < shown.y + shown.height;
+        if (view->IsEnabled() != inside) view->SetEnabled(inside);
     }
 }
 

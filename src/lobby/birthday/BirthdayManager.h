@@ -68,6 +68,8 @@ public:
 
     void OnStart() override { Start(StartUp()); }
     void OnFrame() override;
+    /// A figure's view draws only while its card shows in the list's window: each costs a picture of its stage.
+    void OnLateFrame() override;
 
 private:
     Routine StartUp();
