@@ -69,6 +69,7 @@ void StatisticsAndSettings::Describe(Schema<StatisticsAndSettings>& type) {
         .Field("showEmptyEntries", &Self::showEmptyEntries)
         .Field("cloneItemObject", &Self::cloneItemObject)
         .Field("cloneItemHistoryObject", &Self::cloneItemHistoryObject)
+        .Field("emptyHistoryObject", &Self::emptyHistoryObject)
         .Field("infoColor", &Self::infoColor)
         .Field("openColor", &Self::openColor)
         .Field("redeemedColor", &Self::redeemedColor)
@@ -253,7 +254,9 @@ void StatisticsAndSettings::BuildStatistics() {
 
 void StatisticsAndSettings::BuildHistory() {
     franchiseClient = FranchiseClient::Instance();
-    if (state != eState::inSettings || !franchiseClient || !cloneItemHistoryObject) return;
+    if (state != eState::inSettings) return;
+    Show(emptyHistoryObject, !franchiseClient || franchiseClient->History.History.empty());
+    if (!franchiseClient || !cloneItemHistoryObject) return;
     const std::vector<FranchiseHistoryEntry>& entries = franchiseClient->History.History;
     DebugLog(fmt::format("Number of history entries: {}", entries.size()));
     if (dataElementHistory.size() > entries.size()) {

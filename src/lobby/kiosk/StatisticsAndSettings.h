@@ -71,6 +71,7 @@ public:
     bool showEmptyEntries = false;
     Ref<Node> cloneItemObject;
     Ref<Node> cloneItemHistoryObject;
+    Ref<Node> emptyHistoryObject;  ///< says so while the history has no rows
     Color infoColor{0.36f, 0.78f, 0.78f};
     Color openColor{1, 0.8f, 0.3f};
     Color redeemedColor{1, 0.5f, 0.45f};
