@@ -167,11 +167,17 @@ void BirthdayManager::MakeNewCharacterButton(const Ref<Node>& node) {
 
 Routine BirthdayManager::AddNewCharacter(Ref<Node> newButton) {
     AddBirthdayCharacter("");
+    const Ref<Node> stage = birthdayCharacters.back().avatar;
     co_await EndOfFrame();
     const Ref<CharacterCustomizer> customizer = CharacterCustomizer::Instance();
     co_await Until([&] { return !customizer || customizer->IsFinished(); });
     co_await Seconds(kSettle);
-    MakeButton(birthdayCharacters.back());
+    // Found again by its stage: the list may have changed while the figure was dressed.
+    const auto added = std::ranges::find_if(birthdayCharacters, [&](const BirthdayCharacter& character) {
+        return character.avatar == stage && !character.button;
+    });
+    if (added == birthdayCharacters.end()) co_return;
+    MakeButton(*added);
     if (newButton) newButton->SetSiblingIndex(static_cast<int>(newButton->Parent()->Children().size()) - 1);
 }
 
