@@ -40,6 +40,8 @@ struct BirthdayCharacter {
     static std::string_view Element(std::string_view text, std::string_view tag, bool* found = nullptr);
     /// Every "BirthdayCharacter" element of a stored list, in order.
     static std::vector<std::string_view> SplitList(std::string_view list);
+    /// The pieces point into the list, which must outlive them.
+    static std::vector<std::string_view> SplitList(const std::string&& list) = delete;
     /// The hour of a 12-hour clock ("12" for noon and midnight), two digits.
     static std::string TwelveHour(int hour);
 };

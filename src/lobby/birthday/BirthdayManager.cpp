@@ -25,7 +25,7 @@ namespace {
 constexpr std::string_view kOpenPanel = "CenterPanelOpen";
 constexpr float kSettle = 0.1f;  ///< seconds after the last figure is dressed, before the buttons are made
 
-/// The label on the first node below `under` whose name holds the piece, or on its first child for "Time".
+/// The first label on the node or below it.
 Ref<Label> FindLabel(const Ref<Node>& node) {
     return node ? node->Find<Label>(Include::Inactive) : Ref<Label>{};
 }

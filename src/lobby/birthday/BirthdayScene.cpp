@@ -42,7 +42,8 @@ Routine BirthdayScene::Show() {
     SetupBirthdayCharacter(index);
     co_await Until([&] { return !customizer || customizer->IsFinished(); });
     co_await Until([&] { return !fade || fade->isDone(); });
-    if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->PlaySound2D(kTheme, 1);
+    if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance())
+        pool->PlaySound2D(kTheme, SoundPoolManager::kFromLibrary, SoundPoolManager::kFromLibrary);
     StartScene();
     co_await Seconds(birthdayUIDelay);
     if (birthdayUI) birthdayUI->SetTrigger("StartText");

@@ -87,6 +87,13 @@ protected:
     BirthdayTest() { RegisterLobbyTypes(TypeRegistry::Current()); }
 
     static StoredSettings& Settings() { return StoredSettings::Current(); }
+    /// The children of "AllBirthdays", in stored order.
+    static std::vector<BirthdayCharacter> StoredList() {
+        const std::string list = Settings().GetString("AllBirthdays");
+        std::vector<BirthdayCharacter> children;
+        for (const std::string_view entry : BirthdayCharacter::SplitList(list)) children.emplace_back(entry);
+        return children;
+    }
 
     void OpenEditor() {
         Stage(R"(
@@ -145,7 +152,7 @@ TEST_F(BirthdayTest, ANewChildReadsNewAndItsClockStepsRoundBothWays) {
     EXPECT_EQ(Dial(), "11:59 PM");
     Editor().SetTimeDone();
     EXPECT_EQ(CardText(0, "Time"), "11:59 PM");
-    EXPECT_EQ(BirthdayCharacter(BirthdayCharacter::SplitList(Settings().GetString("AllBirthdays")).at(0)).hour, 23);
+    EXPECT_EQ(StoredList().at(0).hour, 23);
 }
 
 TEST_F(BirthdayTest, AHeldCounterRepeatsAfterAPauseAndThenFaster) {
@@ -179,12 +186,12 @@ TEST_F(BirthdayTest, BackFromTheDressingRoomTheChildTakesItsNewLookAndNameAndThe
     EXPECT_EQ(Settings().GetInt("CurrentBirthdayIndex"), -1);
     ASSERT_EQ(Editor().birthdayCharacters.size(), 3u);
     EXPECT_EQ(CardText(2, "Name"), "Zedb");
-    const std::vector<std::string_view> saved = BirthdayCharacter::SplitList(Settings().GetString("AllBirthdays"));
+    const std::vector<BirthdayCharacter> saved = StoredList();
     ASSERT_EQ(saved.size(), 3u);
-    const BirthdayCharacter third(saved[2]);
+    const BirthdayCharacter& third = saved[2];
     EXPECT_EQ(third.name, "Zedb");
     EXPECT_THAT(third.customization, testing::HasSubstr("HW_PirateHat"));
-    EXPECT_EQ(BirthdayCharacter(saved[0]).name, "Ava") << "the others are as they were";
+    EXPECT_EQ(saved[0].name, "Ava") << "the others are as they were";
 }
 
 TEST_F(BirthdayTest, ARemovedChildStaysStoredUntilTheNextSaveWhichAlsoSortsByTime) {
@@ -195,7 +202,7 @@ TEST_F(BirthdayTest, ARemovedChildStaysStoredUntilTheNextSaveWhichAlsoSortsByTim
     Editor().RemoveCharacter(ava);
     RunFrames();
     EXPECT_FALSE(ava) << "its card is gone";
-    EXPECT_EQ(BirthdayCharacter::SplitList(Settings().GetString("AllBirthdays")).size(), 2u);
+    EXPECT_EQ(StoredList().size(), 2u);
 
     // Bo moves to 09:00, before a new child whose time is unset.
     AddOne();
@@ -205,11 +212,11 @@ TEST_F(BirthdayTest, ARemovedChildStaysStoredUntilTheNextSaveWhichAlsoSortsByTim
     for (int press = 0; press < 30; ++press) Editor().CounterPlusPress("m");
     Editor().CounterReleased();
     Editor().SetTimeDone();
-    const std::vector<std::string_view> saved = BirthdayCharacter::SplitList(Settings().GetString("AllBirthdays"));
+    const std::vector<BirthdayCharacter> saved = StoredList();
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(BirthdayCharacter(saved[0]).name, "Bo");
-    EXPECT_EQ(BirthdayCharacter(saved[0]).TimeText(), "09:00 AM");
-    EXPECT_EQ(BirthdayCharacter(saved[1]).name, "");
+    EXPECT_EQ(saved[0].name, "Bo");
+    EXPECT_EQ(saved[0].TimeText(), "09:00 AM");
+    EXPECT_EQ(saved[1].name, "");
 }
 
 TEST_F(BirthdayTest, TheShowPicksTheChildWhosePartyIsOnAndItsNeighbours) {
