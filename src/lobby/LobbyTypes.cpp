@@ -7,6 +7,8 @@
 #include "lobby/banners/NotifyPopupGUI.h"
 #include "lobby/banners/NotifyQuestGUI.h"
 #include "lobby/banners/NotifyVaultGUI.h"
+#include "lobby/birthday/BirthdayManager.h"
+#include "lobby/birthday/BirthdayScene.h"
 #include "lobby/camera/LobbyCameraController.h"
 #include "lobby/camera/LobbyFirstPersonCamera.h"
 #include "lobby/camera/SimpleCamera.h"
@@ -97,6 +99,8 @@ void RegisterLobbyTypes(TypeRegistry& types) {
               StatisticsAndSettings>();
     // The demo build's game picker.
     types.Add<DemoLoader>();
+    // The kiosk's birthday list and its show.
+    types.Add<BirthdayManager, BirthdayScene>();
 }
 
 void InstallLobby(World& world) {
