@@ -26,6 +26,12 @@
 #include "lobby/friends/FriendProfileUI.h"
 #include "lobby/friends/FriendSystemUI.h"
 #include "lobby/guide/LobbyPath.h"
+#include "lobby/kiosk/AutoSelection.h"
+#include "lobby/kiosk/CheckFranchise.h"
+#include "lobby/kiosk/FranchiseClient.h"
+#include "lobby/kiosk/FranchisePasscode.h"
+#include "lobby/kiosk/FranchiseSelectionUI.h"
+#include "lobby/kiosk/StatisticsAndSettings.h"
 #include "lobby/missions/ATMHandler.h"
 #include "lobby/missions/ATMTap.h"
 #include "lobby/missions/StampCardCircle.h"
@@ -85,6 +91,9 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<FriendLobby, FriendSystemUI, FriendEntryUI, FriendProfileUI>();
     types.Add<LobbyCameraController, PointOfInterestCollection, PointOfInterest, LarkFacts, StreamingMovieTexture>();
     types.Add<LobbyPlayerHandler, LobbyPlayerCustomization>();
+    // The park's unattended screen.
+    types.Add<FranchisePasscode, FranchiseSelectionUI, CheckFranchise, AutoSelection, FranchiseClient,
+              StatisticsAndSettings>();
 }
 
 void InstallLobby(World& world) {

@@ -2,6 +2,7 @@
 #include "economy/rules/InventoryRules.h"
 #include "server/handlers/Handlers.h"
 #include "server/store/Profiles.h"
+#include "server/store/Redemptions.h"
 #include "server/store/Vaults.h"
 
 namespace hoplark {
@@ -49,7 +50,10 @@ void GiveToSender(const ServerCall& call, const RewardBundle& bundle) {
 }
 
 void Redeem(const ServerCall& call) {
-    GiveToSender(call, TakeToRedeem(call, call.Text("code")).contents);
+    const VaultGift gift = TakeToRedeem(call, call.Text("code"));
+    // Kept for the park's screen, which lists what its players have collected.
+    Redemptions::Record(call.database, call.Profile(), static_cast<uint64_t>(call.ActedAt()), gift.contents);
+    GiveToSender(call, gift.contents);
 }
 
 void SellBack(const ServerCall& call) {

@@ -29,6 +29,7 @@ void InstallLobbyPlayers(Routes& routes, Database& database);
 void InstallFriends(Routes& routes, Database& database);
 void InstallNewsFeeds(Routes& routes, Database& database);
 void InstallPageFeed(Routes& routes, Database& database);
+void InstallFranchise(Routes& routes, Database& database);
 void InstallVideos(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
@@ -36,7 +37,7 @@ inline constexpr std::array kServerFeatures = {
     InstallSurveys,      InstallGifts,        InstallShop,    InstallQuests,    InstallAchievements,
     InstallHighScores,   InstallRewards,      InstallCards,   InstallTrades,    InstallShortMessages,
     InstallVendor,       InstallLobbyPlayers, InstallFriends, InstallNewsFeeds, InstallPageFeed,
-    InstallVideos,
+    InstallFranchise,    InstallVideos,
 };
 
 /// The gift of another player's vault that the sender has locked, taken out of that vault; what "/gift/redeem" gives in

@@ -1,0 +1,94 @@
+#include "core/kiosk/FranchiseController.h"
+#include "engine/ui/text/Label.h"
+#include "lobby/parks/HoplarkLocalizer.h"
+#include "platform/StoredSettings.h"
+#include "play/PlayTest.h"
+
+namespace hoplark {
+namespace {
+
+/// The park's unattended screen, from its passcode on, played as the park's staff would.
+struct Kiosk : PlayTest {
+    static constexpr const char* kCode = "2468";
+    static constexpr const char* kCodeSetting = "kioskPasscode=2468";
+
+    Driver& LaunchKiosk() {
+        Launch("", {.platform = {.settings = {kCodeSetting}}, .kiosk = true});
+        driver->WaitForText("Staff only");
+        return *driver;
+    }
+    void Unlock() {
+        driver->Type(kCode);
+        driver->Press(Key::Return);
+        driver->WaitForScene(FranchiseController::kSelectionScene);
+    }
+    static std::string Text(std::string_view node) { return Named(node).Get<Label>()->Text; }
+};
+
+TEST_F(Kiosk, AWrongCodeOpensNothingTheRightOneOpensTheParkWhichLeftAloneTurnsToTheBoards) {
+    LaunchKiosk();
+    driver->Type("1357");
+    driver->Press(Key::Return);
+    driver->WaitForText("Passcode invalid,\nplease re-enter...");
+    driver->Wait(4);
+    EXPECT_TRUE(Scenes::IsLoaded("Loading"));
+    EXPECT_FALSE(Named("Loader").IsActive()) << "start-up still waits";
+    Picture("kiosk-passcode.png");
+
+    Unlock();
+    driver->WaitUntil(
+        [] {
+            const auto park = HoplarkLocalizer::Instance()->GetNearbyHoplark();
+            return park && Text("Name") == park->name;
+        },
+        "the park's name");
+    EXPECT_NE(Text("Name"), "Hoplark");
+    driver->Wait(3);
+    const int secondsLeft = std::stoi(Text("Seconds"));
+    EXPECT_GE(secondsLeft, 5);
+    EXPECT_LE(secondsLeft, 8);
+    Picture("kiosk-selection.png");
+    driver->WaitForScene("TrophyScene");
+    EXPECT_EQ(StoredSettings::Current().GetInt(FranchiseController::kDisplayTypeSetting, 0), -1)
+        << "the boards begin at the first step of their cycle";
+}
+
+TEST_F(Kiosk, TheStaffWakeTheScreenOpenItsSettingsAndResetIt) {
+    LaunchKiosk();
+    for (const char* key : {"Key2", "Key4", "Key6", "Key8", "Enter"}) driver->Tap(key);
+    driver->WaitForScene(FranchiseController::kSelectionScene);
+    driver->Wait(1);
+    EXPECT_FALSE(driver->Offers("Settings")) << "the staff's button waits until the screen is woken";
+    driver->Tap("Tap to start!");
+    driver->Wait(12);
+    EXPECT_TRUE(Scenes::IsLoaded(FranchiseController::kSelectionScene)) << "a woken screen stays";
+
+    driver->Tap("Settings");
+    driver->WaitForText("Can not retrieve statistics, are you connected to the internet?");
+    Picture("kiosk-statistics.png");
+    driver->Tap("History");
+    driver->WaitForText("No prizes collected here yet.");
+    driver->Tap("Settings");
+    driver->WaitForText("Scan a code");
+    driver->Tap("Settings");
+    StoredSettings::Current().SetString(FranchiseController::kPlayListSetting, "PLparkfilms");
+    driver->Tap("Reset screen");
+    driver->WaitForScene("Loading");
+    driver->WaitForText("Staff only");
+    EXPECT_EQ(StoredSettings::Current().GetString(FranchiseController::kPlayListSetting, "?"), "")
+        << "the park's playlist is forgotten";
+}
+
+TEST_F(Kiosk, ThePhoneGameNeverShowsThePasscode) {
+    Launch("");
+    driver->WaitUntil(
+        [&] {
+            EXPECT_FALSE(driver->Shows("Staff only"));
+            return Scenes::IsLoaded("Lobby");
+        },
+        "the lobby");
+    EXPECT_FALSE(FranchiseController::Instance());
+}
+
+}  // namespace
+}  // namespace hoplark
