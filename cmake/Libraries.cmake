@@ -2,7 +2,7 @@
 
 find_package(PkgConfig REQUIRED)
 foreach(package IN ITEMS bullet cpp-httplib fmt freetype2 glesv2 gmock imgui libavcodec libavdevice libavformat libavutil
-        libcurl libgif libswscale openal openssl pugixml sdl2 sqlite3 stb yaml-cpp zxing)
+        libcurl libgif libswresample libswscale openal openssl pugixml sdl2 sqlite3 stb yaml-cpp zxing)
     pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${package})
     add_library(lib::${package} ALIAS PkgConfig::${package})
 endforeach()

@@ -5,6 +5,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "engine/scene/types/TypeRegistry.h"
+#include "engine/video/FullScreenMovie.h"
 
 namespace hoplark {
 
@@ -15,6 +16,8 @@ void InstallEngine(World& world) {
     InstallPhysics(world, types);
     InstallNavigation(world, types);
     InstallAnimation(world, types);
+    // Before the sound, which hears what the film has queued in the same frame.
+    Graphics::AddDrawable(world.Install<FullScreenMovie>());
     InstallAudio(world, types);
     InstallRender(world, types);
     InstallUi(world, types);

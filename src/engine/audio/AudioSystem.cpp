@@ -58,6 +58,14 @@ std::vector<Vec2> AudioSystem::TakeMix() {
     return mixer_ ? mixer_->TakeMix() : std::vector<Vec2>();
 }
 
+Mixer::VoiceId AudioSystem::StartQueue(std::shared_ptr<SampleQueue> queue, float volume) {
+    return mixer_ ? mixer_->Start(std::move(queue), VoiceSettings{.gain = volume}) : 0;
+}
+
+void AudioSystem::StopQueue(Mixer::VoiceId voice) {
+    if (mixer_) mixer_->Stop(voice);
+}
+
 void AudioSystem::Run(Stage stage) {
     if (stage != Stage::Presentation) return;
     const Node* ears = mixer_ && !playbacks_.empty() ? FindEars() : nullptr;

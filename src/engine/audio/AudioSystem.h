@@ -43,8 +43,13 @@ public:
     bool Open(Mixer::Output output);
     std::shared_ptr<Playback> Begin(Playback playback);
     std::vector<Vec2> TakeMix();
+    /// Plays sound that is queued as it goes, such as a film's, apart from the playbacks; 0 when nothing sounds.
+    Mixer::VoiceId StartQueue(std::shared_ptr<SampleQueue> queue, float volume = 1);
+    void StopQueue(Mixer::VoiceId voice);
 
     void Run(Stage stage) override;
+    /// A film's sound, and what already sounds, goes on while a film holds the game.
+    bool RunsWhileHeld() const override { return true; }
 
 private:
     VoiceSettings SettingsOf(const Playback& playback, const Node* ears) const;

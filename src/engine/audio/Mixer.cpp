@@ -62,9 +62,11 @@ public:
         if (from > 0) stream_->Seek(from);
     }
 
+    explicit Voice(std::shared_ptr<SampleQueue> queue) : Voice() { queue_ = std::move(queue); }
+
     ~Voice() {
         alSourceStop(source_);
-        if (stream_) DropPlayedPieces();
+        if (stream_ || queue_) DropPlayedPieces();
         alDeleteSources(1, &source_);
         alDeleteFilters(1, &filter_);
     }
@@ -74,7 +76,7 @@ public:
         alSourcef(source_, AL_GAIN, settings.gain);
         alSourcef(source_, AL_PITCH, settings.pitch);
         alSource3f(source_, AL_POSITION, settings.pan, 0, -std::sqrt(1 - settings.pan * settings.pan));
-        alSourcei(source_, AL_LOOPING, settings.loop && !stream_);
+        alSourcei(source_, AL_LOOPING, settings.loop && !stream_ && !queue_);
         alFilterf(filter_, AL_LOWPASS_GAINHF, settings.cutoff ? TrebleGain(*settings.cutoff) : 1);
         alSourcei(source_, AL_DIRECT_FILTER, static_cast<ALint>(filter_));
     }
@@ -84,7 +86,10 @@ public:
         // Asked first: a stream that stopped after it was fed would start again with pieces that it has played.
         const ALint state = Get(AL_SOURCE_STATE);
         if (stream_) Feed();
-        const bool over = stream_ ? Get(AL_BUFFERS_QUEUED) == 0 : state == AL_STOPPED || state == AL_NONE;
+        if (queue_) FeedFromQueue();
+        const bool over = queue_    ? queue_->Finished && queue_->Samples.empty() && Get(AL_BUFFERS_QUEUED) == 0
+                          : stream_ ? Get(AL_BUFFERS_QUEUED) == 0
+                                    : state == AL_STOPPED || state == AL_NONE;
         if (over) return false;
         if (settings_.paused && state == AL_PLAYING) alSourcePause(source_);
         if (!settings_.paused && state != AL_PLAYING) alSourcePlay(source_);
@@ -126,9 +131,26 @@ private:
         alSourceQueueBuffers(source_, 1, &buffer);
     }
 
+    /// Hands the device what has come, in pieces, so that the played ones can go.
+    void FeedFromQueue() {
+        DropPlayedPieces();
+        const auto pieceSamples = static_cast<size_t>(queue_->Rate * kPieceSeconds) * 2;
+        while (source_ && !queue_->Samples.empty() && Get(AL_BUFFERS_QUEUED) < kPiecesAhead) {
+            const size_t count = std::min(pieceSamples, queue_->Samples.size());
+            const std::vector<int16_t> samples(queue_->Samples.begin(), queue_->Samples.begin() + count);
+            queue_->Samples.erase(queue_->Samples.begin(), queue_->Samples.begin() + count);
+            ALuint buffer = 0;
+            alGenBuffers(1, &buffer);
+            alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(), static_cast<ALsizei>(count * sizeof(int16_t)),
+                         queue_->Rate);
+            alSourceQueueBuffers(source_, 1, &buffer);
+        }
+    }
+
     ALuint source_ = 0;  ///< stays 0 when the device has no more voices
     ALuint filter_ = 0;
     std::optional<SoundDecoder> stream_;
+    std::shared_ptr<SampleQueue> queue_;
     VoiceSettings settings_;
 };
 
@@ -151,6 +173,13 @@ public:
     VoiceId Start(const SoundClip& clip, double from, const VoiceSettings& settings) override {
         auto voice = clip.Length > kLongestKept ? std::make_unique<Voice>(clip.File, from)
                                                 : std::make_unique<Voice>(Kept(clip), from);
+        voice->Change(settings);
+        voices_[++lastId_] = std::move(voice);
+        return lastId_;
+    }
+
+    VoiceId Start(std::shared_ptr<SampleQueue> queue, const VoiceSettings& settings) override {
+        auto voice = std::make_unique<Voice>(std::move(queue));
         voice->Change(settings);
         voices_[++lastId_] = std::move(voice);
         return lastId_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +21,13 @@ struct VoiceSettings {
     bool paused = false;
 };
 
+/// Sound that arrives while it plays, as a film's does: interleaved stereo. Whoever fills it keeps it a little ahead.
+struct SampleQueue {
+    int Rate = 48000;
+    std::deque<int16_t> Samples;
+    bool Finished = false;  ///< nothing more will come: the voice ends when what is queued has played
+};
+
 /// The sound device. Short clips are decoded once and kept; long ones are streamed. A voice goes away when its clip
 /// ends, after which calls with its id do nothing.
 class Mixer {
@@ -32,6 +40,7 @@ public:
     virtual ~Mixer() = default;
 
     virtual VoiceId Start(const SoundClip& clip, double fromSeconds, const VoiceSettings& settings) = 0;
+    virtual VoiceId Start(std::shared_ptr<SampleQueue> queue, const VoiceSettings& settings) = 0;
     virtual void Change(VoiceId voice, const VoiceSettings& settings) = 0;
     virtual void Stop(VoiceId voice) = 0;
 

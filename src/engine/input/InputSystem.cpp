@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/scene/World.h"
+
 #include <algorithm>
 
 #include "engine/scene/Time.h"
@@ -161,7 +163,7 @@ void InputSystem::Run(Stage stage) {
     if (stage == Stage::Input) {
         frame_.Advance();
         // While time stands still no step runs, and what is done in a pause menu must not be replayed after it.
-        if (Time::Delta() == 0) step_.Advance();
+        if (Time::Delta() == 0 || World::Current().IsHeld()) step_.Advance();
     }
     if (stage == Stage::StepBegin) step_.Advance();
     if (stage == Stage::StepBegin || stage == Stage::StepEnd) inStep_ = stage == Stage::StepBegin;

@@ -80,6 +80,8 @@ class InputSystem : public System {
 public:
     void Post(const InputEvent& event);
     void Run(Stage stage) override;
+    /// What is pressed while the game is held is let go of, not kept for later.
+    bool RunsWhileHeld() const override { return true; }
     /// The physics step's view during a step, else the frame's.
     /// Nothing at all while input is blocked, but for where the mouse is.
     const InputState& State() const;

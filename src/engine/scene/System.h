@@ -28,6 +28,8 @@ class System {
 public:
     virtual ~System() = default;
     virtual void Run(Stage stage) = 0;
+    /// Whether it goes on working while the game is held (see `World::SetHeld`).
+    virtual bool RunsWhileHeld() const { return false; }
 };
 
 }  // namespace hoplark

@@ -56,6 +56,7 @@ bool World::Exists() {
 }
 
 void World::RunFrame() {
+    if (held_) return RunHeldFrame();
     ++clock_.Frame;
     clock_.Delta = kFrameSeconds * clock_.Scale;
     clock_.Scaled += static_cast<double>(clock_.Scale) / 60;
@@ -79,6 +80,19 @@ void World::RunFrame() {
     scheduler_->Run(Scheduler::Pass::EndOfFrame);
     Settle();
     RunStage(Stage::FrameEnd);
+}
+
+void World::RunHeldFrame() {
+    for (const Stage stage : {Stage::Input, Stage::Presentation, Stage::Drawing, Stage::FrameEnd}) {
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            if (!systems_[i]->RunsWhileHeld()) continue;
+            try {
+                systems_[i]->Run(stage);
+            } catch (const std::exception& error) {
+                ReportFault(fmt::format("{} stage: {}", EnumName(stage), error.what()));
+            }
+        }
+    }
 }
 
 void World::RunPhysicsSteps() {

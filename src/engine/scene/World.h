@@ -78,6 +78,10 @@ public:
     void SetFocus(bool focused);
     /// Tells the components that the game was put away or brought back. It is for them to stop the clock.
     void SetPaused(bool paused);
+    /// While the game is held, as it is under a film, a frame runs only the systems that go on while held, in the
+    /// input, presentation, drawing and frame-end stages: no clock, no hook, no routine, no load moves on.
+    void SetHeld(bool held) { held_ = held; }
+    bool IsHeld() const { return held_; }
     /// Asks whoever runs the frames to stop.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -130,6 +134,7 @@ private:
     void RunHook(std::string_view name, void (Component::*hook)());
     void RunStarts();
     void RunPhysicsSteps();
+    void RunHeldFrame();
     void RunPendingDestruction();
 
     FrameClock clock_;
@@ -148,6 +153,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> buried_;
     std::vector<std::string> faults_;
     bool paused_ = false;
+    bool held_ = false;
     bool quitRequested_ = false;
     bool quitting_ = false;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Drawable.h"
 #include "engine/scene/System.h"
 
 namespace hoplark {
@@ -24,8 +25,14 @@ struct MovieShowing {
 /// Plays a film over everything, on black, with its sound and no controls. While a film plays the game is held: its
 /// scenes, routines and input wait, and go on when the film has ended. A film advances with the game's frames, so that
 /// the driver's virtual time plays it too.
-class FullScreenMovie : public System {
+class FullScreenMovie : public System, public Drawable {
 public:
+    /// Seconds of sound decoded ahead of the picture, so that the mixer never runs dry between two frames.
+    static constexpr double kSoundLead = 0.25;
+
+    FullScreenMovie();
+    ~FullScreenMovie() override;
+
     static FullScreenMovie& Current();
 
     /// `address` is a content file, as "films/ParkTour.mp4", or an https address, which is fetched first (through the
@@ -38,6 +45,17 @@ public:
     bool Holding() const;
 
     void Run(Stage stage) override;
+    bool RunsWhileHeld() const override { return true; }
+    void DrawOverlay(OverlayQueue& queue) override;
+
+private:
+    struct Showing;
+
+    void Begin(std::unique_ptr<class FilmDecoder> film);
+    void Advance();
+    void End(std::string failure);
+
+    std::unique_ptr<Showing> showing_;
 };
 
 }  // namespace hoplark

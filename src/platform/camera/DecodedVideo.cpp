@@ -3,7 +3,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
 }
 
 #include <fmt/format.h>
@@ -18,11 +17,7 @@ namespace {
 /// A film that does not tell its pace is played at thirty pictures a second.
 constexpr double kUnknownFrameSeconds = 1.0 / 30;
 
-std::string ErrorText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
+using Decoding::ErrorText;
 
 /// The readers of single pictures: by pattern and name, or by what the bytes hold.
 bool ReadsPictures(const AVInputFormat& input) {
@@ -30,24 +25,7 @@ bool ReadsPictures(const AVInputFormat& input) {
     return name == "image2" || name == "image2pipe" || name.ends_with("_pipe");
 }
 
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-
 }  // namespace
-
-void DecodedVideo::FormatCloser::operator()(AVFormatContext* format) const {
-    avformat_close_input(&format);
-}
-void DecodedVideo::CodecFreer::operator()(AVCodecContext* codec) const {
-    avcodec_free_context(&codec);
-}
-void DecodedVideo::ScalerFreer::operator()(SwsContext* scaler) const {
-    sws_freeContext(scaler);
-}
 
 std::unique_ptr<DecodedVideo> DecodedVideo::Open(const std::string& url, const AVInputFormat* device, BusyCount* busy,
                                                  std::string& failure) {
@@ -95,8 +73,8 @@ std::unique_ptr<DecodedVideo> DecodedVideo::Open(const std::string& url, const A
 }
 
 bool DecodedVideo::ShowStill(std::string& failure) {
-    const std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
-    const std::unique_ptr<AVFrame, FrameFreer> decoded(av_frame_alloc());
+    const Decoding::Packet packet = Decoding::NewPacket();
+    const Decoding::Frame decoded = Decoding::NewFrame();
     bool ended = false;
     while (!latest_) {
         if (!ended) {
@@ -116,8 +94,7 @@ bool DecodedVideo::ShowStill(std::string& failure) {
             break;
         }
     }
-    toColour_.reset();
-    toGrey_.reset();
+    converter_.reset();
     codec_.reset();
     format_.reset();
     if (latest_) return true;
@@ -147,7 +124,7 @@ void DecodedVideo::Run() {
 }
 
 bool DecodedVideo::PlayOnce(int& framesShown) {
-    const std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    const Decoding::Packet packet = Decoding::NewPacket();
     while (!stopping_) {
         const int read = av_read_frame(format_.get(), packet.get());
         if (read == AVERROR_EOF) break;
@@ -171,7 +148,7 @@ bool DecodedVideo::PlayOnce(int& framesShown) {
 }
 
 bool DecodedVideo::ShowDecoded(int& framesShown) {
-    const std::unique_ptr<AVFrame, FrameFreer> decoded(av_frame_alloc());
+    const Decoding::Frame decoded = Decoding::NewFrame();
     while (avcodec_receive_frame(codec_.get(), decoded.get()) == 0) {
         if (!live_) {
             const int64_t stamp = decoded->best_effort_timestamp;
@@ -192,26 +169,16 @@ bool DecodedVideo::ShowDecoded(int& framesShown) {
 void DecodedVideo::Publish(const AVFrame& decoded) {
     const int width = std::min(decoded.width, kMaxWidth);
     const int height = std::max(1, static_cast<int>(static_cast<int64_t>(decoded.height) * width / decoded.width));
-    const auto source = static_cast<AVPixelFormat>(decoded.format);
-    toColour_.reset(sws_getCachedContext(toColour_.release(), decoded.width, decoded.height, source, width, height,
-                                         AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    toGrey_.reset(sws_getCachedContext(toGrey_.release(), decoded.width, decoded.height, source, width, height,
-                                       AV_PIX_FMT_GRAY8, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!toColour_ || !toGrey_) return Fail(fmt::format("the pictures of {} cannot be converted", name_));
-
     CameraFrame frame;
     frame.Width = width;
     frame.Height = height;
     frame.Number = ++number_;
-    frame.Colour = Bitmap(width, height);
     frame.Grey.resize(static_cast<size_t>(width) * height);
-    // The colour rows are written from the last row of the bitmap upwards, which turns them bottom-up.
-    uint8_t* colour[4] = {reinterpret_cast<uint8_t*>(frame.Colour.Data() + static_cast<size_t>(height - 1) * width)};
-    const int colourStride[4] = {-4 * width};
-    uint8_t* grey[4] = {frame.Grey.data()};
-    const int greyStride[4] = {width};
-    sws_scale(toColour_.get(), decoded.data, decoded.linesize, 0, decoded.height, colour, colourStride);
-    sws_scale(toGrey_.get(), decoded.data, decoded.linesize, 0, decoded.height, grey, greyStride);
+    if (!converter_) converter_.emplace();
+    if (!converter_->ToColour(decoded, width, height, frame.Colour) ||
+        !converter_->ToGrey(decoded, width, height, frame.Grey.data())) {
+        return Fail(fmt::format("the pictures of {} cannot be converted", name_));
+    }
 
     const auto shared = std::make_shared<const CameraFrame>(std::move(frame));
     const std::scoped_lock lock(mutex_);

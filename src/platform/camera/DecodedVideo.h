@@ -5,16 +5,14 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/camera/CameraSource.h"
+#include "platform/video/Decoding.h"
 
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
 struct AVInputFormat;
-struct SwsContext;
 
 namespace hoplark {
 
@@ -38,16 +36,6 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    struct FormatCloser {
-        void operator()(AVFormatContext* format) const;
-    };
-    struct CodecFreer {
-        void operator()(AVCodecContext* codec) const;
-    };
-    struct ScalerFreer {
-        void operator()(SwsContext* scaler) const;
-    };
-
     DecodedVideo() = default;
 
     static int Interrupted(void* self);
@@ -62,10 +50,9 @@ private:
     bool WaitUntil(Clock::time_point due);
     void Fail(std::string why);
 
-    std::unique_ptr<AVFormatContext, FormatCloser> format_;
-    std::unique_ptr<AVCodecContext, CodecFreer> codec_;
-    std::unique_ptr<SwsContext, ScalerFreer> toColour_;
-    std::unique_ptr<SwsContext, ScalerFreer> toGrey_;
+    Decoding::Format format_;
+    Decoding::Codec codec_;
+    std::optional<Decoding::PictureConverter> converter_;
     int stream_ = -1;
     bool live_ = false;  ///< a device: no pacing, no looping
     double timeBase_ = 0;
