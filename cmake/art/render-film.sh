@@ -38,7 +38,9 @@ awk -v frames="$(awk "BEGIN { print int($seconds * $rate) }")" -v rate="$rate" -
     function value(name, t,    u) {
         if (name == "t") return t
         if (name == "p") return t / seconds
-        # a bounce every 0.75 s: its height from 0 on the bed to 1 at the top, and the squash as it lands
+        # a bounce every 0.75 s: its height from 0 on the bed to 1 at the top, and the squash as it lands; the second
+        # bouncer is half a bounce behind
+        if (name ~ /2$/) { t += 0.375; name = substr(name, 1, length(name) - 1) }
         u = (t / 0.75) - int(t / 0.75)
         if (name == "hop") return 4 * u * (1 - u)
         if (name == "squash") return (u < 0.12 || u > 0.94) ? 1 - (u < 0.5 ? u / 0.12 : (1 - u) / 0.06) : 0
@@ -51,7 +53,7 @@ awk -v frames="$(awk "BEGIN { print int($seconds * $rate) }")" -v rate="$rate" -
     END {
         for (f = 0; f < frames; ++f) {
             t = f / rate; rest = text; done = ""
-            while (match(rest, /@[a-z]+(\*-?[0-9.]+)?([+-][0-9.]+)?@/)) {
+            while (match(rest, /@[a-z]+2?(\*-?[0-9.]+)?([+-][0-9.]+)?@/)) {
                 at = RSTART; length_ = RLENGTH
                 token = substr(rest, at + 1, length_ - 2)
                 c = 0

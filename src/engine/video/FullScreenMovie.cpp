@@ -47,7 +47,7 @@ Rect Placed(MovieScaling scaling, Vec2 picture, Vec2 screen) {
 struct FullScreenMovie::Showing {
     std::shared_ptr<MovieShowing> seen;  ///< what the caller follows
     MovieScaling scaling = MovieScaling::AspectFit;
-    std::string name;  ///< for the log: never a whole address, which may carry a key
+    std::string name;  ///< for failures: never a whole address, which may carry a key
     HttpCall fetch;
     std::unique_ptr<FilmDecoder> film;
     Asset<Texture> picture;
@@ -173,7 +173,7 @@ void FullScreenMovie::Advance() {
 void FullScreenMovie::End(std::string failure) {
     std::unique_ptr<Showing> showing = std::move(showing_);
     if (showing->voice) AudioSystem::Current().StopQueue(showing->voice);
-    if (!failure.empty()) Log::Warning("The film {} was not played: {}", showing->name, failure);
+    if (!failure.empty()) Log::Warning("A film was not played: {}", failure);
     showing->seen->failure = std::move(failure);
     showing->seen->ended = true;
     World::Current().SetHeld(false);

@@ -1,13 +1,19 @@
 #include "engine/video/FullScreenMovie.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Probe.h"
+#include "platform/Files.h"
+#include "platform/http/HttpClient.h"
+#include "support/Pictures.h"
+#include "support/TestWebServer.h"
 
 namespace hoplark {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 Routine WatchThenNote(Ref<Probe> probe, std::string film) {
     const auto showing = FullScreenMovie::Current().Play(film, MovieScaling::AspectFit);
@@ -70,6 +76,79 @@ TEST_F(FullScreenMovieTest, StopEndsTheShowingAndLetsTheGameGo) {
     EXPECT_EQ(showing->failure, "");
     RunFrames();
     EXPECT_THAT(Heard(), HasSubstr("A.Frame"));
+}
+
+TEST_F(FullScreenMovieTest, AFilmFromTheWebIsFetchedWhileTheGameIsHeldThenPlays) {
+    TestWebServer server;
+    HttpClient::Current().SetExtraCaFile(server.CaFile());
+    server.Serve("/videos/ParkTour", {.body = content.ReadFile("films/ParkTour.mp4"), .contentType = "video/mp4"});
+    probe->Start(WatchThenNote(probe, server.Url("/videos/ParkTour")));
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] { return ++frames, !FullScreenMovie::Current().Holding(); }, 20));
+    EXPECT_GT(frames, 9.5 * 60) << "it played";
+    RunFrames();
+    EXPECT_THAT(Heard(), HasSubstr("A.Watched"));
+
+    probe->Start(WatchThenNote(probe, server.Url("/videos/Gone")));
+    ASSERT_TRUE(RunUntil([] { return !FullScreenMovie::Current().Holding(); }, 15));
+    RunFrames();
+    EXPECT_THAT(Heard(), HasSubstr("A.Failed"));
+    EXPECT_THAT(log.Text(), HasSubstr("could not be fetched"));
+    EXPECT_THAT(log.Text(), Not(HasSubstr(server.Url()))) << "an address may carry a key";
+    log.Clear();
+}
+
+TEST_F(FullScreenMovieTest, TheScalingPlacesThePictureOnBlack) {
+    // The tour's picture is light everywhere: black shows only where it is not. Fractions of the screen, from below.
+    const auto blackAt = [](const Bitmap& screen, float x, float y) {
+        const Pixel pixel = PixelAt(screen, x, y);
+        return pixel.r + pixel.g + pixel.b < 30;
+    };
+    struct Case {
+        int width, height;
+        MovieScaling scaling;
+        bool barsAbove, barsAside;
+    };
+    for (const Case& c :
+         {Case{160, 90, MovieScaling::AspectFit, false, false}, Case{120, 90, MovieScaling::AspectFit, true, false},
+          Case{210, 90, MovieScaling::AspectFit, false, true}, Case{120, 90, MovieScaling::AspectFill, false, false},
+          Case{120, 90, MovieScaling::Fill, false, false}, Case{1280, 720, MovieScaling::None, true, true}}) {
+        Screen::Resize(c.width, c.height);
+        FullScreenMovie::Current().Play("films/ParkTour.mp4", c.scaling);
+        RunFrames(30);
+        const Bitmap screen = Graphics::Capture();
+        const std::string name = fmt::format("{}x{} {}", c.width, c.height, int(c.scaling));
+        EXPECT_EQ(blackAt(screen, 0.5f, 0.995f), c.barsAbove) << name;
+        EXPECT_EQ(blackAt(screen, 0.005f, 0.5f), c.barsAside) << name;
+        EXPECT_FALSE(blackAt(screen, 0.5f, 0.6f)) << name;
+        FullScreenMovie::Current().Stop();
+    }
+}
+
+/// The memory of this process in use, in megabytes.
+double ResidentMegabytes() {
+    std::istringstream statm(Files::Read("/proc/self/statm"));
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
+}
+
+TEST_F(FullScreenMovieTest, NothingIsKeptAfterAShowing) {
+    Audio::OpenLoopback();
+    Screen::Resize(640, 360);
+    const auto showOnce = [&] {
+        const auto showing = FullScreenMovie::Current().Play("films/BounceTogether.mp4", MovieScaling::AspectFit);
+        for (int frame = 0; frame < 40; ++frame) {
+            RunFrames();
+            if (frame % 20 == 0) Graphics::Draw();
+        }
+        FullScreenMovie::Current().Stop();
+        Audio::TakeMix();
+    };
+    for (int i = 0; i < 5; ++i) showOnce();
+    const double before = ResidentMegabytes();
+    for (int i = 0; i < 40; ++i) showOnce();
+    EXPECT_LT(ResidentMegabytes() - before, 16) << "forty showings of a second of film leave nothing behind";
 }
 
 }  // namespace
