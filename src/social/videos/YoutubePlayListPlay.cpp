@@ -15,9 +15,9 @@
 #include "platform/InstallationSettings.h"
 #include "platform/Json.h"
 #include "platform/StoredSettings.h"
+#include "platform/VideoLinks.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/Url.h"
-#include "platform/video/VideoLinks.h"
 
 namespace hoplark {
 namespace {
@@ -185,17 +185,19 @@ bool YoutubePlayListPlay::playMovie(eType type) {
 
 std::optional<YoutubePlayListPlay::Film> YoutubePlayListPlay::NextPlayable(eType type) {
     std::vector<std::string>& list = VideoList(type);
+    int& index = Index(type);
     while (!list.empty()) {
-        int& index = Index(type);
         if (index < 0 || index >= static_cast<int>(list.size())) index = 0;
-        const int at = index;
-        std::string id = list[at];
-        getNextInPlayList(type);
+        std::string id = list[index];
         std::string address = VideoLinks::Resolve(id);
-        if (!address.empty()) return Film{std::move(id), std::move(address)};
-        // Not playable for the rest of the run; the films after it keep their turn.
-        list.erase(list.begin() + at);
-        if (index > at) index -= 1;
+        if (address.empty()) {
+            // Not playable for the rest of the run; the film after it moves up into its turn.
+            list.erase(list.begin() + index);
+            continue;
+        }
+        // Only now, since passing the end starts a shuffle, which takes films out of the list.
+        getNextInPlayList(type);
+        return Film{std::move(id), std::move(address)};
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "backend/BackendTest.h"
 #include "engine/scene/Node.h"
+#include "engine/video/FullScreenMovie.h"
 #include "engine/ui/text/Label.h"
 #include "platform/StoredSettings.h"
 #include "social/SocialTypes.h"
@@ -105,6 +106,25 @@ TEST_F(YoutubePlayListPlayTest, TheIndexWrapsWithAReshuffleAndStaysInRangeWhenTh
     ASSERT_TRUE(RunUntil([&] { return player.staticVideoList.size() == 2 && !player.ShuffleBusy(Type::staticList); }));
     EXPECT_THAT(player.staticVideoList, UnorderedElementsAre("ParkTour", "BounceTogether"));
     EXPECT_LT(player.staticIndex, 2);
+}
+
+TEST_F(YoutubePlayListPlayTest, AnIdWithNoAddressIsDroppedAndABrokenFilmGivesItsTurnToTheNext) {
+    LogCapture log;
+    YoutubePlayListPlay& player = Player(", shufflePlayLists: false");
+    player.staticVideoList = {"no such id!", "Gone", "ParkTour"};
+    ASSERT_TRUE(player.playMovie(Type::staticList));
+    EXPECT_THAT(player.staticVideoList, testing::ElementsAre("Gone", "ParkTour")) << "the one with no address";
+    ASSERT_TRUE(RunUntil([&] { return log.Text().find("A film could not be played") != std::string::npos; }, 10));
+    RunFrames(2);
+    EXPECT_TRUE(FullScreenMovie::Current().Holding()) << "the tour plays in its place";
+    EXPECT_TRUE(player.isPlaying);
+    ASSERT_TRUE(RunUntil([&] { return !player.ShuffleBusy(Type::staticList); })) << "the tour was the last: a reshuffle";
+    EXPECT_THAT(player.staticVideoList, UnorderedElementsAre("Gone", "ParkTour")) << "a film that failed stays";
+    ASSERT_TRUE(RunUntil([&] { return !player.isPlaying; }, 30));
+
+    player.dynamicVideoList = {"bad id", "worse id"};
+    EXPECT_FALSE(player.playMovie(Type::dynamicList));
+    EXPECT_TRUE(player.dynamicVideoList.empty());
 }
 
 TEST(PlayListLinkTest, TheIdIsTheListParameterUpToTheNextOne) {
