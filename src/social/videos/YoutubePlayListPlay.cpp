@@ -212,6 +212,8 @@ Routine YoutubePlayListPlay::PlayMovieSequence(eType type, Film film) {
         co_await Until([this] { return showing_->ended; });
         if (showing_->failure.empty()) break;
         DebugLogWarning("A film could not be played; the next one takes its turn");
+        // A shuffle that the last film set off holds the films it has taken until it ends.
+        co_await Until([this, type] { return !ShuffleBusy(type); });
         std::optional<Film> next = tried < VideoList(type).size() ? NextPlayable(type) : std::nullopt;
         if (!next) break;
         film = std::move(*next);
