@@ -2,8 +2,8 @@
 
 #include "backend/BackendTest.h"
 #include "engine/scene/Node.h"
-#include "engine/video/FullScreenMovie.h"
 #include "engine/ui/text/Label.h"
+#include "engine/video/FullScreenMovie.h"
 #include "platform/StoredSettings.h"
 #include "social/SocialTypes.h"
 #include "social/videos/YoutubePlayListPlay.h"
@@ -118,7 +118,8 @@ TEST_F(YoutubePlayListPlayTest, AnIdWithNoAddressIsDroppedAndABrokenFilmGivesIts
     RunFrames(2);
     EXPECT_TRUE(FullScreenMovie::Current().Holding()) << "the tour plays in its place";
     EXPECT_TRUE(player.isPlaying);
-    ASSERT_TRUE(RunUntil([&] { return !player.ShuffleBusy(Type::staticList); })) << "the tour was the last: a reshuffle";
+    ASSERT_TRUE(RunUntil([&] { return !player.ShuffleBusy(Type::staticList); }))
+        << "the tour was the last: a reshuffle";
     EXPECT_THAT(player.staticVideoList, UnorderedElementsAre("Gone", "ParkTour")) << "a film that failed stays";
     ASSERT_TRUE(RunUntil([&] { return !player.isPlaying; }, 30));
 
