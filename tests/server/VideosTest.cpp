@@ -15,7 +15,7 @@ std::vector<std::string> FilmIds(const Json& page) {
 }
 
 struct VideosTest : ServerTest {
-    static constexpr const char* kKey = "AIzaSyBouncyBouncyBouncyBouncyBouncy12";
+    static constexpr const char* kKey = "Bouncy-Key_0123456789abcdefghijklmnopqr";
 
     /// The brand's playlist, with these further parameters.
     static std::string Brand(const std::string& more) {
@@ -31,7 +31,7 @@ TEST_F(VideosTest, APlaylistGivesItsFilmsInOrderUpToTheNumberAsked) {
 TEST_F(VideosTest, AnUnknownPlaylistOrAWrongKeyIsAnErrorWithABody) {
     const HttpResponse unknown = Send("/youtube/v3/playlistItems?part=snippet&playlistId=PLnone&key=&maxResults=50");
     EXPECT_EQ(unknown.status, 404);
-    EXPECT_THAT(unknown.body, HasSubstr("cannot be found"));
+    EXPECT_THAT(unknown.body, HasSubstr("no playlist of that id"));
 
     backend.settings.push_back(fmt::format("videoApiKey={}", kKey));
     backend.Restart();

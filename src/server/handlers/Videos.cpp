@@ -5,6 +5,7 @@
 namespace hoplark {
 namespace {
 
+constexpr int kDefaultResults = 5;
 constexpr int kMostResults = 50;
 constexpr std::string_view kFilmPrefix = "/videos/";
 
@@ -13,31 +14,30 @@ void CheckKey(const ServerCall& call) {
     const std::string& key = call.settings.videoApiKey;
     if (key.empty()) return;
     if (!Crypto::SecretsEqual(call.request.query.First("key").value_or(""), key))
-        throw RequestError("API key not valid. Please pass a valid API key.", HttpStatus::Forbidden);
+        throw RequestError("the request's key is not this backend's", HttpStatus::Forbidden);
 }
 
-/// The first page of a playlist: its films' ids, each in a snippet as such a service gives them.
+/// The first page of a playlist: its films' ids, each at "snippet"."resourceId"."videoId".
 Json PlayListItems(const ServerCall& call) {
     CheckKey(call);
     const std::string id = call.Text("playlistId");
     const Json& playlists = call.content.playlists;
-    if (!playlists.Has(id))
-        throw RequestError("The playlist identified with the request's playlistId parameter cannot be found.",
-                           HttpStatus::NotFound);
-    const int most = std::clamp(Strings::Parse<int>(call.request.query.First("maxResults").value_or("")).value_or(5), 0,
-                                kMostResults);
+    if (!playlists.Has(id)) throw RequestError("there is no playlist of that id", HttpStatus::NotFound);
+    const int most =
+        std::clamp(Strings::Parse<int>(call.request.query.First("maxResults").value_or("")).value_or(kDefaultResults),
+                   0, kMostResults);
     Json items = Json::Array();
     int position = 0;
     for (const Json& film : playlists[id].Items()) {
         if (position >= most) break;
-        const Json resource = Json::Object({{"kind", "video"}, {"videoId", film}});
+        const Json resource = Json::Object({{"videoId", film}});
         items.Add(Json::Object(
             {{"snippet", Json::Object({{"playlistId", id}, {"position", position}, {"resourceId", resource}})}}));
         ++position;
     }
     const Json pageInfo =
         Json::Object({{"totalResults", static_cast<int>(playlists[id].Size())}, {"resultsPerPage", most}});
-    return Json::Object({{"kind", "playlistItemListResponse"}, {"pageInfo", pageInfo}, {"items", items}});
+    return Json::Object({{"pageInfo", pageInfo}, {"items", items}});
 }
 
 /// "/videos/ID": the rendered film of that id.

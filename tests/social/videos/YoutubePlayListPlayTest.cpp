@@ -57,15 +57,15 @@ TEST_F(YoutubePlayListPlayTest, WithNothingStoredTheScenesParkListIsStored) {
 
 TEST_F(YoutubePlayListPlayTest, TheRequestCutsTheIdAtItsNextParameterEncodesItAndLogsNeitherIdNorKey) {
     LogCapture log;
-    platform.installation.Set("videoApiKey", "AIzaSecretSecretSecretSecretSecretSecr");
+    platform.installation.Set("videoApiKey", "SecretKey-0123456789abcdefghijklmnopqrs");
     YoutubePlayListPlay& player = Player(", dynamicPlayList: \"PL park/films?&si=share\"");
     EXPECT_EQ(player.PlayListRequest("PL park/films?&si=share"),
               backend.Url() +
                   "/youtube/v3/playlistItems?part=snippet&playlistId=PL%20park%2Ffilms%3F"
-                  "&key=AIzaSecretSecretSecretSecretSecretSecr&maxResults=50");
+                  "&key=SecretKey-0123456789abcdefghijklmnopqrs&maxResults=50");
     EXPECT_TRUE(player.dynamicVideoList.empty()) << "no such playlist";
     EXPECT_THAT(log.Text(), HasSubstr("@ getPlayListVideos: dynamicList"));
-    for (const char* secret : {"AIzaSecret", "PL park", "PLhoplarkbrandfilms", "PLhoplarkparkfilms"})
+    for (const char* secret : {"SecretKey", "PL park", "PLhoplarkbrandfilms", "PLhoplarkparkfilms"})
         EXPECT_THAT(log.Text(), Not(HasSubstr(secret)));
 }
 
