@@ -5,6 +5,7 @@
 #include "core/kiosk/FranchiseController.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/video/FullScreenMovie.h"
 #include "play/OtherProgram.h"
 #include "play/PlayTest.h"
@@ -204,10 +205,17 @@ TEST_F(KioskBoard, HoldingTheReturnButtonLeavesForTheParksScreenAndAShortPressDo
         if (sight.name == "Return") button = sight.place;
     }
     ASSERT_NE(button, Vec2(0));
-    driver->Swipe(button, button, 0, Board()->HoldTime / 2);
+    using Kind = InputEvent::Kind;
+    driver->Post({.kind = Kind::FingerDown, .position = button});
+    driver->Wait(Board()->HoldTime / 2);
+    const float fill = Named("Ring").Get<Image>()->FillAmount;
+    EXPECT_NEAR(fill, 0.5f, 0.05f) << "the ring fills as the button is held";
+    Picture("kiosk-return-held.png");
+    driver->Post({.kind = Kind::FingerUp, .position = button});
     driver->Wait(1);
     EXPECT_TRUE(Scenes::IsLoaded("TrophyScene")) << "let go too soon";
     EXPECT_EQ(Board()->_time, 0);
+    EXPECT_EQ(Named("Ring").Get<Image>()->FillAmount, 0);
 
     driver->Swipe(button, button, 0, Board()->HoldTime + 0.2f);
     driver->WaitForScene(FranchiseController::kSelectionScene);
