@@ -5,7 +5,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 #include "engine/scene/types/TypeRegistry.h"
-#include "engine/video/FullScreenMovie.h"
 
 namespace hoplark {
 
@@ -16,8 +15,8 @@ void InstallEngine(World& world) {
     InstallPhysics(world, types);
     InstallNavigation(world, types);
     InstallAnimation(world, types);
-    // Before the sound, which hears what the film has queued in the same frame.
-    Graphics::AddDrawable(world.Install<FullScreenMovie>());
+    // Before the sound, which hears what a film has queued in the same frame.
+    InstallVideo(world, types);
     InstallAudio(world, types);
     InstallRender(world, types);
     InstallUi(world, types);

@@ -17,5 +17,6 @@ void InstallNavigation(World& world, TypeRegistry& types);
 void InstallPhysics(World& world, TypeRegistry& types);
 void InstallRender(World& world, TypeRegistry& types);
 void InstallUi(World& world, TypeRegistry& types);
+void InstallVideo(World& world, TypeRegistry& types);
 
 }  // namespace hoplark

@@ -37,6 +37,8 @@ class Drawable {
 public:
     virtual void Draw(CameraQueue&) {}
     virtual void DrawOverlay(OverlayQueue&) {}
+    /// While its overlay hides the whole screen, as a film does, the cameras under it are not drawn.
+    virtual bool CoversScreen() const { return false; }
 
 protected:
     ~Drawable() = default;

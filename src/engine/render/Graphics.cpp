@@ -38,6 +38,13 @@ void ForEachDrawable(const std::function<void(Drawable&)>& call) {
     }
 }
 
+/// Nothing that a camera draws would be seen.
+bool ScreenCovered() {
+    bool covered = false;
+    ForEachDrawable([&](Drawable& drawable) { covered = covered || drawable.CoversScreen(); });
+    return covered;
+}
+
 void DrawView(Painter& painter, const Camera& camera) {
     if (camera.PixelRect().width < 1 || camera.PixelRect().height < 1) return;
     CameraPass pass(camera);
@@ -54,8 +61,9 @@ int SamplesFor(const Texture& target) {
 void DrawScreenInto(Painter& painter, const Asset<Texture>& target, const std::vector<Ref<Camera>>& cameras) {
     painter.BeginSurface(target, SamplesFor(*target));
     painter.Clear(Color::Black());
+    const bool covered = ScreenCovered();
     for (const Ref<Camera>& camera : cameras) {
-        if (!camera->Target) DrawView(painter, *camera);
+        if (!camera->Target && !covered) DrawView(painter, *camera);
     }
     painter.ResolveSurface();
 
@@ -71,8 +79,10 @@ DrawStats Graphics::Draw() {
     Painter& painter = CurrentPainter();
     painter.BeginPicture();
     const std::vector<Ref<Camera>> cameras = Camera::All();
-    for (const Ref<Camera>& camera : cameras) {
-        if (camera->Target) DrawCamera(*camera);
+    if (!ScreenCovered()) {
+        for (const Ref<Camera>& camera : cameras) {
+            if (camera->Target) DrawCamera(*camera);
+        }
     }
 
     DrawScreenInto(painter, painter.ScreenTarget(Screen::Width(), Screen::Height()), cameras);

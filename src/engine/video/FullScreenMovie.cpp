@@ -59,9 +59,8 @@ struct FullScreenMovie::Showing {
 };
 
 FullScreenMovie::FullScreenMovie() = default;
-FullScreenMovie::~FullScreenMovie() {
-    if (showing_ && showing_->voice && World::Exists()) AudioSystem::Current().StopQueue(showing_->voice);
-}
+// A film that plays as the world ends goes silent with the mixer, which goes first.
+FullScreenMovie::~FullScreenMovie() = default;
 
 FullScreenMovie& FullScreenMovie::Current() {
     return World::Current().Service<FullScreenMovie>();
@@ -120,6 +119,8 @@ void FullScreenMovie::Begin(std::unique_ptr<FilmDecoder> film) {
         showing.sound = std::make_shared<SampleQueue>();
         showing.sound->Rate = Audio::kLoopbackRate;
         showing.voice = AudioSystem::Current().StartQueue(showing.sound);
+        // Without a sound device the film plays silently, and its sound is decoded only to be let go of.
+        if (!showing.voice) showing.sound.reset();
     }
     Advance();
 }
@@ -160,8 +161,8 @@ void FullScreenMovie::Advance() {
             showing.picture = std::make_shared<Texture>(std::move(due->Pixels));
         }
     }
+    const std::vector<int16_t> samples = film.SoundUntil(showing.time + kSoundLead);
     if (showing.sound) {
-        const std::vector<int16_t> samples = film.SoundUntil(showing.time + kSoundLead);
         showing.sound->Samples.insert(showing.sound->Samples.end(), samples.begin(), samples.end());
         showing.sound->Finished = film.Ended();
     }

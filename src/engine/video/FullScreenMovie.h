@@ -47,6 +47,7 @@ public:
     void Run(Stage stage) override;
     bool RunsWhileHeld() const override { return true; }
     void DrawOverlay(OverlayQueue& queue) override;
+    bool CoversScreen() const override { return showing_ != nullptr; }
 
 private:
     struct Showing;

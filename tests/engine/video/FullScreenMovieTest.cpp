@@ -1,6 +1,7 @@
 #include "engine/video/FullScreenMovie.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Probe.h"
@@ -20,6 +21,13 @@ Routine WatchThenNote(Ref<Probe> probe, std::string film) {
     co_await Until([seen = showing.get()] { return seen->ended; });
     probe->Note(showing->failure.empty() ? "Watched" : "Failed");
 }
+
+/// Counts the cameras that ask it for its picture.
+struct CountsViews : Component, Drawable {
+    int views = 0;
+    static void Describe(Schema<CountsViews>&) {}
+    void Draw(CameraQueue&) override { ++views; }
+};
 
 float Loudness(const std::vector<Vec2>& mix) {
     double sum = 0;
@@ -78,6 +86,26 @@ TEST_F(FullScreenMovieTest, StopEndsTheShowingAndLetsTheGameGo) {
     EXPECT_THAT(Heard(), HasSubstr("A.Frame"));
 }
 
+TEST_F(FullScreenMovieTest, WhatIsPressedDuringAFilmIsNotDoneAfterIt) {
+    std::string seen;
+    for (const std::string hook : {"Frame", "Step"}) {
+        probe->on[hook] = [&seen, hook] {
+            if (Input::ButtonPressed("Jump")) seen += hook + " ";
+        };
+    }
+    auto& input = world.Service<InputSystem>();
+    const auto showing = FullScreenMovie::Current().Play("films/ParkTour.mp4", MovieScaling::AspectFit);
+    RunFrames();
+    for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}) input.Post({kind, Key::Space});
+    RunFrames(10);
+    FullScreenMovie::Current().Stop();
+    RunFrames(10);
+    EXPECT_EQ(seen, "");
+    for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}) input.Post({kind, Key::Space});
+    RunFrames(10);
+    EXPECT_EQ(seen, "Step Frame ");
+}
+
 TEST_F(FullScreenMovieTest, AFilmFromTheWebIsFetchedWhileTheGameIsHeldThenPlays) {
     TestWebServer server;
     HttpClient::Current().SetExtraCaFile(server.CaFile());
@@ -99,6 +127,11 @@ TEST_F(FullScreenMovieTest, AFilmFromTheWebIsFetchedWhileTheGameIsHeldThenPlays)
 }
 
 TEST_F(FullScreenMovieTest, TheScalingPlacesThePictureOnBlack) {
+    Register<CountsViews>();
+    Load(
+        "- {name: Eye, tag: MainCamera, Camera: {Background: coral}}\n"
+        "- {name: Thing, CountsViews: {}}",
+        "Stage");
     // The tour's picture is light everywhere: black shows only where it is not. Fractions of the screen, from below.
     const auto blackAt = [](const Bitmap& screen, float x, float y) {
         const Pixel pixel = PixelAt(screen, x, y);
@@ -121,8 +154,13 @@ TEST_F(FullScreenMovieTest, TheScalingPlacesThePictureOnBlack) {
         EXPECT_EQ(blackAt(screen, 0.5f, 0.995f), c.barsAbove) << name;
         EXPECT_EQ(blackAt(screen, 0.005f, 0.5f), c.barsAside) << name;
         EXPECT_FALSE(blackAt(screen, 0.5f, 0.6f)) << name;
+        const int views = On<CountsViews>("Thing").views;
+        Graphics::Draw();
+        EXPECT_EQ(On<CountsViews>("Thing").views, views) << "the scene under the film is not drawn";
         FullScreenMovie::Current().Stop();
     }
+    Graphics::Draw();
+    EXPECT_GT(On<CountsViews>("Thing").views, 0);
 }
 
 /// The memory of this process in use, in megabytes.
