@@ -53,12 +53,19 @@ TEST_F(Kiosk, AWrongCodeOpensNothingTheRightOneOpensTheParkWhichLeftAloneTurnsTo
         << "the boards begin at the first step of their cycle";
 }
 
-TEST_F(Kiosk, TheStaffWakeTheScreenOpenItsSettingsAndResetIt) {
+TEST_F(Kiosk, TheStaffWakeTheScreenVisitTheScannerAndOpenItsSettingsAndResetIt) {
     LaunchKiosk();
     for (const char* key : {"Key2", "Key4", "Key6", "Key8", "Enter"}) driver->Tap(key);
     driver->WaitForScene(FranchiseController::kSelectionScene);
     driver->Wait(1);
     EXPECT_FALSE(driver->Offers("Settings")) << "the staff's button waits until the screen is woken";
+    driver->Tap("Tap to start!");
+    driver->Tap("Scan a code");
+    driver->WaitForScene("AR");
+    driver->WaitForText("Back to the park");  // this machine has no camera
+    driver->Tap("ParkBack");
+    driver->WaitForScene(FranchiseController::kSelectionScene);
+    driver->Wait(1);
     driver->Tap("Tap to start!");
     driver->Wait(12);
     EXPECT_TRUE(Scenes::IsLoaded(FranchiseController::kSelectionScene)) << "a woken screen stays";
@@ -77,6 +84,7 @@ TEST_F(Kiosk, TheStaffWakeTheScreenOpenItsSettingsAndResetIt) {
     driver->WaitForText("Staff only");
     EXPECT_EQ(StoredSettings::Current().GetString(FranchiseController::kPlayListSetting, "?"), "")
         << "the park's playlist is forgotten";
+    EXPECT_EQ(Scenes::FindAll<FranchiseController>(Include::Inactive).size(), 1u) << "the restart's own switch only";
 }
 
 TEST_F(Kiosk, ThePhoneGameNeverShowsThePasscode) {

@@ -6,6 +6,8 @@
 #include "lobby/kiosk/AutoSelection.h"
 #include "lobby/kiosk/CheckFranchise.h"
 #include "lobby/kiosk/FranchisePasscode.h"
+#include "lobby/kiosk/FranchiseSelectionUI.h"
+#include "platform/StoredSettings.h"
 
 namespace hoplark {
 namespace {
@@ -172,6 +174,25 @@ TEST_F(ButtonDimmer, DimsItsButtonsUntilWokenWhileTheCountdownRuns) {
     EXPECT_EQ(alphas("Boards"), std::vector<float>(3, 1));
     EXPECT_TRUE(On<Button>("Scan").Interactable);
     EXPECT_FALSE(On<AutoSelection>("Countdown").IsEnabled());
+}
+
+class SelectionPage : public LobbyTest {};
+
+TEST_F(SelectionPage, WithoutAParkLocatorTheNameKeepsItsTextAndTheButtonsSetUpTheirScenes) {
+    Show("- {name: Page, FranchiseSelectionUI: {hoplarkLocationName: Name}}\n- {name: Name, Label: {Text: Hoplark}}");
+    EXPECT_EQ(On<Label>("Name").Text, "Hoplark");
+    StoredSettings& settings = StoredSettings::Current();
+    for (const char* key : {"FranchiseStateGame", "FranchiseStateDifficulty", "FranchiseStateOrientation",
+                            "FranchiseStateDType", "StartQR"}) {
+        settings.SetInt(key, 7);
+    }
+    On<FranchiseSelectionUI>("Page").StartLeaderBoard();
+    On<FranchiseSelectionUI>("Page").StartQR();
+    EXPECT_EQ(settings.GetInt("FranchiseStateGame"), -1);
+    EXPECT_EQ(settings.GetInt("FranchiseStateDifficulty"), 0);
+    EXPECT_EQ(settings.GetInt("FranchiseStateOrientation"), 0);
+    EXPECT_EQ(settings.GetInt("FranchiseStateDType"), -1) << "the boards begin at the first step of their cycle";
+    EXPECT_EQ(settings.GetInt("StartQR"), 1);
 }
 
 }  // namespace
