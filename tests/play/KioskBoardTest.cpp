@@ -112,6 +112,12 @@ struct KioskBoard : PlayTest {
         });
     }
 
+    /// Weighed between films, whose decoder holds some megabytes while it plays.
+    double BoardsResidentMb() {
+        driver->WaitUntil([] { return !FullScreenMovie::Current().Holding(); }, "a board between films");
+        return driver->Measure().residentMb;
+    }
+
     Ref<TrophyRanking> board_;
 };
 
@@ -164,7 +170,7 @@ TEST_F(KioskBoard, LeftAloneForEightHoursWithTheBackendGoingAwayItKeepsCyclingAn
     EXPECT_TRUE(first.shownOf[0] && first.shownOf[1]) << "the films' pictures";
     EXPECT_EQ(first.parkStepsWithoutFilm, 0) << "the missing film gives its turn to the next";
     Picture("kiosk-board.png");
-    const double warm = driver->Measure().residentMb;
+    const double warm = BoardsResidentMb();
 
     // An hour with the backend away: the boards go on turning with what they have, and the films' steps pass.
     backend.Stop();
@@ -184,7 +190,7 @@ TEST_F(KioskBoard, LeftAloneForEightHoursWithTheBackendGoingAwayItKeepsCyclingAn
     EXPECT_GE(later.filmsOf[1], 50 * kHour / 3600);
     EXPECT_EQ(later.parkStepsWithoutFilm, 0);
     EXPECT_TRUE(Scenes::IsLoaded("TrophyScene"));
-    const double end = driver->Measure().residentMb;
+    const double end = BoardsResidentMb();
     if (kWeighMemory) {
         EXPECT_LT(end, warm * 1.05) << "resident memory after warm-up " << warm << " MB, after eight hours " << end;
     }
