@@ -10,6 +10,7 @@
 #include "progression/scores/HighScoreClient.h"
 #include "progression/scores/LobbyRanking.h"
 #include "progression/scores/ScoreBoardRanking.h"
+#include "progression/scores/TrophyRanking.h"
 #include "progression/scores/TrophyRankingGame.h"
 
 namespace hoplark {
@@ -17,7 +18,7 @@ namespace hoplark {
 void RegisterProgressionTypes(TypeRegistry& types) {
     types.Add<AchievementClient, QuestClientPrivate>();
     types.Add<RewardsClient, HighScoreClient, Notifications, DifficultyPanel>();
-    types.Add<ScoreBoardRanking, LobbyRanking, TrophyRankingGame>();
+    types.Add<ScoreBoardRanking, LobbyRanking, TrophyRankingGame, TrophyRanking>();
     types.Add<LobbyClient>();
 }
 

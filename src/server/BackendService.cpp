@@ -21,7 +21,7 @@ ServerReply Failure(HttpStatus status, std::string_view reason) {
 BackendService::BackendService(const std::filesystem::path& folder, ServerSettings settings, ServerContent content,
                                const Clock& clock)
     : settings_(std::move(settings)),
-      content_(std::move(content)),
+      content_(std::move(content).WithPlayListsIn(folder)),
       clock_(clock),
       folder_(folder),
       database_(DatabaseIn(folder)) {
@@ -82,7 +82,8 @@ std::string BackendService::Dispatch(const ServerRequest& request, std::string_v
 }
 
 std::optional<RegisteredDevice> BackendService::Authenticate(const QueryMembers& query, int64_t nowMs) {
-    const std::optional<std::string> key = query.Last("key");
+    // A device's key comes with its number; a "key" alone belongs to another kind of request (the playlists').
+    const std::optional<std::string> key = query.Last("device") ? query.Last("key") : std::nullopt;
     const std::optional<std::string> token = query.Last("token");
     if (!key && !token) return std::nullopt;
     const auto device = key ? Devices::FindByKey(database_, query.Last("device").value_or(""), *key)

@@ -60,6 +60,17 @@ std::map<std::string, std::string> ReadPictures(const std::filesystem::path& ser
     return pictures;
 }
 
+/// Rendered from content/films beside the pictures; none while they are not built.
+std::map<std::string, std::string> ReadFilms(const std::filesystem::path& serverFolder) {
+    const std::filesystem::path rendered = serverFolder.parent_path().parent_path() / "generated" / "films";
+    std::map<std::string, std::string> films;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(rendered, missing)) {
+        if (entry.path().extension() == ".mp4") films[entry.path().stem().string()] = Files::Read(entry.path());
+    }
+    return films;
+}
+
 std::optional<VaultGift> ReadNewcomerGift(const std::filesystem::path& file) {
     if (!Files::Exists(file)) return std::nullopt;
     const Json document = ReadMap(file);
@@ -102,7 +113,8 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
     : welcome(ReadMap(folder / "welcome.yaml")),
       world(std::filesystem::exists(folder / "world.yaml") ? ReadMap(folder / "world.yaml") : Json::Object()),
       products(ReadProducts(folder)),
-      pictures(ReadPictures(folder)) {
+      pictures(ReadPictures(folder)),
+      films(ReadFilms(folder)) {
     for (const std::string& fileName : Files::List(folder / "tuning")) {
         if (!fileName.ends_with(".yaml")) continue;
         const std::filesystem::path file = folder / "tuning" / fileName;
@@ -128,6 +140,7 @@ ServerContent::ServerContent(const std::filesystem::path& folder)
     tweets = Files::Exists(folder / "tweets.yaml") ? ReadMap(folder / "tweets.yaml") : Json::Object();
     feeds = Files::Exists(folder / "feeds.yaml") ? ReadMap(folder / "feeds.yaml") : Json::Object();
     pageFeed = Files::Exists(folder / "pagefeed.yaml") ? ReadMap(folder / "pagefeed.yaml") : Json::Object();
+    playlists = Files::Exists(folder / "playlists.yaml") ? ReadMap(folder / "playlists.yaml") : Json::Object();
     if (const auto config = tuning.find("questconfig"); config != tuning.end()) {
         questConfig.FromJSON(config->second["counters"]);
     }
@@ -151,6 +164,18 @@ void ServerContent::ReadPrices() {
     } catch (const JsonError& error) {
         throw std::runtime_error(fmt::format("The tuning of prices is broken: {}", error.what()));
     }
+}
+
+ServerContent&& ServerContent::WithPlayListsIn(const std::filesystem::path& dataFolder) && {
+    const std::filesystem::path file = dataFolder / "playlists.yaml";
+    if (!Files::Exists(file)) return std::move(*this);
+    const Json own = ReadMap(file);
+    for (const auto& [id, films] : own.Members()) {
+        if (!films.IsArray())
+            throw std::runtime_error(fmt::format("{}: '{}' must be a list of films", file.string(), id));
+        playlists.Set(id, films);
+    }
+    return std::move(*this);
 }
 
 std::filesystem::path ServerContent::InstalledFolder() {

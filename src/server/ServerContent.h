@@ -66,6 +66,13 @@ struct ServerContent {
     Json pageFeed;
     /// PNG files by the path they are asked for, "/gameimages/...".
     std::map<std::string, std::string> pictures;
+    /// From playlists.yaml: by playlist id, the ids of its films in order.
+    Json playlists;
+    /// The rendered films by id: the MP4 file of that name beside the pictures.
+    std::map<std::string, std::string> films;
+
+    /// A backend's own playlists.yaml beside its data adds playlists to those of the content, or replaces them by id.
+    ServerContent&& WithPlayListsIn(const std::filesystem::path& dataFolder) &&;
 
 private:
     void ReadPrices();

@@ -26,7 +26,8 @@ ServerSettings::ServerSettings(const InstallationSettings& settings)
       tweetToken(settings.Text("tweetToken")),
       tweetTokenSecret(settings.Text("tweetTokenSecret")),
       pageFeedAppId(settings.Text("pageFeedAppId")),
-      pageFeedAppSecret(settings.Text("pageFeedAppSecret")) {
+      pageFeedAppSecret(settings.Text("pageFeedAppSecret")),
+      videoApiKey(settings.Text("videoApiKey")) {
     integrityKey = Key(settings, "integrityKey");
     voucherKey = Key(settings, "voucherKey");
     std::erase(certificateHosts, "");

@@ -27,6 +27,8 @@ struct ServerSettings {
     /// What the page-feed requests carry as their access token. With no secret, they need none.
     std::string pageFeedAppId;
     std::string pageFeedAppSecret;
+    /// What the playlist requests carry as their key. With none, they need none.
+    std::string videoApiKey;
 };
 
 }  // namespace hoplark

@@ -20,6 +20,8 @@
 #include "social/share/ShareMoment.h"
 #include "social/share/SocialManager.h"
 #include "social/signin/GoogleSignIn.h"
+#include "social/videos/YoutubePlayListPlay.h"
+#include "social/videos/youtubePlayListUpdate.h"
 
 namespace hoplark {
 
@@ -34,6 +36,7 @@ void RegisterSocialTypes(TypeRegistry& types) {
     types.Add<MakeTargets, TargetPlacer, AugmentedAvatar, AugmentedAvatarManager>();
     types.Add<ShareMoment, SocialManager, EmailBugReport>();
     types.Add<RecorderHandler>();
+    types.Add<YoutubePlayListPlay, youtubePlayListUpdate>();
 }
 
 }  // namespace hoplark

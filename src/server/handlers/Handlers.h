@@ -30,13 +30,14 @@ void InstallFriends(Routes& routes, Database& database);
 void InstallNewsFeeds(Routes& routes, Database& database);
 void InstallPageFeed(Routes& routes, Database& database);
 void InstallFranchise(Routes& routes, Database& database);
+void InstallVideos(Routes& routes, Database& database);
 
 inline constexpr std::array kServerFeatures = {
     InstallRegistration, InstallProfileData,  InstallTuning,  InstallTransfer,  InstallSignIn,
     InstallSurveys,      InstallGifts,        InstallShop,    InstallQuests,    InstallAchievements,
     InstallHighScores,   InstallRewards,      InstallCards,   InstallTrades,    InstallShortMessages,
     InstallVendor,       InstallLobbyPlayers, InstallFriends, InstallNewsFeeds, InstallPageFeed,
-    InstallFranchise,
+    InstallFranchise,    InstallVideos,
 };
 
 /// The gift of another player's vault that the sender has locked, taken out of that vault; what "/gift/redeem" gives in
