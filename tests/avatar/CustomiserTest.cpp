@@ -9,6 +9,7 @@
 #include "economy/products/ProductGroupManager.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Layouts.h"
@@ -35,13 +36,27 @@ protected:
 - {name: UI, template: customiser/Screen, with: {avatar: /Kid}}
 )";
 
+    /// The room on the park's kiosk, where it dresses a birthday child and leaves for the park's page.
+    static constexpr const char* kKioskRoom = R"(
+- {name: Loader}
+- {name: Kiosk, FranchiseController: {FranchiseMode: true, WaitLoader: /Loader}}
+- {name: Fader, template: scene/Fader}
+- {template: services/Customizer}
+- name: Kid
+  tag: Player
+  template: figures/Avatar
+  change: {Holder: {Animator: {Controller: customiser/Studio}}}
+- {name: Headings, template: services/ProductGroups}
+- {name: UI, template: customiser/Screen, with: {avatar: /Kid, fader: /Fader}}
+)";
+
     /// Opens the dressing room for a player with these LarkBucks on the backend, after `prepare`.
-    void Open(int larkBucks = 0, const std::function<void()>& prepare = {}) {
+    void Open(int larkBucks = 0, const std::function<void()>& prepare = {}, const char* room = kRoom) {
         Play();
         Fund(larkBucks);
         Stop();
         if (prepare) prepare();
-        Load(std::string(kScene) + kRoom);
+        Load(std::string(kScene) + room);
         Client().NoAuth();
         RunFrames();
         Rest();
@@ -51,7 +66,15 @@ protected:
         RunFrames(10);
     }
 
+    void OpenKiosk() {
+        content.Provide("scenes/FranchiseSelectionScene.yaml", "[]");
+        Open(
+            0, [] { StoredSettings::Current().SetString("CurrentBirthday", kBirthdayLook); }, kKioskRoom);
+    }
+    static constexpr const char* kBirthdayLook = "<Headwear>HW_PirateHat</Headwear><Eyes>EY_AvatarEye00</Eyes>";
+
     static CustomiserGUI& Screen() { return On<CustomiserGUI>("UI"); }
+    static void TapDone() { Named("Done").Get<Button>()->Click(); }
     static CharacterCustomizer& Dresser() { return *CharacterCustomizer::Instance(); }
     /// The button of a product in the screen's tabs, by its index.
     static Node* ButtonOf(int idx) {
@@ -306,6 +329,49 @@ TEST_F(Customiser, WearWhoseHeadingHasNoButtonStandsInTheTab) {
         EXPECT_TRUE(button.IsActiveSelf()) << idx;
         EXPECT_TRUE(button.Parent()->Get<GridLayout>()) << idx;
     }
+}
+
+TEST_F(Customiser, OnTheKioskEverythingIsOwnedAndTheBirthdayChildIsSavedOnlyWithAName) {
+    OpenKiosk();
+    EXPECT_TRUE(Named("BirthdayName").IsActive());
+    EXPECT_FALSE(Screen().cameraButton->IsActive());
+    EXPECT_FALSE(Named("Currency").IsActive()) << "nothing is sold, so no LarkBucks are shown";
+    EXPECT_FALSE(Priced(182));
+    EXPECT_FALSE(Priced(186));
+    EXPECT_EQ(Dresser().GetCurrentProduct(ProductType::Headwear).go->Name(), "HW_PirateHat") << "the child's look";
+    Wear({188, 182});
+    EXPECT_TRUE(Basket().empty());
+    EXPECT_TRUE(Named("OK").IsActive());
+    EXPECT_FALSE(Named("BUY").IsActive());
+
+    // OK with no name saves nothing and flashes the field red; pressed again during the flash, the flash starts
+    // again and still ends white.
+    const Image& field = *Screen().nameInputField->Owner().Get<Image>();
+    TapDone();
+    RunSeconds(0.5f);
+    EXPECT_GT(field.Tint.r - field.Tint.b, 0.3f) << "red";
+    TapDone();
+    RunSeconds(0.2f);
+    EXPECT_GT(field.Tint.r - field.Tint.b, 0.6f) << "red again";
+    RunSeconds(6);
+    EXPECT_EQ(field.Tint, Color::White());
+    EXPECT_EQ(StoredSettings::Current().GetString("CurrentBirthday"), kBirthdayLook);
+    EXPECT_EQ(StoredSettings::Current().GetString("CurrentBirthdayName"), "");
+    EXPECT_FALSE(Scenes::IsLoaded("FranchiseSelectionScene"));
+
+    Screen().nameInputField->Text = "Mia";
+    TapDone();
+    EXPECT_EQ(StoredSettings::Current().GetString("CurrentBirthdayName"), "Mia");
+    EXPECT_THAT(StoredSettings::Current().GetString("CurrentBirthday"), testing::HasSubstr("BW_"));
+    EXPECT_TRUE(RunUntil([] { return Scenes::IsLoaded("FranchiseSelectionScene"); }));
+}
+
+TEST_F(Customiser, OnTheKioskTheWayBackLeavesTheChildsLookAsItWasAndReturnsToThePark) {
+    OpenKiosk();
+    Wear({188});
+    Named("Catalogue").FindNamed("Back")->Get<Button>()->Click();
+    EXPECT_TRUE(RunUntil([] { return Scenes::IsLoaded("FranchiseSelectionScene"); }));
+    EXPECT_EQ(StoredSettings::Current().GetString("CurrentBirthday"), kBirthdayLook);
 }
 
 }  // namespace

@@ -364,17 +364,19 @@ void CustomiserGUI::SaveBirthdayCharacter() {
 
 Routine CustomiserGUI::HighLightInputField() {
     if (!nameInputField) co_return;
+    // A flash that is still running stops at the next step and this one starts again from red. Every flash fades to
+    // white, the field's resting colour, never to the colour it happened to have when the flash began: that could be
+    // the red of an earlier one.
     newcolor = true;
     const Ref<Image> field = nameInputField->Owner().Get<Image>();
-    const Color normal = field ? field->Tint : Color::White();
     co_await Seconds(kFlashRestart);
     newcolor = false;
     for (int i = 0; i < kFlashSteps; ++i) {
         if (newcolor || !field) co_return;
-        field->Tint = Lerp(kFlashRed, normal, static_cast<float>(i) / kFlashSteps);
+        field->Tint = Lerp(kFlashRed, Color::White(), static_cast<float>(i) / kFlashSteps);
         co_await Seconds(kFlashStep);
     }
-    if (field) field->Tint = normal;
+    if (field) field->Tint = Color::White();
 }
 
 // The zoomed view

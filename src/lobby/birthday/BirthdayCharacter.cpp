@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
+#include "core/logging/DebugBehaviour.h"
 
 namespace hoplark {
 namespace {
@@ -24,17 +24,17 @@ bool ReadNumber(std::string_view text, int& into) {
 
 }  // namespace
 
-BirthdayCharacter::BirthdayCharacter(std::string_view stored) {
+BirthdayCharacter::BirthdayCharacter(std::string_view stored, const DebugBehaviour* log) {
     if (stored.empty()) return;
     name = CleanName(Element(stored, "Name"));
     customization = std::string(Element(stored, "Customization"));
     if (!ReadNumber(Element(stored, "Hour"), hour)) {
         hour = kUnsetHour;
-        Log::Info("No Hour Set");
+        if (log) log->DebugLog("No Hour Set");
     }
     if (!ReadNumber(Element(stored, "Minutes"), minutes)) {
         minutes = 0;
-        Log::Info("No Minutes Set");
+        if (log) log->DebugLog("No Minutes Set");
     }
 }
 

@@ -8,6 +8,7 @@
 
 namespace hoplark {
 
+class DebugBehaviour;
 class Node;
 
 /// One birthday child on the kiosk's list: a name, the look it is dressed in and the time of day its party begins.
@@ -24,8 +25,8 @@ struct BirthdayCharacter {
     Ref<Node> button;           ///< its button in the editor's grid
 
     BirthdayCharacter() = default;
-    /// Reads the stored form; what is missing keeps its default.
-    explicit BirthdayCharacter(std::string_view stored);
+    /// Reads the stored form; what is missing keeps its default, which is noted in the debug log of `log`.
+    explicit BirthdayCharacter(std::string_view stored, const DebugBehaviour* log = nullptr);
 
     std::string Save() const;
 

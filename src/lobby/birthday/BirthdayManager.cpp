@@ -60,6 +60,7 @@ void BirthdayManager::Describe(Schema<BirthdayManager>& type) {
         .Field("currentIndex", &BirthdayManager::currentIndex)
         .Field("openButton", &BirthdayManager::openButton)
         .Field("timePopUp", &BirthdayManager::timePopUp)
+        .Field("showButton", &BirthdayManager::showButton)
         .Field("nameDisplay", &BirthdayManager::nameDisplay)
         .Field("hourDisplay", &BirthdayManager::hourDisplay)
         .Field("minutesDisplay", &BirthdayManager::minutesDisplay)
@@ -74,7 +75,8 @@ void BirthdayManager::Describe(Schema<BirthdayManager>& type) {
         .Action("SetTimeDone", &BirthdayManager::SetTimeDone)
         .Action("CounterPlusPress", &BirthdayManager::CounterPlusPress)
         .Action("CounterMinPress", &BirthdayManager::CounterMinPress)
-        .Action("CounterReleased", &BirthdayManager::CounterReleased);
+        .Action("CounterReleased", &BirthdayManager::CounterReleased)
+        .Action("StartShow", &BirthdayManager::StartShow);
 }
 
 Routine BirthdayManager::StartUp() {
@@ -97,10 +99,11 @@ Routine BirthdayManager::StartUp() {
     MakeButtons();
     if (customIndex != -1) Save();
     ready_ = true;
+    UpdateShowButton();
 }
 
 void BirthdayManager::AddBirthdayCharacter(std::string_view stored) {
-    BirthdayCharacter character(stored);
+    BirthdayCharacter character(stored, this);
     if (customIndex != -1 && customIndex == currentIndex) {
         StoredSettings& settings = StoredSettings::Current();
         character.customization = settings.GetString(kLookSetting);
@@ -138,7 +141,7 @@ void BirthdayManager::MakeButton(BirthdayCharacter& character) {
     for (const Ref<Node>& child : button->Children()) {
         const std::string& name = child->Name();
         if (name.find("Name") != std::string::npos) {
-            Show(FindLabel(child), character.name.empty() ? "New" : character.name);
+            Show(FindLabel(child), character.name.empty() ? kUnnamed : character.name);
         } else if (name.find("Avatar") != std::string::npos) {
             // The figure stands on its own stage; the button shows what that stage's camera sees.
             const Ref<CameraView> view = child->Find<CameraView>(Include::Inactive);
@@ -178,6 +181,7 @@ Routine BirthdayManager::AddNewCharacter(Ref<Node> newButton) {
     });
     if (added == birthdayCharacters.end()) co_return;
     MakeButton(*added);
+    UpdateShowButton();
     if (newButton) newButton->SetSiblingIndex(static_cast<int>(newButton->Parent()->Children().size()) - 1);
 }
 
@@ -237,6 +241,7 @@ void BirthdayManager::RemoveCharacter(const Ref<Node>& node) {
     if (character.button) character.button->Destroy();
     if (timeButton_ == node) timeButton_ = {};
     birthdayCharacters.erase(birthdayCharacters.begin() + at);
+    UpdateShowButton();
     PlaySound("ButtonCancel");
 }
 
@@ -245,7 +250,8 @@ void BirthdayManager::SetTime(const Ref<Node>& node) {
     const int at = FindCharacter(node);
     if (at < 0) return;
     timeButton_ = node;
-    Show(nameDisplay, birthdayCharacters[static_cast<size_t>(at)].name);
+    const std::string& name = birthdayCharacters[static_cast<size_t>(at)].name;
+    Show(nameDisplay, name.empty() ? kUnnamed : name);
     CounterPressed(0, "m");
     CounterPressed(0, "h");
     PlaySound("MenuOptions");
@@ -323,6 +329,17 @@ void BirthdayManager::OnLateFrame() {
 
 void BirthdayManager::PlaySound(const char* id) {
     if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->PlaySoundPushed(id);
+}
+
+void BirthdayManager::StartShow() {
+    if (loading || birthdayCharacters.empty()) return;
+    Save();
+    PlaySound("ButtonConfirm");
+    if (const Ref<SceneFade> fade = SceneFade::GetInstance()) fade->StartFadeIn(kShowScene);
+}
+
+void BirthdayManager::UpdateShowButton() {
+    if (showButton) showButton->SetActive(ready_ && !birthdayCharacters.empty());
 }
 
 }  // namespace hoplark

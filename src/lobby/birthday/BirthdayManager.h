@@ -23,6 +23,8 @@ public:
     static constexpr const char* kNameSetting = "CurrentBirthdayName";
     static constexpr const char* kIndexSetting = "CurrentBirthdayIndex";
     static constexpr const char* kDressingScene = "Customization";
+    static constexpr const char* kShowScene = "Birthday";
+    static constexpr const char* kUnnamed = "New";  ///< what a card and the clock show for a child with no name yet
     /// Metres between the little stages on which the figures stand, so that no view sees its neighbour.
     static constexpr float kStageSpacing = 12;
     /// Where the stages stand without `initPos`: far below whatever the scene shows.
@@ -43,6 +45,7 @@ public:
     int customIndex = -1;    ///< the child that comes back from the dressing room
     int currentIndex = 0;
     Ref<Button> openButton;
+    Ref<Node> showButton;  ///< starts the party show; offered only while the list has a child
     Ref<Animator> timePopUp;
     Ref<Label> nameDisplay, hourDisplay, minutesDisplay, amDisplay;
     int timeDir = 0;       ///< +1, -1, or 0 when no counter is held
@@ -59,6 +62,8 @@ public:
     void CounterPlusPress(const std::string& type);
     void CounterMinPress(const std::string& type);
     void CounterReleased();
+    /// Saves the list and opens the party show.
+    void StartShow();
 
     /// The list position of the child with that button, or -1.
     int FindCharacter(const Ref<Node>& node) const;
@@ -82,6 +87,7 @@ private:
     void CounterPressed(int dir, const std::string& type);
     void ShowTime(BirthdayCharacter& character);
     void PlaySound(const char* id);
+    void UpdateShowButton();
 
     Ref<Node> timeButton_;  ///< the button of the child whose time is being set
     int stagesMade_ = 0;

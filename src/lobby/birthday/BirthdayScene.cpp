@@ -22,23 +22,29 @@ void BirthdayScene::Describe(Schema<BirthdayScene>& type) {
         .Field("lastBirthdayCharacter", &BirthdayScene::lastBirthdayCharacter)
         .Field("birthdayName", &BirthdayScene::birthdayName)
         .Field("birthdayUI", &BirthdayScene::birthdayUI)
-        .Field("birthdayUIDelay", &BirthdayScene::birthdayUIDelay);
+        .Field("birthdayUIDelay", &BirthdayScene::birthdayUIDelay)
+        .Field("festiveLooks", &BirthdayScene::festiveLooks)
+        .Field("noPartyUI", &BirthdayScene::noPartyUI);
 }
 
 Routine BirthdayScene::Show() {
     const std::string list = StoredSettings::Current().GetString(BirthdayManager::kListSetting);
-    if (list.empty()) co_return;
-    for (const std::string_view entry : BirthdayCharacter::SplitList(list)) birthdayList.emplace_back(entry);
+    for (const std::string_view entry : BirthdayCharacter::SplitList(list)) birthdayList.emplace_back(entry, this);
     const CalendarTime local = Clock::Current().Local();
     const int index = FindBirthdayCharacter(static_cast<float>(local.hour) + static_cast<float>(local.minute) / 60);
     const Ref<SceneFade> fade = SceneFade::GetInstance();
-    if (index == -1) {
+    if (index == -1 && !birthdayList.empty()) {
         if (fade) fade->StartFadeIn(kNextScene);
         co_return;
     }
     const Ref<CharacterCustomizer> customizer = CharacterCustomizer::Instance();
     if (!customizer) co_return;
     co_await Until([&] { return !customizer || customizer->IsReady(); });
+    // No child on the list: the scene stands, festive, until the staff leave it.
+    if (birthdayList.empty()) {
+        ShowNoParty();
+        co_return;
+    }
     SetupBirthdayCharacter(index);
     co_await Until([&] { return !customizer || customizer->IsFinished(); });
     co_await Until([&] { return !fade || fade->isDone(); });
@@ -93,6 +99,15 @@ void BirthdayScene::StartScene() {
         for (const Ref<Animator>& animator : figure->FindAll<Animator>(Include::Inactive)) animator->SetEnabled(true);
     }
     if (birthdayCharacter && birthdayCharacter->Parent()) birthdayCharacter->Parent()->SetPosition(Vec3(0));
+}
+
+void BirthdayScene::ShowNoParty() {
+    if (noPartyUI) noPartyUI->SetActive(true);
+    if (festiveLooks.empty()) return StartScene();
+    const Ref<Node> figures[] = {birthdayCharacter, nextBirthdayCharacter, lastBirthdayCharacter};
+    for (size_t i = 0; i < std::size(figures); ++i)
+        SetupBirthdayCharacter(festiveLooks[i % festiveLooks.size()], figures[i]);
+    StartScene();
 }
 
 }  // namespace hoplark

@@ -24,6 +24,10 @@ public:
     Ref<Animator> birthdayUI;      ///< with the trigger "StartText"
     float birthdayUIDelay = 2.5f;  ///< seconds from the tune to the greeting
     std::vector<BirthdayCharacter> birthdayList;
+    /// With no child on the list the show still stands: its figures wear these looks in turn, and `noPartyUI` (the
+    /// banner that parties are coming, with the staff's way back) is shown.
+    std::vector<std::string> festiveLooks;
+    Ref<Node> noPartyUI;
 
     static void Describe(Schema<BirthdayScene>& type);
 
@@ -33,6 +37,8 @@ public:
     void SetupBirthdayCharacter(int at);
     void SetupBirthdayCharacter(const std::string& look, const Ref<Node>& character);
     void StartScene();
+    /// The show of an empty list: the figures in their festive looks, cheering, under the banner.
+    void ShowNoParty();
 
     void OnStart() override { Start(Show()); }
 

@@ -1,7 +1,10 @@
 #include "avatar/AvatarTest.h"
+#include "core/audio/SoundPoolManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/canvas/Popup.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/LobbyTypes.h"
 #include "lobby/birthday/BirthdayManager.h"
@@ -121,6 +124,26 @@ protected:
         ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Editor().birthdayCharacters.back().button); }));
     }
 
+    /// The game's show scene, with the stored list as it is; the clock says noon.
+    void OpenShow() {
+        content.Provide("scenes/TrophyScene.yaml", "[]");
+        content.Provide("scenes/FranchiseSelectionScene.yaml", "[]");
+        Stage();
+        Scenes::Load("Birthday");
+        world.Settle();
+        RunFrames(2);
+    }
+    static bool Left(std::string_view scene) { return Scenes::IsLoaded(scene); }
+    /// The headwear on the show's figure under `holder`.
+    static std::string HatOn(std::string_view holder) {
+        std::string hats;
+        for (const Ref<Node>& item : Named(holder).FindNamed("HeadwearRoot", Include::Inactive)->Children()) {
+            if (item->IsActive()) hats += item->Name();
+        }
+        return hats;
+    }
+    static bool Greeting() { return !Named("Greeting").Get<Animator>()->CurrentState().IsName("Waiting"); }
+
     static Node& Named(std::string_view path) {
         if (path.find('/') == std::string_view::npos) return WorldTest::Named(path);
         const auto slash = path.find('/');
@@ -138,6 +161,7 @@ TEST_F(BirthdayTest, ANewChildReadsNewAndItsClockStepsRoundBothWays) {
         << "the new-character card stays last";
 
     Editor().SetTime(card);
+    EXPECT_EQ(TextOf("Who"), "New");
     EXPECT_EQ(Dial(), "12:00 AM") << "an unset hour starts at midnight on the dial";
     Editor().CounterPlusPress("h");
     Editor().CounterReleased();
@@ -153,6 +177,15 @@ TEST_F(BirthdayTest, ANewChildReadsNewAndItsClockStepsRoundBothWays) {
     Editor().SetTimeDone();
     EXPECT_EQ(CardText(0, "Time"), "11:59 PM");
     EXPECT_EQ(StoredList().at(0).hour, 23);
+}
+
+TEST_F(BirthdayTest, AMissingTimeIsNotedOnlyInTheDebugLogOfTheListsReader) {
+    Load("[{name: Quiet, BirthdayManager: {}}, {name: Chatty, BirthdayManager: {_showDebug: true}}]");
+    const BirthdayCharacter unset("<Name>Bo</Name>", &On<BirthdayManager>("Quiet"));
+    EXPECT_THAT(log.Text(), testing::Not(testing::HasSubstr("Set")));
+    const BirthdayCharacter again("<Name>Bo</Name>", &On<BirthdayManager>("Chatty"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr("No Hour Set"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr("No Minutes Set"));
 }
 
 TEST_F(BirthdayTest, AHeldCounterRepeatsAfterAPauseAndThenFaster) {
@@ -249,6 +282,61 @@ TEST_F(BirthdayTest, TheShowPicksTheChildWhosePartyIsOnAndItsNeighbours) {
     EXPECT_THAT(Worn("Current"), testing::HasSubstr("HW_PirateHat"));
     EXPECT_THAT(Worn("Coming"), testing::HasSubstr("FW_PirateBeard"));
     EXPECT_THAT(Worn("Before"), testing::HasSubstr("BW_ShirtHL_BsktWhit"));
+}
+
+TEST_F(BirthdayTest, TheShowButtonIsOfferedOnlyWithAChildAndSavesTheListBeforeTheShow) {
+    content.Provide("scenes/Birthday.yaml", "[]");
+    OpenEditor();
+    EXPECT_FALSE(Named("ShowNow").IsActiveSelf()) << "no show without a child";
+    AddOne();
+    EXPECT_TRUE(Named("ShowNow").IsActiveSelf());
+    Editor().RemoveCharacter(Editor().birthdayCharacters.back().button);
+    EXPECT_FALSE(Named("ShowNow").IsActiveSelf());
+
+    AddOne();
+    EXPECT_TRUE(StoredList().empty()) << "a new child is not stored yet";
+    Named("ShowNow").Get<Button>()->Click();
+    EXPECT_EQ(StoredList().size(), 1u) << "the show reads what is stored";
+    EXPECT_TRUE(RunUntil([] { return Left("Birthday"); }));
+}
+
+TEST_F(BirthdayTest, BeforeTheDaysFirstPartyTheShowGoesStraightToTheBoards) {
+    Settings().SetString("AllBirthdays", List({Stored("Ava", kLook, 14, 0), Stored("Bo", kLook, 16, 0)}));
+    OpenShow();
+    EXPECT_TRUE(RunUntil([] { return Left("TrophyScene"); }, 1.5f));
+}
+
+TEST_F(BirthdayTest, ASingleChildIsEveryFigureAndTheShowKeepsItsTimes) {
+    Settings().SetString("AllBirthdays", List({Stored("Ava", "<Headwear>HW_PirateHat</Headwear>", 10, 0)}));
+    OpenShow();
+    ASSERT_TRUE(RunUntil([] { return SoundPoolManager::GetInstance()->isPlaying("BirthdayThemeShort"); }, 5));
+    for (const char* holder : {"Party", "Next", "Last"}) EXPECT_EQ(HatOn(holder), "HW_PirateHat") << holder;
+    EXPECT_EQ(Named("Party").Position(), Vec3(0)) << "the child comes up to the podium";
+    EXPECT_EQ(TextOf("Name"), "Ava");
+
+    // The greeting 2.5 s after the tune, the boards 13 s after that.
+    RunSeconds(2.3f);
+    EXPECT_FALSE(Greeting());
+    RunSeconds(0.4f);
+    EXPECT_TRUE(Greeting());
+    RunSeconds(12.6f);
+    EXPECT_FALSE(Left("TrophyScene"));
+    EXPECT_TRUE(RunUntil([] { return Left("TrophyScene"); }, 2));
+}
+
+TEST_F(BirthdayTest, WithNoChildTheShowStandsFestiveUntilTheStaffGoBack) {
+    OpenShow();
+    ASSERT_TRUE(RunUntil([] { return Named("NoParty").IsActive(); }, 5));
+    ASSERT_TRUE(RunUntil([] { return Customizer().IsFinished(); }));
+    RunFrames(2);
+    for (const char* holder : {"Party", "Next", "Last"}) EXPECT_EQ(HatOn(holder), "HW_PartyHat") << holder;
+    EXPECT_EQ(Named("Party").Position(), Vec3(0));
+    RunSeconds(30);
+    EXPECT_TRUE(Left("Birthday")) << "it stays";
+    EXPECT_FALSE(Greeting());
+
+    Named("NoParty").FindNamed("Back")->Get<Button>()->Click();
+    EXPECT_TRUE(RunUntil([] { return Left("FranchiseSelectionScene"); }, 3));
 }
 
 }  // namespace
