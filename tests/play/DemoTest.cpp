@@ -148,7 +148,9 @@ TEST_F(Demo, AnEmptyNameOnlyFlashesAndALongHoldOnTheHelpPageBringsThePickerBack)
     driver->Wait(0.2f);
     Picture("demo-empty-name.png");
     EXPECT_LT(Named("Field").Get<Image>()->Tint.g, 0.5f) << "the name field turns red";
-    driver->Wait(3);
+    EXPECT_TRUE(driver->Shows("Type your name first!"));
+    driver->Wait(4);
+    EXPECT_FALSE(driver->Shows("Type your name first!")) << "gone with the flash";
     EXPECT_TRUE(Scenes::IsLoaded("DemoScene"));
     EXPECT_EQ(Picked(), "");
 
