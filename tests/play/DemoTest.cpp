@@ -1,10 +1,7 @@
 #include "core/demo/DemoController.h"
 #include "drive/RandomPlayer.h"
 #include "engine/ui/graphics/Image.h"
-#include "games/larkmansays/LarkManSaysFieldLogic.h"
-#include "minigame/game/MiniGame.h"
 #include "platform/StoredSettings.h"
-#include "play/LarkManSaysBot.h"
 #include "play/PlayTest.h"
 
 namespace hoplark {
@@ -20,7 +17,7 @@ struct DemoGame {
     enum class Way {
         EndScreenTap,  ///< played by chance to the end screen, whose tap goes on
         Leave,         ///< played by chance to the end screen, and left by its button
-        OutOfHearts,   ///< the memory game, whose hearts go only by wrong pounds, then left
+        OutOfHearts,   ///< the memory game, whose hearts go only by pounds out of turn, then left
         LeaveAtOnce,   ///< the toy, which has no end
     } way;
 };
@@ -73,19 +70,17 @@ protected:
         EXPECT_EQ(Picked(), game.scene);
     }
 
-    /// Plays by chance, or leaves at once, to the way out of the game, and takes it.
+    /// Plays by chance, or leaves at once, to the way out of the game, and takes it. Only what is on the screen
+    /// tells the end: the end screen's tap or its "Leave" button that can be touched.
     void PlayToTheEnd(const DemoGame& game) {
         if (game.way == OutOfHearts) {
-            driver->Tap("Easy");
-            LarkManSaysBot bot(*driver);
-            bot.mistakes = true;
-            bot.PlayUntil([] { return LarkManSaysFieldLogic::GetInstance()->gameOver; }, "the last heart to go",
-                          kLongestGame);
+            // One heart on the hardest level: the first pound on a field out of turn ends the game.
+            driver->Tap("Hard");
+            PoundBlindly();
         } else if (game.way != LeaveAtOnce) {
             RandomPlayer player(*driver, 5);
-            const auto ended = [] {
-                const Ref<MiniGame> played = MiniGame::GetInstance();
-                return Scenes::IsLoaded("Tutorial") || (played && played->HasSendPlayerStats);
+            const auto ended = [this] {
+                return Scenes::IsLoaded("Tutorial") || driver->Offers("Continue") || driver->Offers("Leave");
             };
             ASSERT_TRUE(player.PlayUntil(ended, kLongestGame)) << "the game never ended";
             if (Scenes::IsLoaded("Tutorial")) return;  // the player found the way out by chance
@@ -96,6 +91,27 @@ protected:
         } else {
             driver->Tap("Leave");
         }
+    }
+
+    /// Hops somewhere and tries a ground pound there, again and again, as a child who has not watched the fields:
+    /// a press meant to come low in a jump, then the button held through the top of the next. Not knowing when the
+    /// avatar is low, each try comes a little later in the bounce than the one before.
+    void PoundBlindly() {
+        constexpr Vec2 kHops[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        float started = 0;
+        for (int attempt = 0; !driver->Offers("Leave"); ++attempt) {
+            ASSERT_LT(started, kLongestGame) << "the last heart never went";
+            driver->Stick(kHops[attempt % 4], 0.3f);
+            driver->Wait(0.09f * static_cast<float>(attempt % 13));
+            driver->Press(Key::Space);
+            driver->Wait(0.5f);
+            driver->Post({InputEvent::Kind::KeyDown, Key::Space});
+            driver->Wait(1.5f);
+            driver->Post({InputEvent::Kind::KeyUp, Key::Space});
+            driver->Wait(0.5f);
+            started += 2.8f + 0.09f * static_cast<float>(attempt % 13);
+        }
+        EXPECT_TRUE(driver->Shows("Out of hearts!"));
     }
 
     /// Holds a finger still where no button is, for longer than the restart asks.
@@ -132,7 +148,9 @@ TEST_F(Demo, AnEmptyNameOnlyFlashesAndALongHoldOnTheHelpPageBringsThePickerBack)
     driver->Wait(0.2f);
     Picture("demo-empty-name.png");
     EXPECT_LT(Named("Field").Get<Image>()->Tint.g, 0.5f) << "the name field turns red";
-    driver->Wait(3);
+    EXPECT_TRUE(driver->Shows("Type your name first!"));
+    driver->Wait(4);
+    EXPECT_FALSE(driver->Shows("Type your name first!")) << "gone with the flash";
     EXPECT_TRUE(Scenes::IsLoaded("DemoScene"));
     EXPECT_EQ(Picked(), "");
 

@@ -33,7 +33,8 @@ Routine VideoPlayer::PlayingVideo(std::string Path) {
     if (!showing->failure.empty()) Log::Warning("VideoPlayer : {} could not be played: {}", Path, showing->failure);
     co_await EndOfFrame();
     co_await EndOfFrame();
-    isPlaying = false;
+    // A film started since this one owns the flag now, and clears it when it has handed the screen back itself.
+    if (showing_ == showing) isPlaying = false;
 }
 
 }  // namespace hoplark

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/Schema.h"
+#include "engine/ui/canvas/Popup.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/graphics/Image.h"
 #include "lobby/parks/HoplarkLocalizer.h"
@@ -24,6 +25,7 @@ void DemoLoader::Describe(Schema<DemoLoader>& type) {
     type.Base<DebugBehaviour>()
         .Field("canvas", &DemoLoader::canvas)
         .Field("inputField", &DemoLoader::inputField)
+        .Field("nameHint", &DemoLoader::nameHint)
         .Field("sceneFade", &DemoLoader::sceneFade)
         .Action("SetGame", &DemoLoader::SetGame);
 }
@@ -57,6 +59,7 @@ void DemoLoader::OnFrame() {
 
 void DemoLoader::SetGame(std::string sceneName) {
     if (!inputField || inputField->Text.empty()) {
+        if (nameHint) nameHint->Open();
         Start(Highlight());
         return;
     }
@@ -76,6 +79,7 @@ Routine DemoLoader::Highlight() {
         field->Tint = Lerp(kFlashRed, Color::White(), static_cast<float>(step) / kFlashSteps);
         co_await Seconds(kFlashStep);
     }
+    if (nameHint && !newcolor) nameHint->Close();
 }
 
 }  // namespace hoplark

@@ -95,5 +95,27 @@ TEST_F(VideoPlayerTest, TheFilmButtonPlaysTheParksFilmWithItsSoundHoldingTheGame
     EXPECT_GT(counter.frames, framesBefore) << "and goes on";
 }
 
+TEST_F(VideoPlayerTest, APlayBeforeTheLastFilmHasHandedBackKeepsPlayingUntilTwoFramesAfterTheNewerFilm) {
+    // The first film cannot be read and ends at once; a scene event plays the next one a frame later, while the first
+    // has yet to hand the screen back. Input is held during a film, so only content could do this.
+    Load("- {name: Player, VideoPlayer: {moviesInStreamingAssets: [films/Missing.mp4, films/ParkTour.mp4]}}");
+    RunFrames();
+    VideoPlayer& player = Player("Player");
+    player.Play();
+    RunFrames();
+    ASSERT_TRUE(player.isPlaying);
+    player.Play();
+    ASSERT_TRUE(FullScreenMovie::Current().Holding());
+    RunSeconds(1);
+    EXPECT_TRUE(player.isPlaying);
+
+    ASSERT_TRUE(RunUntil([] { return !FullScreenMovie::Current().Holding(); }, 15));
+    RunFrames();
+    EXPECT_TRUE(player.isPlaying) << "the older film's end does not end the newer one's playing";
+    RunFrames();
+    EXPECT_FALSE(player.isPlaying);
+    log.Clear();
+}
+
 }  // namespace
 }  // namespace hoplark

@@ -31,7 +31,7 @@ struct DemoLoaderTest : BackendTest {
     }
 };
 
-TEST_F(DemoLoaderTest, APickWithoutANameFlashesTheFieldAndAFreshPickStartsTheFlashAgain) {
+TEST_F(DemoLoaderTest, APickWithoutANameFlashesTheFieldAndAFreshPickEndsTheOlderFlash) {
     OpenPicker();
     ASSERT_TRUE(Named("Picker").IsActiveSelf());
     Picker().SetGame("RezureReze");
@@ -42,9 +42,11 @@ TEST_F(DemoLoaderTest, APickWithoutANameFlashesTheFieldAndAFreshPickStartsTheFla
     const float halfway = FieldColour().g;
     EXPECT_GT(halfway, 0.5f);
 
+    // The fresh flash holds a moment before its red, and the older one's steps come faster than that: were it
+    // still going, it would lighten the field once more first.
     Picker().SetGame("RezureReze");
-    RunSeconds(0.1f);
-    EXPECT_LT(FieldColour().g, 0.3f) << "the older flash gives way to the new one";
+    ASSERT_TRUE(RunUntil([halfway] { return FieldColour().g != halfway; }, 1));
+    EXPECT_LT(FieldColour().g, 0.3f) << "the older flash gives way at once, and the next colour is the new red";
     RunSeconds(4);
     EXPECT_GT(FieldColour().g, 0.95f) << "back to nearly white";
 
