@@ -123,7 +123,7 @@ protected:
 
 class EachDemoGame : public Demo, public testing::WithParamInterface<DemoGame> {};
 
-TEST_P(EachDemoGame, StartsFromThePickerAndLeadsBackToItsHelpPage) {
+TEST_P(EachDemoGame, StartsFromThePickerLeadsBackToItsHelpPageAndAHoldThereBringsThePickerBack) {
     const DemoGame& game = GetParam();
     Open();
     Pick(game);
@@ -135,6 +135,11 @@ TEST_P(EachDemoGame, StartsFromThePickerAndLeadsBackToItsHelpPage) {
     EXPECT_TRUE(driver->Shows("Hold anywhere to start over"));
     EXPECT_FALSE(driver->Offers("Back")) << "the demo has no lobby to go back to";
     EXPECT_EQ(Picked(), game.scene) << "the same game again, until a restart";
+    // After the game, too, a long hold starts afresh with the picker.
+    HoldStill(5);
+    driver->WaitForScene("DemoScene");
+    driver->WaitForText("Pick a game!");
+    EXPECT_EQ(Picked(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Picker, EachDemoGame, testing::ValuesIn(kGames),
