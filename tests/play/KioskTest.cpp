@@ -1,5 +1,6 @@
 #include "core/kiosk/FranchiseController.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "platform/StoredSettings.h"
@@ -136,6 +137,11 @@ TEST_F(Kiosk, TheStaffLetTheNextStartSkipTheCodeOnceAndQuittingTakesItBack) {
     Unlock();
     OpenSettings();
     driver->Tap("Next start opens without the code, once");
+    driver->Tap("Settings");
+    driver->WaitForText("Tap to start!");  // the page rests and opens again
+    driver->Tap("Tap to start!");
+    driver->Tap("Settings");
+    EXPECT_TRUE(Named("DemoRun").Get<Toggle>()->IsOn) << "the page shows what the next start will do";
     LaunchKiosk();
     EXPECT_TRUE(Scenes::IsLoaded("Loading")) << "a demo lasts until the program quits";
 }
