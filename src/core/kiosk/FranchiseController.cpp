@@ -1,5 +1,6 @@
 #include "core/kiosk/FranchiseController.h"
 
+#include "core/kiosk/PasscodeLock.h"
 #include "core/scenes/FirstSceneLoader.h"
 #include "engine/scene/Node.h"
 #include "platform/StoredSettings.h"
@@ -48,6 +49,11 @@ void FranchiseController::HoldStartUp() {
         WaitLoader->SetActive(false);
     } else {
         DebugLogError("There is no loading screen to send to the park's selection");
+    }
+    if (passCodeUI) {
+        for (const Ref<Component>& component : passCodeUI->GetAll()) {
+            if (auto* lock = dynamic_cast<PasscodeLock*>(component.Get())) lock->HoldReleased();
+        }
     }
     settings.SetFloat("FxVolume", kKioskEffectsVolume);
     settings.SetFloat("MusicVolume", kKioskMusicVolume);

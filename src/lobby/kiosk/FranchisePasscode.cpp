@@ -28,7 +28,7 @@ void FranchisePasscode::Describe(Schema<FranchisePasscode>& type) {
 void FranchisePasscode::OnStart() {
     if (lockedDisplayObject) lockedDisplayObject->SetActive(false);
     if (autoSelection) autoSelection->Owner().SetActive(false);
-    Start(EditAgain());
+    EditAgain();
 }
 
 bool FranchisePasscode::Matches(const std::string& typed, const std::string& configured) {
@@ -49,7 +49,7 @@ Routine FranchisePasscode::Check(std::string passcode) {
     } else {
         if (PassCodeText) PassCodeText->Text = ErrorText;
         if (passCodeField) passCodeField->Text.clear();
-        Start(EditAgain());
+        EditAgain();
     }
     co_await NextFrame();
     isBusy = false;
@@ -57,10 +57,15 @@ Routine FranchisePasscode::Check(std::string passcode) {
     if (matched) Owner().SetActive(false);
 }
 
-/// The keyboard types straight into the field, with no tap on it first.
-Routine FranchisePasscode::EditAgain() {
-    co_await NextFrame();
+/// The keyboard types straight into the field, with no tap on it first, from the frame the panel shows.
+void FranchisePasscode::EditAgain() {
     if (passCodeField) passCodeField->BeginEdit();
+}
+
+void FranchisePasscode::HoldReleased() {
+    for (const Ref<Node>& object : enableOnCompletion) {
+        if (object) object->SetActive(false);
+    }
 }
 
 void FranchisePasscode::EnableObjects() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kiosk/PasscodeLock.h"
 #include "core/logging/DebugBehaviour.h"
 
 namespace hoplark {
@@ -13,7 +14,7 @@ class Label;
 
 /// The lock in front of a park's screen: start-up waits behind it until the staff type the installation's passcode.
 /// The code is only ever compared, never shown or written down.
-class FranchisePasscode : public DebugBehaviour {
+class FranchisePasscode : public DebugBehaviour, public PasscodeLock {
 public:
     static constexpr const char* kPasscodeSetting = "kioskPasscode";
 
@@ -32,6 +33,7 @@ public:
 
     void CheckPassCode(std::string passcode);
     void EnableObjects();
+    void HoldReleased() override;
 
     // The panel's own number keys, for a screen with no keyboard.
     void TypeKey(std::string key);
@@ -43,7 +45,7 @@ public:
 
 private:
     Routine Check(std::string passcode);
-    Routine EditAgain();
+    void EditAgain();
 };
 
 }  // namespace hoplark

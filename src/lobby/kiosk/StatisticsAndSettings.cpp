@@ -15,9 +15,11 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/kiosk/FranchiseClient.h"
+#include "platform/StoredSettings.h"
 
 namespace hoplark {
 namespace {
@@ -70,6 +72,7 @@ void StatisticsAndSettings::Describe(Schema<StatisticsAndSettings>& type) {
         .Field("cloneItemObject", &Self::cloneItemObject)
         .Field("cloneItemHistoryObject", &Self::cloneItemHistoryObject)
         .Field("emptyHistoryObject", &Self::emptyHistoryObject)
+        .Field("demoRunToggle", &Self::demoRunToggle)
         .Field("infoColor", &Self::infoColor)
         .Field("openColor", &Self::openColor)
         .Field("redeemedColor", &Self::redeemedColor)
@@ -105,6 +108,9 @@ void StatisticsAndSettings::SetPage(eState toState) {
             Show(buttonDisplayToSettings, false);
             Show(selectionPage, false);
             Show(settingsPage, true);
+            if (demoRunToggle)
+                demoRunToggle->SetOnSilently(
+                    StoredSettings::Current().GetInt(FranchiseController::kDemoModeSetting, 0) == 1);
             // The page opens with its lists, whatever the client has; the refresh keeps them up to date.
             BuildStatistics();
             BuildHistory();

@@ -14,6 +14,7 @@ class Button;
 class FranchiseClient;
 class Image;
 class Label;
+class Toggle;
 class ProfileClient;
 
 /// The pages of the park screen: the way to the settings is not offered, the settings page, the selection page.
@@ -72,6 +73,7 @@ public:
     Ref<Node> cloneItemObject;
     Ref<Node> cloneItemHistoryObject;
     Ref<Node> emptyHistoryObject;  ///< says so while the history has no rows
+    Ref<Toggle> demoRunToggle;     ///< shows, as the page opens, whether the next start skips the passcode
     Color infoColor{0.36f, 0.78f, 0.78f};
     Color openColor{1, 0.8f, 0.3f};
     Color redeemedColor{1, 0.5f, 0.45f};

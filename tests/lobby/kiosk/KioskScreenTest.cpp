@@ -46,6 +46,20 @@ TEST_F(PasscodePanel, OnlyTheConfiguredCodeTypedExactlyReleasesTheLoader) {
     }
 }
 
+TEST_F(PasscodePanel, DigitsTypedInTheFirstFrameOfThePanelAreKept) {
+    platform.installation.Set("kioskPasscode", "2468");
+    Load(R"(- name: Screen
+  Canvas: {}
+  children:
+    - {name: Loader, active: false}
+    - {name: PassCode, template: kiosk/PasscodePanel, with: {release: [Loader]}})");
+    Type("2468");
+    EXPECT_EQ(On<InputField>("Code").Text, "2468") << "typed while the panel eases in";
+    Hit(Key::Return);
+    RunFrames(2);
+    EXPECT_TRUE(Released());
+}
+
 TEST_F(PasscodePanel, TheTypedCodeShowsAsDotsAndIsNeverLogged) {
     ShowPanel("4321");
     Type("99");

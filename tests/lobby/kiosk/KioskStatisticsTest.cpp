@@ -4,6 +4,7 @@
 #include "avatar/AvatarTypes.h"
 #include "backend/BackendTest.h"
 #include "backend/protocol/Sequence.h"
+#include "core/kiosk/FranchiseController.h"
 #include "economy/EconomyTypes.h"
 #include "economy/products/ProductDatabase.h"
 #include "economy/rules/InventoryRules.h"
@@ -13,6 +14,7 @@
 #include "lobby/kiosk/FranchiseClient.h"
 #include "lobby/kiosk/StatisticsAndSettings.h"
 #include "platform/Base36.h"
+#include "platform/StoredSettings.h"
 #include "platform/http/HttpClient.h"
 
 namespace hoplark {
@@ -86,8 +88,8 @@ protected:
     }
 
     /// The client is made ready before its start-up would stand it down.
-    void Open() {
-        Load(std::string(kClientScene) + R"(- {template: services/Products}
+    void Open(const std::string& more = "") {
+        Load(std::string(kClientScene) + more + R"(- {template: services/Products}
 - {name: Lists, FranchiseClient: {}}
 - name: Screen
   Canvas: {}
@@ -229,6 +231,20 @@ TEST_F(KioskStatistics, WithoutTheClientTheStatisticsSaySoAndTheHistoryIsEmpty) 
     EXPECT_EQ(Rows("Stats", "ItemText"),
               std::vector<std::string>{"0 : Can not retrieve statistics, are you connected to the internet?"});
     EXPECT_TRUE(Rows("History", "ItemText").empty());
+}
+
+TEST_F(KioskStatistics, ASecondResetWhileTheProgramRestartsIsIgnored) {
+    Open(R"(- {name: Loader}
+- {name: Kiosk, FranchiseController: {WaitLoader: Loader, FranchiseMode: true}}
+)");
+    StoredSettings& settings = StoredSettings::Current();
+    settings.SetString(FranchiseController::kPlayListSetting, "PLparkfilms");
+    Page().ResetAndRestart();
+    EXPECT_EQ(settings.GetString(FranchiseController::kPlayListSetting), "");
+    // The restart waits for the next frame; a second press before it must not reset or restart again.
+    settings.SetString(FranchiseController::kPlayListSetting, "PLparkfilms");
+    Page().ResetAndRestart();
+    EXPECT_EQ(settings.GetString(FranchiseController::kPlayListSetting), "PLparkfilms");
 }
 
 TEST(KioskDates, MomentsReadAsTheStaffExpect) {
