@@ -7,6 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/video/FullScreenMovie.h"
+#include "platform/StoredSettings.h"
 #include "play/OtherProgram.h"
 #include "play/PlayTest.h"
 #include "progression/scores/TrophyRanking.h"
@@ -225,6 +226,37 @@ TEST_F(KioskBoard, HoldingTheReturnButtonLeavesForTheParksScreenAndAShortPressDo
 
     driver->Swipe(button, button, 0, Board()->HoldTime + 0.2f);
     driver->WaitForScene(FranchiseController::kSelectionScene);
+}
+
+TEST_F(KioskBoard, TheStaffLinkTheParksPlaylistByTypingItsAddressOnTheFilmsPage) {
+    ComingAndGoingBackend backend;
+    std::vector<std::string> settings = backend.Settings();
+    settings.push_back("kioskPasscode=2468");
+    Launch("", {.platform = {.settings = settings}, .kiosk = true});
+    driver->WaitForText("Staff only");
+    for (const char* key : {"Key2", "Key4", "Key6", "Key8", "Enter"}) driver->Tap(key);
+    driver->WaitForScene(FranchiseController::kSelectionScene);
+    driver->Wait(1);
+    driver->Tap("Tap to start!");
+    driver->Tap("Settings");
+    driver->Tap("Films");
+    driver->WaitForText("current playlist: PLhoplarkparkfilms");
+    const auto stored = [] { return StoredSettings::Current().GetString(FranchiseController::kPlayListSetting); };
+
+    const std::string words = "our films";
+    driver->Tap("Link");
+    driver->Type(words);
+    driver->Press(Key::Return);
+    driver->WaitForText("Text entered is not a playlist link.");
+    EXPECT_EQ(stored(), "PLhoplarkparkfilms");
+
+    driver->Tap("Link");
+    for (size_t k = 0; k < words.size(); ++k) driver->Press(Key::Backspace);
+    driver->Type("https://videos.example/playlist?list=PLhoplarkbrandfilms&si=share");
+    driver->Press(Key::Return);
+    driver->WaitForText("Succes! Playlist is linked and saved.");
+    EXPECT_EQ(stored(), "PLhoplarkbrandfilms");
+    Picture("kiosk-playlist-linked.png");
 }
 
 }  // namespace

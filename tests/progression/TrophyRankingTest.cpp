@@ -195,6 +195,21 @@ TEST_F(TrophyRankingTest, AFilmStepFallsBackToTheOtherListAndWithNoneMovesOnAtOn
     EXPECT_THAT(Films().asked, testing::ElementsAre(Static, Dynamic));
 }
 
+TEST_F(TrophyRankingTest, TheChampionIsChangedOnlyOnceTheWalkOffHasTakenItOutOfView) {
+    Open(0, [](TrophyRanking& board) { board.DisplayFlow.fill(D::LeaderBoard); });
+    ScoreBoardRanking& scores = *Named("Board").Get<ScoreBoardRanking>();
+    const Node& champion = *Board().MoveObject;
+    for (int change = 0; change < 3; ++change) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(RunUntil([] { return Board().seeCharacter && !Board().changing; }, 30)) << "the figures stand";
+        // The board is filled again, and the figures reset and dressed, at the same moment of a change.
+        scores.CurrentGame = GameType::Nb;
+        ASSERT_TRUE(RunUntil([&] { return scores.CurrentGame != GameType::Nb; }, 30));
+        EXPECT_FALSE(Board().seeCharacter);
+        EXPECT_LT(glm::distance(champion.LocalPosition(), Board().offPosition), 1e-3f) << "still walking off";
+    }
+}
+
 TEST_F(TrophyRankingTest, WithoutAParkLocatorTheBoardStaysClearedAndStill) {
     Register<ParkHere, FakeFilms>();
     content.Provide("scenes/Board.yaml", R"(

@@ -58,6 +58,8 @@ void KioskRanking::ShowScopeMark() {
 }
 
 Routine KioskRanking::ShowCurrentBoard() {
+    // The figures change off stage: a walk-off under way ends before they are reset and dressed again.
+    co_await Until([this] { return !moveCoutine.IsRunning(); });
     co_await RefillBoard();
     co_await EquipPodium();
 }

@@ -33,7 +33,7 @@ protected:
     /// Empties the score board and hides the scope marks.
     virtual void ClearAllText();
     void ShowScopeMark();
-    /// Steps 'reset the figures, show the list, dress them again' of a change.
+    /// Steps 'reset the figures, show the list, dress them again' of a change, once the figures have walked off.
     Routine ShowCurrentBoard();
     /// Stops the slide that runs, and walks the figures off, or on.
     void StartSlide(bool away);

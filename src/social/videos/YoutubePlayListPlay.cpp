@@ -204,8 +204,10 @@ std::optional<YoutubePlayListPlay::Film> YoutubePlayListPlay::NextPlayable(eType
 
 Routine YoutubePlayListPlay::PlayMovieSequence(eType type, Film film) {
     isPlaying = true;
-    // A film that cannot be fetched or read gives its turn to the next, each film of the list tried once at most. It
-    // stays in the list: the trouble may be the network's, and gone by its next turn.
+    // A film that cannot be fetched or read gives its turn to the next, each film of the list tried once at most, and
+    // then those of the other list: the screen never stays on its cover for a list that has nothing to show. A film
+    // that failed stays in its list: the trouble may be the network's, and gone by its next turn.
+    bool otherListTried = false;
     for (size_t tried = 1;; ++tried) {
         Audio::SetVolume(1);
         showing_ = FullScreenMovie::Current().Play(film.address, MovieScaling::AspectFit);
@@ -215,6 +217,13 @@ Routine YoutubePlayListPlay::PlayMovieSequence(eType type, Film film) {
         // A shuffle that the last film set off holds the films it has taken until it ends.
         co_await Until([this, type] { return !ShuffleBusy(type); });
         std::optional<Film> next = tried < VideoList(type).size() ? NextPlayable(type) : std::nullopt;
+        if (!next && !otherListTried) {
+            otherListTried = true;
+            type = type == eType::staticList ? eType::dynamicList : eType::staticList;
+            tried = 0;
+            co_await Until([this, type] { return !ShuffleBusy(type); });
+            next = NextPlayable(type);
+        }
         if (!next) break;
         film = std::move(*next);
     }

@@ -48,7 +48,8 @@ public:
     void OnDestroy() override;
 
     /// Plays the next film of the list that the resolver gives an address for, dropping those it gives none for. False
-    /// when a film already plays or none is left.
+    /// when a film already plays or none is left. A film that cannot be fetched or read gives its turn to the next one,
+    /// and once the list's have all failed, to the other list's.
     bool playMovie(eType type);
     /// Starts a shuffle of the list, one film a frame; false when one is under way.
     bool shufflePlayList(eType type);

@@ -100,6 +100,12 @@ Routine youtubePlayListUpdate::UpdatePlayList(std::string id) {
     isBusy = true;
     const Ref<YoutubePlayListPlay> player = Player();
     using enum YoutubePlayListPlay::eType;
+    // A shuffle under way holds some of the films it has taken: the copy to fall back on is the shuffled list whole.
+    co_await Until([&player] { return !player || !player->ShuffleBusy(dynamicList); });
+    if (!player) {
+        isBusy = false;
+        co_return;
+    }
     const std::string previousId = player->dynamicPlayList;
     std::vector<std::string> previousList = player->dynamicVideoList;
     const int previousIndex = player->dynamicIndex;

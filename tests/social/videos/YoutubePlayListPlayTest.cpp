@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 
 #include "backend/BackendTest.h"
@@ -99,13 +100,82 @@ TEST_F(YoutubePlayListPlayTest, TheIndexWrapsWithAReshuffleAndStaysInRangeWhenTh
     EXPECT_FALSE(player.playMovie(Type::staticList)) << "one film at a time";
     ASSERT_TRUE(RunUntil([&] { return !player.isPlaying; }, 30));
 
-    // A list that is read again while its shuffle runs replaces it, and the index starts over.
-    player.staticIndex = 1;
+    // A list that is read again while its shuffle runs replaces it, and the index starts over: the new list is
+    // shorter than the old one's index.
+    player.staticVideoList = {"a", "b", "c", "d", "e", "f"};
+    player.staticIndex = 5;
     player.shufflePlayList(Type::staticList);
     static_cast<Component&>(player).Start(player.getPlayListVideos(Type::staticList));
     ASSERT_TRUE(RunUntil([&] { return player.staticVideoList.size() == 2 && !player.ShuffleBusy(Type::staticList); }));
+    RunFrames(8);
+    EXPECT_THAT(player.staticVideoList, UnorderedElementsAre("ParkTour", "BounceTogether")) << "no shuffle came back";
+    EXPECT_EQ(player.staticIndex, 0);
+
+    // The last film has no address: it is dropped, and the turn goes back to the first.
+    player.staticVideoList = {"ParkTour", "BounceTogether", "no such id!"};
+    player.staticIndex = 2;
+    ASSERT_TRUE(player.playMovie(Type::staticList));
+    EXPECT_THAT(player.staticVideoList, testing::ElementsAre("ParkTour", "BounceTogether"));
+    EXPECT_EQ(player.staticIndex, 1) << "the tour plays, the next turn is the other film's";
+    ASSERT_TRUE(RunUntil([&] { return !player.isPlaying; }, 30));
+}
+
+TEST_F(YoutubePlayListPlayTest, PassingTheEndWhileAShuffleRunsStartsNoSecondOne) {
+    YoutubePlayListPlay& player = Player(", shufflePlayLists: false");
+    player.staticVideoList = {"ParkTour", "BounceTogether", "ParkTour", "BounceTogether", "ParkTour", "BounceTogether"};
+    ASSERT_TRUE(player.shufflePlayList(Type::staticList));
+    RunFrames(2);
+    // What has not moved yet can be played; its last film passes the end of the list.
+    player.staticIndex = static_cast<int>(player.staticVideoList.size()) - 1;
+    ASSERT_TRUE(player.playMovie(Type::staticList));
+    EXPECT_EQ(player.staticIndex, 0);
+    ASSERT_TRUE(RunUntil([&] { return !player.ShuffleBusy(Type::staticList); }));
+    const std::vector<std::string> settled = player.staticVideoList;
+    RunFrames(8);
+    EXPECT_EQ(player.staticVideoList, settled) << "a second shuffle goes on moving films of a list said to be settled";
+    EXPECT_EQ(std::ranges::count(player.staticVideoList, "ParkTour"), 3);
+    EXPECT_EQ(settled.size(), 6u);
+    ASSERT_TRUE(RunUntil([&] { return !player.isPlaying; }, 30));
+}
+
+TEST_F(YoutubePlayListPlayTest, APlaylistHostAndALinkPatternOfTheirOwnAreWhereListsAndFilmsComeFrom) {
+    LogCapture log;
+    platform.installation.Set("backendUrl", "http://127.0.0.1:9");
+    platform.installation.Set("videoLinkPattern", backend.Url() + "/videos/{0}");
+    YoutubePlayListPlay& player = Player(", shufflePlayLists: false");
     EXPECT_THAT(player.staticVideoList, UnorderedElementsAre("ParkTour", "BounceTogether"));
-    EXPECT_LT(player.staticIndex, 2);
+    ASSERT_TRUE(player.playMovie(Type::staticList));
+    RunFrames(30);
+    EXPECT_TRUE(FullScreenMovie::Current().Holding()) << "the film was fetched by the pattern";
+    ASSERT_TRUE(RunUntil([&] { return !player.isPlaying; }, 30));
+    EXPECT_THAT(log.Text(), Not(HasSubstr("could not be played")));
+}
+
+TEST_F(YoutubePlayListPlayTest, WhenNoneOfAListsFilmsCanBePlayedTheOtherListsFilmTakesTheTurn) {
+    LogCapture log;
+    YoutubePlayListPlay& player = Player(", shufflePlayLists: false");
+    player.dynamicVideoList = {"Gone", "Missing"};
+    player.staticVideoList = {"ParkTour"};
+    ASSERT_TRUE(player.playMovie(Type::dynamicList));
+    const auto failures = [&] {
+        const std::string text = log.Text();
+        int count = 0;
+        for (size_t at = text.find("could not be played"); at != std::string::npos;
+             at = text.find("could not be played", at + 1))
+            ++count;
+        return count;
+    };
+    ASSERT_TRUE(RunUntil([&] { return failures() == 2; }, 10)) << "each of the park's films once";
+    RunFrames(30);
+    EXPECT_TRUE(FullScreenMovie::Current().Holding()) << "the brand's film plays in the park's turn";
+    EXPECT_TRUE(player.isPlaying);
+    EXPECT_THAT(player.dynamicVideoList, UnorderedElementsAre("Gone", "Missing"));
+    ASSERT_TRUE(RunUntil([&] { return !player.isPlaying; }, 30));
+
+    // With nothing playable anywhere the turn ends at once.
+    player.staticVideoList = {"Gone"};
+    ASSERT_TRUE(player.playMovie(Type::dynamicList));
+    EXPECT_TRUE(RunUntil([&] { return !player.isPlaying; }, 3));
 }
 
 TEST_F(YoutubePlayListPlayTest, AnIdWithNoAddressIsDroppedAndABrokenFilmGivesItsTurnToTheNext) {
@@ -144,7 +214,7 @@ TEST(PlayListLinkTest, TheIdIsTheListParameterUpToTheNextOne) {
 struct PlayListUpdateTest : YoutubePlayListPlayTest {
     youtubePlayListUpdate& Page() {
         Load(R"([{name: Films, YoutubePlayListPlay: {}},
-                 {name: Page, youtubePlayListUpdate: {statusMessage: Status}, children: [{name: Status, Label: {}}]}])");
+                 {name: Page, youtubePlayListUpdate: {_showDebug: true, statusMessage: Status}, children: [{name: Status, Label: {}}]}])");
         EXPECT_TRUE(RunUntil([] { return YoutubePlayListPlay::GetInstance()->isDone; }));
         RunFrames(1);
         return *Named("Page").Get<youtubePlayListUpdate>();
@@ -164,6 +234,26 @@ TEST_F(PlayListUpdateTest, APlaylistThatReadsIsLinkedAndStored) {
     EXPECT_EQ(Status(), youtubePlayListUpdate::kSuccesMessage);
     EXPECT_EQ(Stored(), "PLnew") << "the second link, made while busy, was ignored";
     EXPECT_THAT(YoutubePlayListPlay::GetInstance()->dynamicVideoList, testing::ElementsAre("ParkTour"));
+}
+
+TEST_F(PlayListUpdateTest, ALinkThatFailsWhileTheParkListIsShuffledLeavesItWholeAndTheLogHoldsNoId) {
+    LogCapture log;
+    youtubePlayListUpdate& page = Page();
+    YoutubePlayListPlay& player = *YoutubePlayListPlay::GetInstance();
+    player.dynamicVideoList = {"a", "b", "c", "d", "e", "f"};
+    ASSERT_TRUE(player.shufflePlayList(Type::dynamicList));
+    RunFrames(1);
+    page.SetupNewPlayList("https://videos.example/playlist?list=PLnobody&si=share");
+    ASSERT_TRUE(RunUntil([&] { return !page.isBusy; }));
+    EXPECT_EQ(Status(), youtubePlayListUpdate::kNoPlaylistLink);
+    EXPECT_THAT(player.dynamicVideoList, UnorderedElementsAre("a", "b", "c", "d", "e", "f"));
+
+    Serve("PLnew: [ParkTour]\n");
+    page.SetupNewPlayList("https://videos.example/playlist?list=PLnew");
+    ASSERT_TRUE(RunUntil([&] { return !page.isBusy; }));
+    EXPECT_EQ(Status(), youtubePlayListUpdate::kSuccesMessage);
+    EXPECT_THAT(log.Text(), HasSubstr("A playlist link was entered"));
+    for (const char* id : {"PLnobody", "PLnew", "PLhoplarkparkfilms"}) EXPECT_THAT(log.Text(), Not(HasSubstr(id)));
 }
 
 TEST_F(PlayListUpdateTest, ATextThatIsNoPlaylistOrAPlaylistThatFailsLeavesThePreviousOneInUse) {

@@ -29,19 +29,35 @@ FT_Face Typeface::Open(FT_Face& face, const char* file) {
     return face;
 }
 
+namespace {
+
+/// The boards' curtains are woven of the trade mark sign: it is drawn as a whole tile, from the second font, so that
+/// the tiles of a line meet and cover what is behind them.
+constexpr char32_t kCurtainSign = U'\u2122';
+constexpr char32_t kCurtainTile = U'\u2588';
+
+}  // namespace
+
+char32_t Typeface::Drawn(char32_t code) {
+    return code == kCurtainSign ? kCurtainTile : code;
+}
+
 FT_Face Typeface::FaceFor(char32_t code) {
+    if (code == kCurtainTile) return Open(fallback_, "fonts/DejaVuSans-Bold.ttf");
     const bool known = FT_Get_Char_Index(Open(main_, "fonts/Quicksand-Bold.ttf"), code) != 0;
     return known ? main_ : Open(fallback_, "fonts/DejaVuSans-Bold.ttf");
 }
 
 float Typeface::Advance(char32_t code) {
     if (const auto known = advances_.find(code); known != advances_.end()) return known->second;
-    const FT_Face face = FaceFor(code);
-    const bool loaded = FT_Load_Char(face, code, FT_LOAD_NO_SCALE) == 0;
+    const char32_t drawn = Drawn(code);
+    const FT_Face face = FaceFor(drawn);
+    const bool loaded = FT_Load_Char(face, drawn, FT_LOAD_NO_SCALE) == 0;
     return advances_[code] = loaded ? static_cast<float>(face->glyph->advance.x) / face->units_per_EM : 0;
 }
 
 GlyphCoverage Typeface::Render(char32_t code, int pixelSize) {
+    code = Drawn(code);
     const FT_Face face = FaceFor(code);
     FT_Set_Pixel_Sizes(face, 0, pixelSize);
     if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};

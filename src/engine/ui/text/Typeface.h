@@ -31,6 +31,7 @@ public:
     GlyphCoverage Render(char32_t code, int pixelSize);
 
 private:
+    static char32_t Drawn(char32_t code);
     FT_FaceRec_* FaceFor(char32_t code);
     FT_FaceRec_* Open(FT_FaceRec_*& face, const char* file);
 
