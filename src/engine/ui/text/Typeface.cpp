@@ -31,8 +31,8 @@ FT_Face Typeface::Open(FT_Face& face, const char* file) {
 
 namespace {
 
-/// The boards' curtains are woven of the trade mark sign: it is drawn as a whole tile, from the second font, so that
-/// the tiles of a line meet and cover what is behind them.
+/// The content's texts use the trade mark sign as a tile, not as letters: it is drawn as the second font's full block,
+/// so that the copies of a line meet and cover what lies behind them.
 constexpr char32_t kCurtainSign = U'\u2122';
 constexpr char32_t kCurtainTile = U'\u2588';
 
