@@ -186,7 +186,13 @@ TEST_F(FullScreenMovieTest, NothingIsKeptAfterAShowing) {
     for (int i = 0; i < 5; ++i) showOnce();
     const double before = ResidentMegabytes();
     for (int i = 0; i < 40; ++i) showOnce();
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer holds freed memory back for a while, so the resident size says nothing here; its leak
+    // checker looks at what is kept instead.
+    (void)before;
+#else
     EXPECT_LT(ResidentMegabytes() - before, 16) << "forty showings of a second of film leave nothing behind";
+#endif
 }
 
 }  // namespace
