@@ -3,14 +3,12 @@
 
 #include "backend/BackendTest.h"
 #include "backend/protocol/ContactHash.h"
-#include "backend/protocol/Sequence.h"
 #include "core/files/LoadStoreUtilities.h"
 #include "economy/EconomyTypes.h"
-#include "platform/Base36.h"
-#include "platform/http/HttpClient.h"
 #include "social/SocialTypes.h"
 #include "social/friends/Contacts.h"
 #include "social/friends/FriendsClient.h"
+#include "support/DirectPlayer.h"
 #include "support/FailingDisk.h"
 
 namespace hoplark {
@@ -27,28 +25,12 @@ using State = LobbyPlayerState;
 /// An answer offline comes as soon as the connection is refused, well within two seconds.
 constexpr int64_t kSoonFrames = 120;
 
-/// Another player on the same backend, who talks to it directly.
-class OtherPlayer {
+/// Another player on the same backend.
+class OtherPlayer : public DirectPlayer {
 public:
-    OtherPlayer(TestBackend& backend, uint32_t integrityKey, const std::string& name)
-        : backend_(backend), integrityKey_(integrityKey) {
-        http_.SetExtraCaFile(backend.CaFile());
-        record_ = Post("/profile/create?deviceModel=Test", "{}");
-        backend.SetVariable(Profile(), "PlayerName", name, 1);
-    }
+    using DirectPlayer::DirectPlayer;
 
-    std::string Profile() const { return record_["profile"].AsText(); }
     DatabaseObjectId Id() const { return DatabaseObjectId::Parse(Profile()); }
-    Json Get(const std::string& path, const std::string& query = "") {
-        return Parse(http_.Fetch({.url = backend_.Url() + path + "?" + Key() + query}));
-    }
-    void Transact(const std::string& path, const std::string& query) {
-        const auto seed = static_cast<uint32_t>(Base36::Decode(record_["seed"].AsText()));
-        const int number = counter_++;
-        const std::string sequence = Base36::Encode(TransactionSequence(number, seed, integrityKey_));
-        Post(fmt::format("{}?counter={}&sequence={}&timestamp=1000&{}&{}", path, number, sequence, Key(), query), "{}");
-    }
-
     /// In this player's friends list, by name.
     State StateOf(const std::string& name) {
         const Json reply = Get("/friends/list");
@@ -57,23 +39,6 @@ public:
         }
         return State::None;
     }
-
-private:
-    std::string Key() const { return "device=" + record_["device"].AsText() + "&key=" + record_["key"].AsText(); }
-    Json Post(const std::string& target, const std::string& body) {
-        return Parse(http_.Fetch({.url = backend_.Url() + target, .body = body}));
-    }
-    static Json Parse(const HttpResponse& response) {
-        EXPECT_EQ(response.status, 200) << response.body;
-        return Json::TryParse(response.body).value_or(Json());
-    }
-
-    TestBackend& backend_;
-    uint32_t integrityKey_;
-    BusyCount busy_;
-    HttpClient http_{busy_};
-    Json record_;
-    int counter_ = 0;
 };
 
 /// Holds back the backend's answers until it is opened, or until it goes.

@@ -3,7 +3,6 @@
 
 #include "avatar/AvatarTypes.h"
 #include "backend/BackendTest.h"
-#include "backend/protocol/Sequence.h"
 #include "core/kiosk/FranchiseController.h"
 #include "economy/EconomyTypes.h"
 #include "economy/products/ProductDatabase.h"
@@ -13,9 +12,8 @@
 #include "lobby/LobbyTypes.h"
 #include "lobby/kiosk/FranchiseClient.h"
 #include "lobby/kiosk/StatisticsAndSettings.h"
-#include "platform/Base36.h"
 #include "platform/StoredSettings.h"
-#include "platform/http/HttpClient.h"
+#include "support/DirectPlayer.h"
 
 namespace hoplark {
 namespace {
@@ -25,18 +23,14 @@ constexpr int kSlushie = 252;  // another
 constexpr int kPartyHat = 208;
 constexpr const char* kPark = "HLQA";  // no sample player's home
 
-/// A player of the park who collects prizes, talking to the backend directly.
-class Visitor {
+/// A player of the park who collects prizes.
+class Visitor : public DirectPlayer {
 public:
     Visitor(TestBackend& backend, uint32_t integrityKey, const std::string& name)
-        : backend_(backend), integrityKey_(integrityKey) {
-        http_.SetExtraCaFile(backend.CaFile());
-        record_ = Post("/profile/create?deviceModel=Test");
-        backend.SetVariable(Profile(), "PlayerName", name, 1);
+        : DirectPlayer(backend, integrityKey, name) {
         backend.SetVariable(Profile(), "HomeBase", kPark, 1);
     }
 
-    std::string Profile() const { return record_["profile"].AsText(); }
     /// Puts `coupons` pizzas and a party hat in the vault.
     void Win(int coupons) {
         VarointData block = backend_.Block(Profile());
@@ -50,32 +44,9 @@ public:
     }
     /// Collects the newest gift of the vault.
     void CollectHat() {
-        const Json vault = Parse(http_.Fetch({.url = backend_.Url() + "/gift/list?" + Key()}))["vault"];
+        const Json vault = Get("/gift/list")["vault"];
         Transact("/gift/redeem", "code=" + vault[vault.Size() - 1]["code"].AsText());
     }
-
-private:
-    std::string Key() const { return "device=" + record_["device"].AsText() + "&key=" + record_["key"].AsText(); }
-    void Transact(const std::string& path, const std::string& query) {
-        const auto seed = static_cast<uint32_t>(Base36::Decode(record_["seed"].AsText()));
-        const int number = counter_++;
-        const std::string sequence = Base36::Encode(TransactionSequence(number, seed, integrityKey_));
-        const Json reply =
-            Post(fmt::format("{}?counter={}&sequence={}&timestamp=1000&{}&{}", path, number, sequence, Key(), query));
-        EXPECT_FALSE(reply.Has("error")) << path << ": " << reply.Write();
-    }
-    Json Post(const std::string& target) { return Parse(http_.Fetch({.url = backend_.Url() + target, .body = "{}"})); }
-    static Json Parse(const HttpResponse& response) {
-        EXPECT_EQ(response.status, 200) << response.body;
-        return Json::TryParse(response.body).value_or(Json());
-    }
-
-    TestBackend& backend_;
-    uint32_t integrityKey_;
-    BusyCount busy_;
-    HttpClient http_{busy_};
-    Json record_;
-    int counter_ = 0;
 };
 
 /// The kiosk's settings page, with the profile client, the product table and the park's statistics client.
