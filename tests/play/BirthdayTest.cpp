@@ -4,12 +4,12 @@
 #include "engine/ui/text/Label.h"
 #include "lobby/birthday/BirthdayManager.h"
 #include "platform/StoredSettings.h"
+#include "play/KioskRoad.h"
 #include "play/PlayTest.h"
 
 namespace hoplark {
 namespace {
 
-constexpr const char* kPasscode = "1234";
 constexpr int kPartyHat = 208;
 
 /// On the park's screen an operator passes the code, adds a birthday child, names and dresses it in the dressing room,
@@ -36,15 +36,13 @@ protected:
 };
 
 TEST_F(BirthdayRoad, AnOperatorAddsAndDressesABirthdayChildAndOpensItsShowAtThePartysHour) {
-    GameOptions options;
-    options.kiosk = true;
-    options.platform.settings = {fmt::format("kioskPasscode={}", kPasscode)};
+    GameOptions options = KioskOptions();
     // Five past three in the morning: a party set for three has just begun.
     options.platform.virtualTime = CalendarTime{2025, 5, 14, 3, 5};
     Launch("", options);
     driver->WaitForText("passcode");
     driver->Tap("Code");
-    driver->Type(kPasscode);
+    driver->Type(kKioskCode);  // typed on the keyboard this time
     driver->Press(Key::Return);
     driver->WaitForScene("FranchiseSelectionScene");
     driver->WaitUntil([] { return Editor().IsReady(); }, "the birthday list");

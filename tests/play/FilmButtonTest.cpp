@@ -2,6 +2,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/scene/Time.h"
 #include "engine/video/FullScreenMovie.h"
+#include "play/KioskRoad.h"
 #include "play/PlayTest.h"
 
 namespace hoplark {
@@ -22,9 +23,8 @@ struct FilmButton : PlayTest {
 };
 
 TEST_F(FilmButton, PlaysTheParksFilmsInTurnWithTheirSoundWhileTheScreenWaitsAndThenGoesOn) {
-    Launch("", {.platform = {.settings = {"kioskPasscode=2468"}}, .kiosk = true});
-    driver->WaitForText("Staff only");
-    for (const char* key : {"Key2", "Key4", "Key6", "Key8", "Enter"}) driver->Tap(key);
+    Launch("", KioskOptions());
+    TapTheKioskCode(*driver);
     driver->WaitForScene("FranchiseSelectionScene");
     Audio::OpenLoopback();
     driver->Wait(1);

@@ -8,6 +8,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/video/FullScreenMovie.h"
 #include "platform/StoredSettings.h"
+#include "play/KioskRoad.h"
 #include "play/OtherProgram.h"
 #include "play/PlayTest.h"
 #include "progression/scores/TrophyRanking.h"
@@ -140,12 +141,9 @@ bool ShowsAPicture() {
 
 TEST_F(KioskBoard, LeftAloneForEightHoursWithTheBackendGoingAwayItKeepsCyclingAndItsMemoryStaysFlat) {
     ComingAndGoingBackend backend;
-    std::vector<std::string> settings = backend.Settings();
-    settings.push_back("kioskPasscode=2468");
-    Launch("", {.platform = {.settings = settings}, .kiosk = true});
+    Launch("", KioskOptions(backend.Settings()));
     Audio::OpenLoopback();
-    driver->WaitForText("Staff only");
-    for (const char* key : {"Key2", "Key4", "Key6", "Key8", "Enter"}) driver->Tap(key);
+    TapTheKioskCode(*driver);
     // Nobody touches the park's screen: it opens the boards by itself.
     driver->WaitForScene("TrophyScene");
 
@@ -199,11 +197,8 @@ TEST_F(KioskBoard, LeftAloneForEightHoursWithTheBackendGoingAwayItKeepsCyclingAn
 
 TEST_F(KioskBoard, HoldingTheReturnButtonLeavesForTheParksScreenAndAShortPressDoesNot) {
     ComingAndGoingBackend backend;
-    std::vector<std::string> settings = backend.Settings();
-    settings.push_back("kioskPasscode=2468");
-    Launch("", {.platform = {.settings = settings}, .kiosk = true});
-    driver->WaitForText("Staff only");
-    for (const char* key : {"Key2", "Key4", "Key6", "Key8", "Enter"}) driver->Tap(key);
+    Launch("", KioskOptions(backend.Settings()));
+    TapTheKioskCode(*driver);
     driver->WaitForScene("TrophyScene");
     driver->WaitUntil([this] { return Board() && !Board()->changing && Board()->seeCharacter; }, "a board that stands");
 
@@ -230,11 +225,8 @@ TEST_F(KioskBoard, HoldingTheReturnButtonLeavesForTheParksScreenAndAShortPressDo
 
 TEST_F(KioskBoard, TheStaffLinkTheParksPlaylistByTypingItsAddressOnTheFilmsPage) {
     ComingAndGoingBackend backend;
-    std::vector<std::string> settings = backend.Settings();
-    settings.push_back("kioskPasscode=2468");
-    Launch("", {.platform = {.settings = settings}, .kiosk = true});
-    driver->WaitForText("Staff only");
-    for (const char* key : {"Key2", "Key4", "Key6", "Key8", "Enter"}) driver->Tap(key);
+    Launch("", KioskOptions(backend.Settings()));
+    TapTheKioskCode(*driver);
     driver->WaitForScene(FranchiseController::kSelectionScene);
     driver->Wait(1);
     driver->Tap("Tap to start!");

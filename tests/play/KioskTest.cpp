@@ -4,6 +4,7 @@
 #include "engine/ui/text/Label.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "platform/StoredSettings.h"
+#include "play/KioskRoad.h"
 #include "play/PlayTest.h"
 
 namespace hoplark {
@@ -11,16 +12,13 @@ namespace {
 
 /// The park's unattended screen, from its passcode on, played as the park's staff would.
 struct Kiosk : PlayTest {
-    static constexpr const char* kCode = "2468";
-    static constexpr const char* kCodeSetting = "kioskPasscode=2468";
-
     Driver& LaunchKiosk() {
-        Launch("", {.platform = {.settings = {kCodeSetting}}, .kiosk = true});
+        Launch("", KioskOptions());
         driver->WaitForText("Staff only");
         return *driver;
     }
     void Unlock() {
-        driver->Type(kCode);
+        driver->Type(kKioskCode);
         driver->Press(Key::Return);
         driver->WaitForScene(FranchiseController::kSelectionScene);
     }
@@ -89,7 +87,7 @@ TEST_F(Kiosk, AWokenScreenLeftAloneDimsAgainAndEndsOnTheBoards) {
 
 TEST_F(Kiosk, TheStaffWakeTheScreenVisitTheScannerAndOpenItsSettingsAndResetIt) {
     LaunchKiosk();
-    for (const char* key : {"Key2", "Key4", "Key6", "Key8", "Enter"}) driver->Tap(key);
+    TapTheKioskCode(*driver);
     driver->WaitForScene(FranchiseController::kSelectionScene);
     driver->Wait(1);
     EXPECT_FALSE(driver->Offers("Settings")) << "the staff's button waits until the screen is woken";
