@@ -1,18 +1,10 @@
 #include "core/CoreTest.h"
+#include "core/TestLoader.h"
 #include "core/demo/DemoController.h"
-#include "core/scenes/FirstSceneLoader.h"
 #include "platform/StoredSettings.h"
 
 namespace hoplark {
 namespace {
-
-/// Stands in for the loading screen.
-class TestLoader : public Component, public FirstSceneLoader {
-public:
-    std::string scene = "Lobby";
-    static void Describe(Schema<TestLoader>& type) { (void)type; }
-    void SetSceneToLoad(std::string next) override { scene = std::move(next); }
-};
 
 struct DemoSwitch : CoreTest {
     DemoSwitch() { Register<TestLoader>(); }

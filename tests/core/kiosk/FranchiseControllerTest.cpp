@@ -1,20 +1,12 @@
 #include "core/CoreTest.h"
+#include "core/TestLoader.h"
 #include "core/kiosk/FranchiseController.h"
 #include "core/kiosk/FranchiseSwitch.h"
 #include "core/kiosk/PasscodeLock.h"
-#include "core/scenes/FirstSceneLoader.h"
 #include "platform/StoredSettings.h"
 
 namespace hoplark {
 namespace {
-
-/// Stands in for the loading screen.
-class TestLoader : public Component, public FirstSceneLoader {
-public:
-    std::string scene = "Lobby";
-    static void Describe(Schema<TestLoader>& type) { (void)type; }
-    void SetSceneToLoad(std::string next) override { scene = std::move(next); }
-};
 
 /// Stands in for the passcode panel: it releases the node named Released.
 class TestLock : public Component, public PasscodeLock {
