@@ -26,6 +26,21 @@ TEST_F(DebugBehaviourTest, ChattersOnlyWithItsSwitchOnButAlwaysComplains) {
                       HasSubstr("error: Parrot : ouch"), Not(HasSubstr("psst")), Not(HasSubstr("is thrown"))));
 }
 
+TEST_F(DebugBehaviourTest, AFailedAssertionNamesTheClass) {
+    Register<Parrot>();
+    Load("[{name: Quiet, Parrot: {}}]");
+    const Parrot& parrot = On<Parrot>("Quiet");
+    EXPECT_NO_THROW(parrot.Assert(true, "fine"));
+    for (const auto& [message, expected] : {std::pair{"", "Parrot"}, std::pair{"no seed", "Parrot : no seed"}}) {
+        try {
+            parrot.Assert(false, message);
+            ADD_FAILURE() << "no error for " << expected;
+        } catch (const std::logic_error& error) {
+            EXPECT_STREQ(error.what(), expected);
+        }
+    }
+}
+
 TEST_F(DebugBehaviourTest, TheConsoleStylesAreTheSkinsResizedForTheScreen) {
     Screen::Resize(1280, 720);
     GuiSettings console;
