@@ -64,6 +64,12 @@ TEST_F(LocalFilesTest, AByteOrderMarkTellsTheEncoding) {
     }
 }
 
+TEST_F(LocalFilesTest, APackagedTextLosesItsMarkAndAMissingOneIsAnError) {
+    content.Provide("notes/hello.txt", "\xEF\xBB\xBFhé");
+    EXPECT_EQ(ResourcesLoader::LoadTextFile("notes/hello.txt"), "hé");
+    EXPECT_ANY_THROW(ResourcesLoader::LoadTextFile("notes/missing.txt"));
+}
+
 TEST_F(LocalFilesTest, EmptyJsonIsSkippedOnlyWhenAskedTo) {
     StoreJSON(file, Json::Object(), true);
     EXPECT_THROW(LoadJSON(file), FileError);

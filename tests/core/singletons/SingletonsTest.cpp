@@ -1,5 +1,8 @@
 #include "core/CoreTest.h"
+#include "core/audio/MuteMusic.h"
+#include "core/files/LoadStoreUtilities.h"
 #include "core/singletons/SceneSingleton.h"
+#include "core/singletons/ScreenManager.h"
 #include "core/singletons/SingletonBehaviour.h"
 
 namespace hoplark {
@@ -72,6 +75,26 @@ TEST_F(Singletons, ADuplicateBehaviourNeverStartsAndLeavesTheFirstInPlace) {
 
     Named("Mayor1").DestroyNow();
     EXPECT_FALSE(Mayor::Instance());
+}
+
+TEST_F(Singletons, TheSingletonsWithoutStateOfTheirOwnComeFromSceneTextOnce) {
+    Screen::Resize(1024, 768);
+    const Files::Path shapeFile = dataFolder / "ScreenManager.txt";
+    LoadStoreUtilities::StoreString(shapeFile, "stale=1");
+    Load("[{name: Mute, MuteMusic: {Offset: [10, 60]}}, {name: Shape, ScreenManager: }]");
+    Load("[{name: Mute2, MuteMusic: }, {name: Shape2, ScreenManager: }]");
+    EXPECT_EQ(MuteMusic::Instance()->Owner().Name(), "Mute");
+    EXPECT_EQ(MuteMusic::Instance()->Offset, Vec2(10, 60));
+    EXPECT_FALSE(Scenes::FindNamed("Mute2", Include::Inactive) || Scenes::FindNamed("Shape2", Include::Inactive));
+
+    const Ref<ScreenManager> shape = ScreenManager::Instance();
+    EXPECT_NEAR(shape->AspectRatio(), 4.f / 3, 1e-6f);
+    EXPECT_TRUE(shape->IsLandscape() && !shape->IsPortrait());
+    Screen::Resize(720, 720);
+    EXPECT_TRUE(shape->IsPortrait());
+    LoadStoreUtilities::StoreString(shapeFile, "stale=1");  // the duplicate wrote it too, when it went
+    shape->Owner().DestroyNow();
+    EXPECT_EQ(LoadStoreUtilities::LoadString(shapeFile), "");
 }
 
 }  // namespace
