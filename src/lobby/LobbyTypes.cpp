@@ -13,6 +13,7 @@
 #include "lobby/camera/LobbyFirstPersonCamera.h"
 #include "lobby/camera/SimpleCamera.h"
 #include "lobby/camera/SimpleCameraZone.h"
+#include "lobby/camera/interest/CameraAvoidanceSolid.h"
 #include "lobby/camera/interest/PointOfInterest.h"
 #include "lobby/camera/interest/PointOfInterestCollection.h"
 #include "lobby/collectibles/Collectible.h"
@@ -93,6 +94,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
     types.Add<FriendLobby, FriendSystemUI, FriendEntryUI, FriendProfileUI>();
     types.Add<LobbyCameraController, PointOfInterestCollection, PointOfInterest, LarkFacts, StreamingMovieTexture>();
+    types.Add<CameraAvoidanceSolidsCollection, CameraAvoidanceSolidSphere>();
     types.Add<LobbyPlayerHandler, LobbyPlayerCustomization>();
     // The park's unattended screen.
     types.Add<FranchisePasscode, FranchiseSelectionUI, CheckFranchise, AutoSelection, FranchiseClient,

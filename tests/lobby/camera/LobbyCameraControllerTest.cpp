@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/drawing/Gizmos.h"
 #include "engine/render/Camera.h"
 #include "lobby/LobbyTest.h"
 #include "lobby/camera/CameraExtensions.h"
@@ -193,6 +194,17 @@ TEST_F(ThirdPersonCamera, ClipPlaneCornersSpanTheFieldOfViewAndAspect) {
     EXPECT_THAT(corners.RU, IsNear(Vec3(1 + w, 3, 4)));
     EXPECT_THAT(corners.RD, IsNear(Vec3(1 + w, 1, 4)));
     EXPECT_THAT(corners.LD, IsNear(Vec3(1 - w, 1, 4)));
+
+    const ClipPlane plane = corners.Plane();
+    EXPECT_THAT(plane.normal, IsNear(Vec3(0, 0, 1))) << "it faces the way the camera looks";
+    EXPECT_NEAR(Dot(plane.normal, corners.RU) + plane.distance, 0, 1e-4f) << "the fourth corner lies on it too";
+
+    std::vector<std::pair<Vec3, Vec3>> edges;
+    Gizmos::Current().LineDrawn.Connect(Lens(), [&](Vec3 from, Vec3 to, Color) { edges.emplace_back(from, to); });
+    corners.DrawGizmos(Color::White());
+    ASSERT_EQ(edges.size(), 4u);
+    for (size_t i = 0; i < edges.size(); ++i)
+        EXPECT_THAT(edges[i].second, IsNear(edges[(i + 1) % edges.size()].first)) << "a closed loop of edges";
 }
 
 }  // namespace

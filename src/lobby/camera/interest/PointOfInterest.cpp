@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/drawing/Gizmos.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/types/Schema.h"
 #include "lobby/camera/interest/PointOfInterestCollection.h"
@@ -18,6 +19,12 @@ void PointOfInterest::Describe(Schema<PointOfInterest>& type) {
         .Field("DetectionRange", &PointOfInterest::DetectionRange)
         .Field("IsCameraUncoupledFromDetection", &PointOfInterest::IsCameraUncoupledFromDetection)
         .Field("UnCoupledCameras", &PointOfInterest::UnCoupledCameras);
+}
+
+void UnCoupledCamera::DrawGizmos(Color colour) const {
+    constexpr float kSize = 0.5f;
+    constexpr Color kFrame{1, 0.9215686f, 0.0156863f, 1};
+    TransformExtensions::DrawWireframeCamera(Compose(Position, Rotation, Vec3(1)), kFrame, colour, kSize);
 }
 
 bool PointOfInterest::ValidUncoupled(int index) const {
@@ -54,6 +61,23 @@ const UnCoupledCamera* PointOfInterest::GetClosestUncoupledCamera(Vec3 position)
 
 Vec3 PointOfInterest::DetectionRangeHandlePosition() const {
     return Owner().Position() + Owner().Rotation() * Vec3(DetectionRange, 0, 0);
+}
+
+Color PointOfInterest::CameraColor() const {
+    return IsInDetectionRange() ? InDetectionRangeColor : InactiveColor;
+}
+
+Color PointOfInterest::DetectionSphereColor() {
+    if (IsInDetectionRange()) return SphereInDetectionRangeColor;
+    const Ref<PointOfInterestCollection> collection = Collection();
+    return collection && collection->ShowInfluenceSphereOnAll ? InactiveColor : GhostedInactiveColor;
+}
+
+Color PointOfInterest::LineOfSightColor() {
+    const Ref<PointOfInterestCollection> collection = Collection();
+    if (!collection)
+        return IsClosestToTarget() ? PointOfInterestCollection::kClosestColor : PointOfInterestCollection::kColor;
+    return IsClosestToTarget() ? collection->ClosestColor : collection->Color;
 }
 
 Ref<PointOfInterestCollection> PointOfInterest::Collection() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/logging/DebugBehaviour.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace hoplark {
@@ -36,6 +37,9 @@ struct UnCoupledCamera {
     Quat Rotation = kNoRotation;
 
     static void Describe(Schema<UnCoupledCamera>& type);
+
+    /// A wireframe camera at the pose, for whoever lays a hall out: a yellow frame with wires of `colour`.
+    void DrawGizmos(Color colour) const;
 };
 
 /// A spot in a showroom or the lobby that takes the third-person camera over while the avatar is within its range: the
@@ -43,6 +47,14 @@ struct UnCoupledCamera {
 /// of the point's own camera poses.
 class PointOfInterest : public DebugBehaviour {
 public:
+    // The colours that show a hall's points of interest as gizmos.
+    static constexpr Color InactiveColor{0.5f, 0.5f, 0.5f, 1};
+    static constexpr Color GhostedInactiveColor{0.4f, 0.4f, 0.4f, 0.2f};
+    static constexpr Color EditedColor{0, 1, 0, 1};
+    static constexpr Color SphereSelectedInDetectionRangeColor{1, 1, 1, 1};
+    static constexpr Color InDetectionRangeColor{1, 0, 0, 1};
+    static constexpr Color SphereInDetectionRangeColor{0, 1, 0, 1};
+
     float SingleCameraDistance = 2;  ///< metres along the point's forward axis
     float DetectionRange = 2;        ///< metres from the avatar
     bool IsCameraUncoupledFromDetection = false;
@@ -67,6 +79,13 @@ public:
 
     bool IsClosestToTarget() const { return Has(PointOfInterestFlags::ClosestToTarget); }
     bool IsInDetectionRange() const { return Has(PointOfInterestFlags::InDetectionRange); }
+
+    /// Of the camera pose: red while the avatar is in range.
+    Color CameraColor() const;
+    /// Of the detection range, ghosted out of range unless the collection shows every point's reach.
+    Color DetectionSphereColor();
+    /// Of the line from the point to the avatar: the collection's closest colour for the closest point.
+    Color LineOfSightColor();
 
 private:
     bool ValidUncoupled(int index) const;

@@ -11,7 +11,10 @@
 namespace hoplark {
 
 void PointOfInterestCollection::Describe(Schema<PointOfInterestCollection>& type) {
-    type.Base<DebugBehaviour>();
+    type.Base<DebugBehaviour>()
+        .Field("Color", &PointOfInterestCollection::Color)
+        .Field("ClosestColor", &PointOfInterestCollection::ClosestColor)
+        .Field("ShowInfluenceSphereOnAll", &PointOfInterestCollection::ShowInfluenceSphereOnAll);
 }
 
 bool PointOfInterestCollection::NeedsRebuild() const {

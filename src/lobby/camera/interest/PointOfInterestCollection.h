@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/logging/DebugBehaviour.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace hoplark {
@@ -14,6 +15,13 @@ class PointOfInterest;
 /// collection finds the one nearest to the followed avatar.
 class PointOfInterestCollection : public DebugBehaviour {
 public:
+    static constexpr hoplark::Color kColor{1, 0, 0, 1};
+    static constexpr hoplark::Color kClosestColor{1, 0.9215686f, 0.0156863f, 1};
+
+    // How the points show as gizmos: lines of sight in `Color`, the closest one's in `ClosestColor`.
+    hoplark::Color Color = kColor;
+    hoplark::Color ClosestColor = kClosestColor;
+    bool ShowInfluenceSphereOnAll = false;  ///< every point's detection range shows, not only the one in range
     /// Where the followed avatar stands; the camera rig fills it in.
     std::function<Vec3()> TargetCallback;
 
