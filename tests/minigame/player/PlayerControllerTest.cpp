@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/effects/Ribbons.h"
 #include "minigame/player/PlayerTest.h"
 
 namespace hoplark {
@@ -194,6 +195,36 @@ TEST_F(PlayerControl, AnInstantChargeDuringAHopFallsStraightOntoItsCellAndLands)
     EXPECT_EQ(Player().CellIndex, 13);
     EXPECT_THAT(Player().Owner().Position(), IsNear(Vec3(3, 0.66f, 0), 1e-2f));
     EXPECT_EQ(Game().pounds, std::vector<float>{1});
+}
+
+TEST_F(PlayerControl, TheStreakBehindTheAvatarShowsOnlyHighInAHop) {
+    LoadPlayer(std::string(kPlayable) + ", ActionButtonAnimation: Light, TrailControl: Streak", "",
+               "{TimingType: CountDown, StartTime: 60}",
+               "- {name: Light, UiRect: {}, UiGroup: {}, Animator: {Controller: minigame/ActionButton}, children: "
+               "[{name: Glow}]}\n- {name: Streak, TrailRenderer: {}}\n");
+    Reveal();
+    const auto streaking = [] { return On<TrailRenderer>("Streak").Emitting; };
+    ASSERT_TRUE(RunToLanding());
+    bool inPlace = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrames(1);
+        inPlace = inPlace || streaking();
+    }
+    EXPECT_FALSE(inPlace) << "a jump in place leaves no streak";
+    ASSERT_TRUE(RunToLanding());
+    Key(Key::Right, true);
+    ASSERT_TRUE(RunUntil([] { return Player().State == States::Hop; }));
+    Key(Key::Right, false);
+    bool high = false, low = false;
+    for (int frame = 0; frame < 300 && Player().State == States::Hop; ++frame) {
+        RunFrames(1);
+        (streaking() ? high : low) = true;
+        if (streaking()) {
+            EXPECT_GE(Player().DistanceBetweenFloor, Player().TrailContactStopHeight);
+        }
+    }
+    EXPECT_TRUE(high) << "the hop streaks once it is clear of the bed";
+    EXPECT_TRUE(low) << "and not on its way off the bed";
 }
 
 }  // namespace
