@@ -113,7 +113,8 @@ TEST_F(PlayerControl, APressRaisesTheNextJumpsAndAFullChargeAtTheTopPoundsTheGam
     LoadPlayer();
     Reveal();
     ASSERT_TRUE(RunToLanding());
-    const float plain = Player().LaunchSpeed();
+    // Gravity 40 over a pull of 40 / 13: 13 m/s; the highest up force of 11 leaves a pull of 29 / 13.
+    EXPECT_NEAR(Player().LaunchSpeed(), 13, 0.01f);
     RunFrames(10);
     Key(Key::Space, true);
     RunFrames(1);
@@ -122,7 +123,7 @@ TEST_F(PlayerControl, APressRaisesTheNextJumpsAndAFullChargeAtTheTopPoundsTheGam
     EXPECT_EQ(Stats().actions, 1);
     ASSERT_TRUE(RunToLanding());
     RunFrames(1);
-    EXPECT_GT(Player().LaunchSpeed(), plain);
+    EXPECT_NEAR(Player().LaunchSpeed(), 40 / (29 / 13.f), 0.01f);
 
     // At the top of the high jump, hold: the avatar hangs while the charge builds, then slams down.
     ASSERT_TRUE(RunUntil([] { return Player().DistanceBetweenFloor >= 4.3f; }, 3));
