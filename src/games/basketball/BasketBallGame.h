@@ -83,7 +83,6 @@ private:
 
     bool ended_ = false;  ///< `GameOver` has been entered
     bool ranked_ = false;
-    bool endUiShown_ = false;
 };
 
 }  // namespace hoplark

@@ -2,6 +2,7 @@
 #include "core/audio/SoundPoolManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/effects/ParticleEffect.h"
+#include "engine/render/effects/Ribbons.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/Image.h"
 #include "minigame/game/MiniGame.h"
@@ -68,7 +69,10 @@ void PlayerController::ActionButtonPush() {
 
 void PlayerController::CalculateHeight(bool forceFade) {
     DistanceBetweenFloor = AvatarCenter().y - CellHeight() + kFeetOverBed;
-    if (!ActionButtonAnimation || !ActionButtonAnimation->Owner().IsActive() || forceFade) return;
+    if (!ActionButtonAnimation || !ActionButtonAnimation->Owner().IsActive()) return;
+    // A jump in place streaks nothing; a hop or a wall bounce does once it is well clear of the bed.
+    if (TrailControl) TrailControl->Emitting = DistanceBetweenFloor >= TrailContactStopHeight && State != eStates::Jump;
+    if (forceFade) return;
     // The button lights only where a press starts the pound: a press measures the feet, one unit below this height.
     const float pressHeight = DistanceBetweenFloor - 1;
     const bool high =

@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/effects/BlobShadow.h"
+#include "engine/render/effects/Ribbons.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/ui/graphics/Image.h"
@@ -67,6 +68,7 @@ void PlayerController::Describe(Schema<PlayerController>& type) {
         .Field("Avatar", &PlayerController::Avatar)
         .Field("AvatarAnimation", &PlayerController::AvatarAnimation)
         .Field("CourtPlacer", &PlayerController::Court)
+        .Field("TrailControl", &PlayerController::TrailControl)
         .Field("AvatarBase_IntroShape", &PlayerController::AvatarBase_IntroShape)
         .Field("LandParticle", &PlayerController::LandParticle)
         .Field("RicochetParticle", &PlayerController::RicochetParticle)

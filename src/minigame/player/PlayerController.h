@@ -16,6 +16,7 @@ class FollowTarget;
 class Image;
 class MiniGame;
 class PlayerStats;
+class TrailRenderer;
 
 /// Bounces the player's avatar across the court of trampolines in every court game. It never walks: at each landing
 /// it takes one input, snapped to one of eight grid steps, and hops to that cell, jumps in place, or bounces off the
@@ -53,8 +54,8 @@ public:
     float ChargeSpeed = 3;      ///< charge per second, towards `DownForce`
     float RotationSpeed = 400;  ///< degrees a second
     bool LockRotation = false;
-    float JumpSpeed = 1;  ///< time factor of every move and of the clips
-    float TrailContactStopHeight = 1.4f;
+    float JumpSpeed = 1;                  ///< time factor of every move and of the clips
+    float TrailContactStopHeight = 1.4f;  ///< metres over the bed below which `TrailControl` leaves no streak
     float padTraceDistance = 3;
     Vec2 randomPitch{-0.1f, 0.1f};
     Vec2 PitchRange{1, 1.5f};
@@ -71,6 +72,7 @@ public:
     Ref<Animator> AvatarAnimation;  ///< found on `Avatar` when left empty
     Ref<CourtPlacer> Court;
     Ref<Node> HipJoint;
+    Ref<TrailRenderer> TrailControl;          ///< the streak behind the avatar, drawn only high in a hop or a bounce
     Ref<FollowTarget> AvatarBase_IntroShape;  ///< a follower that carries the avatar's shape through the intro
     Ref<Node> LandParticle, RicochetParticle, PreImpact, GroundPound, ChargeParticle;  ///< templates, then copies
 

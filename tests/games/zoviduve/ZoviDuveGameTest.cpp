@@ -162,6 +162,14 @@ TEST_F(FoamPit, EachCubeCountsByWhereItLandsAndTheMultiplierRisesToItsTopAndShow
     EXPECT_EQ(Pit().collectedBlocks, 0);
     EXPECT_FLOAT_EQ(Named("Foam").Position().y, low);
     EXPECT_EQ(On<ParticleEffect>("Drain").Particles().size(), 5u) << "the pit spits out foam";
+
+    // A scene may bind a missed shot to the same drop.
+    Land(true, "BinTrigger");
+    Land(true, "BinTrigger");
+    ASSERT_EQ(Multiplier(), 3);
+    Pit().WrongShot();
+    EXPECT_EQ(Multiplier(), 1);
+    EXPECT_FALSE(LabelShown());
 }
 
 TEST_F(FoamPit, ACubeCountsAtEveryLandingUntilItGoesBackToItsPoolHalfASecondAfterTheFirst) {

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/effects/Ribbons.h"
 #include "minigame/player/PlayerTest.h"
 
 namespace hoplark {
@@ -112,7 +113,8 @@ TEST_F(PlayerControl, APressRaisesTheNextJumpsAndAFullChargeAtTheTopPoundsTheGam
     LoadPlayer();
     Reveal();
     ASSERT_TRUE(RunToLanding());
-    const float plain = Player().LaunchSpeed();
+    // Gravity 40 over a pull of 40 / 13: 13 m/s; the highest up force of 11 leaves a pull of 29 / 13.
+    EXPECT_NEAR(Player().LaunchSpeed(), 13, 0.01f);
     RunFrames(10);
     Key(Key::Space, true);
     RunFrames(1);
@@ -121,7 +123,7 @@ TEST_F(PlayerControl, APressRaisesTheNextJumpsAndAFullChargeAtTheTopPoundsTheGam
     EXPECT_EQ(Stats().actions, 1);
     ASSERT_TRUE(RunToLanding());
     RunFrames(1);
-    EXPECT_GT(Player().LaunchSpeed(), plain);
+    EXPECT_NEAR(Player().LaunchSpeed(), 40 / (29 / 13.f), 0.01f);
 
     // At the top of the high jump, hold: the avatar hangs while the charge builds, then slams down.
     ASSERT_TRUE(RunUntil([] { return Player().DistanceBetweenFloor >= 4.3f; }, 3));
@@ -194,6 +196,36 @@ TEST_F(PlayerControl, AnInstantChargeDuringAHopFallsStraightOntoItsCellAndLands)
     EXPECT_EQ(Player().CellIndex, 13);
     EXPECT_THAT(Player().Owner().Position(), IsNear(Vec3(3, 0.66f, 0), 1e-2f));
     EXPECT_EQ(Game().pounds, std::vector<float>{1});
+}
+
+TEST_F(PlayerControl, TheStreakBehindTheAvatarShowsOnlyHighInAHop) {
+    LoadPlayer(std::string(kPlayable) + ", ActionButtonAnimation: Light, TrailControl: Streak", "",
+               "{TimingType: CountDown, StartTime: 60}",
+               "- {name: Light, UiRect: {}, UiGroup: {}, Animator: {Controller: minigame/ActionButton}, children: "
+               "[{name: Glow}]}\n- {name: Streak, TrailRenderer: {}}\n");
+    Reveal();
+    const auto streaking = [] { return On<TrailRenderer>("Streak").Emitting; };
+    ASSERT_TRUE(RunToLanding());
+    bool inPlace = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrames(1);
+        inPlace = inPlace || streaking();
+    }
+    EXPECT_FALSE(inPlace) << "a jump in place leaves no streak";
+    ASSERT_TRUE(RunToLanding());
+    Key(Key::Right, true);
+    ASSERT_TRUE(RunUntil([] { return Player().State == States::Hop; }));
+    Key(Key::Right, false);
+    bool high = false, low = false;
+    for (int frame = 0; frame < 300 && Player().State == States::Hop; ++frame) {
+        RunFrames(1);
+        (streaking() ? high : low) = true;
+        if (streaking()) {
+            EXPECT_GE(Player().DistanceBetweenFloor, Player().TrailContactStopHeight);
+        }
+    }
+    EXPECT_TRUE(high) << "the hop streaks once it is clear of the bed";
+    EXPECT_TRUE(low) << "and not on its way off the bed";
 }
 
 }  // namespace
