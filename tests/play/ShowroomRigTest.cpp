@@ -39,5 +39,32 @@ TEST_F(ShowroomRig, TheRigFollowsThePlayerAndHandsTheViewToTheCourtsAndTheFoamPi
     EXPECT_FALSE(Named("CameraRig").IsActive());
 }
 
+TEST_F(ShowroomRig, TheLabsEyeSwingsRoundBehindTheWalkerOnceItStopsTurning) {
+    Launch("Showroom").Wait(1);
+    driver->Tap("OpenControls");
+    driver->Tap("More");
+    driver->Tap("LabTab");
+    driver->WaitForText("FPS");
+    driver->Tap("WalkerSwitch");
+    const Node& eye = Named("Eye");
+    const Node& walker = Named("Walker");
+    EXPECT_GT(Dot(eye.Forward(), walker.Forward()), 0.95f) << "at the start it looks the way the walker faces";
+    const Vec3 ahead = walker.Forward();
+    for (int press = 0; press < 2; ++press) {
+        driver->Touch({125, 720 - 25});  // the walker's Up, from the top left: it turns only as it walks
+        driver->Wait(0.1f);
+    }
+    driver->Wait(1);
+    for (int press = 0; press < 3; ++press) {
+        driver->Touch({225, 720 - 125});  // its Right, a turn of 45 degrees a press
+        driver->Wait(0.05f);
+    }
+    ASSERT_LT(Dot(walker.Forward(), ahead), -0.5f) << "the walker has turned most of the way round";
+    EXPECT_LT(Dot(eye.Forward(), walker.Forward()), 0.5f) << "a fast spin leaves the eye behind";
+    driver->Wait(4);
+    EXPECT_GT(Dot(eye.Forward(), walker.Forward()), 0.95f) << "and then it comes round after the walker";
+    EXPECT_LT(Distance(eye.Position(), walker.Position()), 5.5f);
+}
+
 }  // namespace
 }  // namespace hoplark

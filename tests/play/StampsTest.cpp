@@ -1,5 +1,6 @@
 #include "backend/ProfileClient.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/text/Label.h"
 #include "lobby/missions/ATMHandler.h"
 #include "lobby/missions/ATMTap.h"
 #include "lobby/missions/StampCardDynamic.h"
@@ -128,7 +129,10 @@ TEST_F(Stamps, TheCardIsStampedOnTwoDaysAndAMachinePaysForAGameAndTheBackendAgre
     EXPECT_EQ(Block().LarkBucks, beforeAtm + 3) << "one payout";
     EXPECT_EQ(Variable(ATMHandler::kCollected), "1");
     EXPECT_EQ(ATMHandler::GetInstance()->Due(), 0);
-    for (const Ref<ATMTap>& atm : ATMHandler::GetInstance()->ATMS) EXPECT_TRUE(atm->ATMDisabled) << "emptied";
+    for (const Ref<ATMTap>& atm : ATMHandler::GetInstance()->ATMS) {
+        EXPECT_TRUE(atm->ATMDisabled) << "emptied";
+        EXPECT_EQ(atm->Owner().At("Screen/Paid")->Get<Label>()->Text, "0001") << "its screen counts the payouts";
+    }
 
     // After a restart the backend has paid the same, once.
     const VarointData local = Block();

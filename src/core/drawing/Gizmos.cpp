@@ -62,4 +62,11 @@ void DrawWireframeCamera(const Ref<Node>& node, float gizmoScale) {
 }
 
 }  // namespace TransformExtensions
+
+void Gizmos::DrawCube(Vec3 centre, float edge) {
+    Mat4 at(1);
+    at[3] = Vec4(centre, 1);
+    TransformExtensions::DrawBox(at, Vec3(edge / 2));
+}
+
 }  // namespace hoplark

@@ -19,6 +19,8 @@ public:
 
     void DrawLine(Vec3 from, Vec3 to) { LineDrawn.Emit(from, to, Ink); }
     void DrawSphere(Vec3 centre, float radius) { SphereDrawn.Emit(centre, radius, Ink); }
+    /// The twelve edges of an upright cube.
+    void DrawCube(Vec3 centre, float edge);
 };
 
 namespace TransformExtensions {

@@ -1,11 +1,15 @@
 #include "minigame/court/Session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "core/drawing/Gizmos.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/types/Schema.h"
+#include "minigame/court/EnergyExtensions.h"
 
 namespace hoplark {
 namespace {
@@ -157,6 +161,42 @@ std::vector<Instruction> Session::ExtendedInstructions() const {
         running = instruction.Direction;
     }
     return extended;
+}
+
+void Session::DrawGizmos() const {
+    const std::vector<Instruction> steps = ShowExtendedInstructions ? ExtendedInstructions() : Instructions;
+    Gizmos& gizmos = Gizmos::Current();
+    const Mat4& space = Owner().WorldMatrix();
+    int x = StartCellX, y = StartCellY;
+    const auto count = static_cast<float>(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Vec3 from = GetCellMid(x, y);
+        x += DirectionExtensions::Dx(steps[i].Direction);
+        y += DirectionExtensions::Dy(steps[i].Direction);
+        DrawGizmoJump(from, GetCellMid(x, y), steps[i], DEFAULT_GIZMO_JUMPCURVE_STEPCOUNT);
+        const float grey = std::clamp(static_cast<float>(i) / count, 0.f, 1.f);
+        gizmos.Ink = Color(grey, grey, grey, 1);
+        gizmos.DrawSphere(Vec3(space * Vec4(from, 1)), DEFAULT_GIZMO_CELLMID_SPHERERADIUS);
+    }
+    if (steps.empty()) return;
+    gizmos.Ink = Color::White();
+    gizmos.DrawSphere(Vec3(space * Vec4(GetCellMid(x, y), 1)), DEFAULT_GIZMO_CELLMID_SPHERERADIUS);
+}
+
+void Session::DrawGizmoJump(Vec3 a, Vec3 b, const Instruction& instruction, int stepCount) const {
+    Gizmos& gizmos = Gizmos::Current();
+    const Mat4& space = Owner().WorldMatrix();
+    const auto placed = [&](Vec3 point) { return Vec3(space * Vec4(point, 1)); };
+    gizmos.Ink = EnergyExtensions::EnergyColor(instruction.Energy);
+    Vec3 last = placed(GetJumpCurveSample(a, b, instruction.Energy, 0));
+    for (int k = 1; k < stepCount; ++k) {
+        const float fraction = static_cast<float>(k) / static_cast<float>(stepCount);
+        const Vec3 sample = placed(GetJumpCurveSample(a, b, instruction.Energy, fraction));
+        gizmos.DrawLine(last, sample);
+        gizmos.DrawCube(sample, DEFAULT_GIZMO_JUMPCURVE_NODERADIUS);
+        last = sample;
+    }
+    gizmos.DrawLine(last, placed(b));
 }
 
 }  // namespace hoplark

@@ -32,6 +32,9 @@ class Session : public DebugBehaviour {
 public:
     enum class SessionState { None, Init, DemonstratingByCoach, ExecutingByPupil, Retrying };
     static constexpr float DEFAULT_JUMPCURVE_UNIT_JUMPHEIGHT = 2;  ///< metres of a jump of energy 1
+    static constexpr int DEFAULT_GIZMO_JUMPCURVE_STEPCOUNT = 20;
+    static constexpr float DEFAULT_GIZMO_JUMPCURVE_NODERADIUS = 0.05f;  ///< metres, the edge of a sample's cube
+    static constexpr float DEFAULT_GIZMO_CELLMID_SPHERERADIUS = 0.15f;  ///< metres
 
     std::vector<Instruction> Instructions;
     bool ShowExtendedInstructions = true;
@@ -64,6 +67,12 @@ public:
     std::vector<Instruction> ExtendedInstructions() const;
     /// A point of the jump from `a` to `b`: a parabola through height 0 at both ends.
     static Vec3 GetJumpCurveSample(Vec3 a, Vec3 b, float energy, float fraction);
+
+    /// The lesson's preview as gizmos, in the space of the session's node: each jump's curve in the colour of its
+    /// energy, the cells it leaves from greying to white in order, and a white ball on the cell it ends on.
+    void DrawGizmos() const;
+    /// One jump's curve from `a` to `b` in `stepCount` pieces, with a small cube at each sample after the first.
+    void DrawGizmoJump(Vec3 a, Vec3 b, const Instruction& instruction, int stepCount) const;
 
 private:
     void LastReached(std::string_view where);

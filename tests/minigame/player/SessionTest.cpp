@@ -1,3 +1,5 @@
+#include "core/drawing/Gizmos.h"
+#include "minigame/court/EnergyExtensions.h"
 #include "minigame/court/Session.h"
 #include "minigame/game/MiniGameTest.h"
 
@@ -44,6 +46,30 @@ TEST_F(CoachingSession, WalksItsInstructionsAndSaysWhenTheLastIsPassed) {
     EXPECT_THAT(Session::GetJumpCurveSample(Vec3(0), Vec3(2, 0, 0), 2, 0.5f), IsNear(Vec3(1, 4, 0)));
     session.Prefill(0);
     EXPECT_TRUE(session.Instructions.empty());
+}
+
+TEST_F(CoachingSession, ItsPreviewDrawsEachJumpInItsEnergysColourFromCellToCellWhereTheSessionStands) {
+    Session& session = Load("[{Direction: Up, Energy: 3}, {Direction: Right, Energy: 3}]");
+    session.Owner().SetPosition({10, 0, 0});
+    float top = 0;
+    std::vector<Color> inks;
+    std::vector<std::pair<Vec3, Color>> balls;
+    Gizmos::Current().LineDrawn.Connect(session, [&](Vec3 from, Vec3 to, Color ink) {
+        top = std::max({top, from.y, to.y});
+        if (std::ranges::find(inks, ink) == inks.end()) inks.push_back(ink);
+    });
+    Gizmos::Current().SphereDrawn.Connect(session, [&](Vec3 at, float, Color ink) { balls.emplace_back(at, ink); });
+    session.DrawGizmos();
+    EXPECT_NEAR(top, 6 + Session::DEFAULT_GIZMO_JUMPCURVE_NODERADIUS / 2, 1e-3f)
+        << "a jump of energy 3 tops out at three unit heights, with the cube of its top sample over it";
+    EXPECT_EQ(inks, (std::vector<Color>{EnergyExtensions::EnergyColor(1), EnergyExtensions::EnergyColor(2),
+                                        EnergyExtensions::EnergyColor(3)}));
+    ASSERT_EQ(balls.size(), 7u) << "the six cells left, and the one it ends on";
+    EXPECT_THAT(balls.front().first, IsNear(Vec3(10, 0, 0)));
+    EXPECT_EQ(balls.front().second, Color(0, 0, 0, 1));
+    EXPECT_THAT(balls[4].first, IsNear(Vec3(10, 0, 2.5f))) << "one cell up, which is +z";
+    EXPECT_THAT(balls.back().first, IsNear(Vec3(12.5f, 0, 2.5f)));
+    EXPECT_EQ(balls.back().second, Color::White());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "minigame/spawning/BounceBallPeers.h"
 #include "minigame/spawning/SpawnerBounceBall.h"
 #include "minigame/spawning/SpawnersCollection.h"
+#include "minigame/spawning/TestSpawner.h"
 
 namespace hoplark {
 namespace {
@@ -56,6 +57,7 @@ protected:
 - {name: FarWall, layer: Walls, at: [6.5, 1, 0], BoxCollider: {Size: [1, 4, 4]}}
 - {name: BackWall, layer: Walls, at: [-8.5, 1, 0], BoxCollider: {Size: [1, 4, 4]}}
 - {name: Pound, active: false, tag: GroundPoundSphere, at: [-2, 1, 0], SphereCollider: {Radius: 0.5, IsTrigger: true}}
+- {name: Stand, active: false, at: [-6, 1, 0], turn: [0, 90, 0], TestSpawner: {spawnersCollection: Pool}}
 )");
         Reveal();
     }
@@ -227,6 +229,23 @@ TEST_F(DodgeBall, ABounceBallThatReachesAWallOnceTheGameIsOverScoresNothing) {
         TestPickup::made.clear();
         RunFrames(2);
     }
+}
+
+TEST_F(DodgeBall, TheTryingStandFiresABounceBallStraightAheadEveryTenSeconds) {
+    MoveAvatarAside();
+    Named("Stand").SetActive(true);
+    RunSeconds(9.9f);
+    EXPECT_EQ(Pool().ActiveCount(), 0) << "nothing in the first ten seconds";
+    RunSeconds(0.2f);
+    ASSERT_EQ(Pool().ActiveCount(), 1);
+    const Ref<SpawnerBase> first = Pool().ActiveSpawners()[0];
+    EXPECT_TRUE(first.As<SpawnerBounceBall>()) << "a bounce ball";
+    EXPECT_THAT(first->Target, IsNear(Vec3(94, 1, 0))) << "aimed a hundred ahead of the stand";
+    RunSeconds(9.8f);
+    EXPECT_EQ(TestPickup::made.size(), 1u) << "it bounced off the far wall";
+    EXPECT_EQ(Pool().ActiveCount(), 0);
+    RunSeconds(0.2f);
+    EXPECT_EQ(Pool().ActiveCount(), 1) << "the next one ten seconds after the first";
 }
 
 }  // namespace
