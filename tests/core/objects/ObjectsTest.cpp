@@ -1,8 +1,10 @@
 #include "../CoreTest.h"
+#include "core/motion/Shakes.h"
 #include "core/objects/ContactRelays.h"
 #include "core/objects/Removers.h"
 #include "core/objects/Switches.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace hoplark {
 namespace {
@@ -42,6 +44,20 @@ TEST_F(ObjectBehaviours, WhatHasServedIsClearedAway) {
     RunSeconds(0.2f);
     EXPECT_FALSE(Scenes::FindNamed("Spent"));
     EXPECT_TRUE(Scenes::FindNamed("Fountain"));
+}
+
+// The two markers only name what a node is; for all its name, the second hides nothing.
+TEST_F(ObjectBehaviours, MarkersLeaveWhatTheyMarkAsItIs) {
+    Load(R"(
+- name: Cushion
+  SoftBody: {}
+  DisableChilderensRenders: {}
+  MeshRenderer: {Model: {sphere: 0.5}}
+  children: [{name: Cover, MeshRenderer: {Model: {sphere: 0.6}}}])");
+    RunFrames();
+    EXPECT_TRUE(Named("Cushion").Get<SoftBody>() && Named("Cushion").Get<DisableChilderensRenders>());
+    EXPECT_TRUE(On<MeshRenderer>("Cushion").IsEnabled() && On<MeshRenderer>("Cover").IsEnabled());
+    EXPECT_TRUE(Named("Cover").IsActive());
 }
 
 TEST_F(ObjectBehaviours, RelaysAnswerOnlyToTheirTags) {
