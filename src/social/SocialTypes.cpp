@@ -2,6 +2,7 @@
 
 #include "engine/scene/types/TypeRegistry.h"
 #include "social/TwitterAPI.h"
+#include "social/TwitterTest.h"
 #include "social/ar/ARInteraction.h"
 #include "social/ar/targets/AugmentedAvatar.h"
 #include "social/ar/targets/AugmentedAvatarManager.h"
@@ -26,7 +27,7 @@
 namespace hoplark {
 
 void RegisterSocialTypes(TypeRegistry& types) {
-    types.Add<TwitterAPI>();
+    types.Add<TwitterAPI, TwitterTest>();
     types.Add<HighFiveHandler, HighFiveHandler_Connector>();
     types.Add<GoogleSignIn>();
     types.Add<FriendsClient, MssageReceiver>();

@@ -1,5 +1,6 @@
 #include "avatar/AvatarTest.h"
 #include "avatar/dressing/ItemEquipper.h"
+#include "avatar/dressing/WearPicker.h"
 #include "engine/ui/text/Label.h"
 
 namespace hoplark {
@@ -87,7 +88,9 @@ TEST_F(Dressing, ACrowdUsesEveryLookOfItsFileEquallyOften) {
 }
 
 TEST_F(Dressing, ThePickersButtonsChangeWearAndColour) {
-    content.Provide("templates/Choice.yaml", "{Image: , GUICustomizeWear: , children: [{name: Text, Label: }]}");
+    content.Provide(
+        "templates/Choice.yaml",
+        "{Image: , GUICustomizeWear: , WearableMaterial: {Material: wear/EY_Cat}, children: [{name: Text, Label: }]}");
     Stage(R"(
 - {name: Eyes, MakeCustomizationList: {wearType: Eyes, buttonTemplate: {template: Choice}}}
 - {name: Colours, MakeColorList: {wearType: Eyes, buttonTemplate: {template: Choice}, colorList: ["#112233"]}}
@@ -96,6 +99,7 @@ TEST_F(Dressing, ThePickersButtonsChangeWearAndColour) {
     Customizer().StartAndLoadCustomPlayer();
     const std::string name = Product("EY_Cat").data->displayName;
     EXPECT_EQ(Named(name).Find<Label>()->Text, name);
+    EXPECT_TRUE(Named(name).Get<WearableMaterial>()->Material) << "a copied button keeps the material it was given";
     Named("Colours").Child(0)->Send("ChangeColour");
     Named(name).Send("ChangeWear");
     EXPECT_THAT(Worn(), HasSubstr("EY_Cat"));

@@ -1,3 +1,4 @@
+#include "avatar/customizer/CharacterCustomizer.h"
 #include "core/audio/SoundPoolManager.h"
 #include "core/scenes/SceneFade.h"
 #include "engine/animation/Animator.h"
@@ -100,6 +101,27 @@ TEST_F(Showroom, TheWebPictureIsStillThereWhenItsServerIsGone) {
         EXPECT_EQ(image->Picture->Pixels(), Content::Current().Get<Texture>("gameimages/welcome")->Pixels());
         EXPECT_EQ(Strings::Contains(log.Text(), ": Error: "), serverGone);
     }
+}
+
+TEST_F(Showroom, TheWearPageDressesThePlayerWithoutSavingAndLetsGoOfItForTheNextFigure) {
+    Launch("Showroom").Wait(1);
+    CharacterCustomizer& customizer = *CharacterCustomizer::Instance();
+    const Ref<Node> hairBefore = customizer.playerCustomization.headwear;
+    driver->Tap("OpenControls");
+    driver->Tap("More");
+    driver->Tap("WearTab");
+    driver->Tap("Pirate Hat");
+    driver->Tap("WearSwatch");  // the first of the hair colours
+    const ProductEntry hat = customizer.GetCurrentProduct(ProductType::Headwear);
+    ASSERT_TRUE(hat);
+    EXPECT_EQ(hat.data->displayName, "Pirate Hat");
+    EXPECT_THAT(customizer.SaveCustomization(false), testing::HasSubstr("<HeadwearColor>2B1B12</HeadwearColor>"));
+    EXPECT_TRUE(Named("Player").FindNamed(hat.go->Name())) << "the hat is on the player's head";
+
+    driver->Tap("LabTab");
+    EXPECT_TRUE(customizer.playerCustomization.headwear == hairBefore) << "trying on is not buying";
+    customizer.RequestCustomization(customizer.playerCustomization, Named("Player"));
+    driver->WaitUntil([&] { return customizer.IsFinished(); }, "the customizer, free again", 3);
 }
 
 /// The toy box's drawing page, opened, with its pad's middle in screen pixels.

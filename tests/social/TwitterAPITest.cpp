@@ -3,10 +3,12 @@
 #include "platform/http/OAuth.h"
 #include "social/SocialTypes.h"
 #include "social/TwitterAPI.h"
+#include "social/TwitterTest.h"
 
 namespace hoplark {
 namespace {
 
+using testing::AllOf;
 using testing::Each;
 using testing::ElementsAre;
 using testing::Field;
@@ -194,6 +196,22 @@ TEST_F(TwitterAPITest, TheDebugLogNeverHoldsTheKeysOrTheSignature) {
     EXPECT_THAT(text, HasSubstr("TwitterAPI : 5 tweets")) << "the debug log is on";
     for (const char* secret : {"log-consumer", "log-token", "oauth_", "token="})
         EXPECT_THAT(text, Not(HasSubstr(secret)));
+}
+
+TEST_F(TwitterAPITest, TheDevelopersCheckLogsASearchAndAHandlesMessages) {
+    platform.installation.Set(std::string(TwitterTest::kHandleSetting), "HoplarkDEN");
+    Client(", {name: Check, TwitterTest: {}}");
+    const std::string rule(52, '=');
+    const auto rules = [&] {
+        const std::string text = log.Text();
+        size_t count = 0;
+        for (size_t at = text.find(rule); at != std::string::npos; at = text.find(rule, at + rule.size())) ++count;
+        return count;
+    };
+    ASSERT_TRUE(RunUntil([&] { return rules() == 2; })) << "one rule for each reply";
+    const std::string text = log.Text();
+    EXPECT_THAT(text, AllOf(HasSubstr("Tweet: Hoplark Mile High posted: \""), HasSubstr("Good morning, Denver!")));
+    EXPECT_THAT(text, Not(HasSubstr(std::string(rule) + "=")));
 }
 
 TEST_F(TwitterAPITest, OnlyTheFirstClientOfAWorldIsRegisteredAndOnlyWhileItLives) {
