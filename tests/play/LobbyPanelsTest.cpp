@@ -7,9 +7,11 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/seasons/SeasonalLobby.h"
+#include "lobby/ui/LobbyPeers.h"
 #include "lobby/ui/UIManager.h"
 #include "platform/StoredSettings.h"
 #include "play/LobbyVisit.h"
+#include "progression/badges/Notifications.h"
 #include "progression/difficulty/DifficultyPanel.h"
 
 namespace hoplark {
@@ -85,6 +87,42 @@ TEST_F(LobbyPanels, ALockThatTheTokensPayForAsksAndThenUnlocksItsDifficulty) {
     driver->Tap("Medium");
     EXPECT_EQ(StoredSettings::Current().GetInt("Difficulty"), 2);
     driver->WaitForScene("Zoveze");
+}
+
+TEST_F(LobbyPanels, AnOpenGameWearsABadgeOnItsHostsBubbleUntilItsHostHasSpokenAndEachDifficultyIsStarted) {
+    LobbyVisit::Open();
+    Notifications& badges = *Notifications::GetInstance();
+    const auto evaluate = [&] {
+        badges.GetItemsNotifications();
+        badges.CheckNotifications();
+        driver->Wait(0.5f);
+    };
+    const auto badge = [] { return Named("TalkButtons").At("Coin/Float/Board/TalkCoin/New")->IsActiveSelf(); };
+    const int before = badges.NotificationCounter;
+    const int shown = std::stoi(Text("Screen/ZipMenu/Tab/Open/Count/Text"));  // the quest window's rows too
+    EXPECT_FALSE(badge()) << "the coin game's Easy is not open yet";
+
+    ProfileClient::Instance()->Varoint().LarkTokens = 1;
+    ASSERT_TRUE(TokenClient::Instance()->UnlockGame(GameType::DudezevAvez, GameDifficulty::Easy));
+    Manager().lobbyDirector->LockOff();  // the gate opens, as after an unlock at it
+    evaluate();
+    EXPECT_TRUE(badge());
+    EXPECT_EQ(badges.NotificationCounter, before + 1) << "and it counts on the menu's tab";
+    EXPECT_EQ(Text("Screen/ZipMenu/Tab/Open/Count/Text"), std::to_string(shown + 1));
+    WalkTo(Point("Coin").WalkPosition, 4);
+    driver->Wait(1);
+    Picture("lobby-game-badge.png");
+
+    // Every difficulty started, but its host has not yet had a word with the player.
+    for (const GameDifficulty difficulty : {GameDifficulty::Easy, GameDifficulty::Medium, GameDifficulty::Hard})
+        badges.FlagGameNotification(GameType::DudezevAvez, difficulty);
+    evaluate();
+    EXPECT_TRUE(badge());
+    // The host's first word, which the coin game's dialogue sets.
+    DialogueSystem::SetGlobalFloat(LobbyGlobals::kGuideSkipsCoinGame, 1);
+    evaluate();
+    EXPECT_FALSE(badge());
+    EXPECT_EQ(badges.NotificationCounter, before);
 }
 
 TEST_F(LobbyPanels, ANameIsTypedCheckedAndBecomesThePlayersName) {
