@@ -18,7 +18,7 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/guide/LobbyPath.h"
-#include "lobby/missions/StampCardDynamic.h"
+#include "lobby/missions/StampCardBase.h"
 #include "lobby/parks/GameFeed.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocationGUI.h"
@@ -436,7 +436,7 @@ void UILogic::CanRelocate() {
 }
 
 void UILogic::ShowStampCard() {
-    if (const Ref<StampCardDynamic> card = Scenes::Find<StampCardDynamic>(Include::Inactive)) {
+    if (const Ref<StampCardBase> card = Scenes::Find<StampCardBase>(Include::Inactive)) {
         card->ShowCard(UIMgr);
     } else if (UIMgr) {
         // No card to stamp: the dialogue goes on as the card's closing would have it.

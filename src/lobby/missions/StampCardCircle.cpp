@@ -6,7 +6,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Label.h"
-#include "lobby/missions/StampCardDynamic.h"
+#include "lobby/missions/StampCardBase.h"
 
 namespace hoplark {
 

@@ -7,7 +7,7 @@ namespace hoplark {
 class Animator;
 class Image;
 class Label;
-class StampCardDynamic;
+class StampCardBase;
 
 /// One circle of the stamp card: its number, the reward it gives, and a tap that stamps it.
 class StampCardCircle : public Component {
@@ -15,7 +15,7 @@ public:
     int currentID = 0;         ///< the circle's number, from 0
     bool isActivated = false;  ///< carries a stamp
     Ref<Label> stampNumber;
-    Ref<StampCardDynamic> stampcard;
+    Ref<StampCardBase> stampcard;  ///< the card it belongs to
     Ref<Image> rewardTextureObject;
     Ref<Label> rewardValueText;
     Ref<Animator> animator;  ///< plays "Appear" as the circle's reward is won

@@ -5,11 +5,8 @@
 #include <utility>
 
 #include "backend/ProfileClient.h"
-#include "core/audio/SoundPoolManager.h"
 #include "core/web/LoadWebImageGrabber.h"
-#include "economy/gifts/GiftClient.h"
 #include "engine/animation/Animator.h"
-#include "engine/math/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/types/Schema.h"
@@ -18,23 +15,13 @@
 #include "engine/ui/text/Label.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/missions/StampCardCircle.h"
-#include "lobby/ui/UIManager.h"
-#include "platform/Clock.h"
 #include "platform/Log.h"
-#include "platform/StoredSettings.h"
-#include "progression/missions/MissionSteps.h"
-#include "progression/quests/QuestClient.h"
 
 namespace hoplark {
 namespace {
 
-constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 constexpr float kMarkDesignSize = 150;    ///< a stamp mark's template covers a circle of this size
 constexpr float kCircleDesignSize = 100;  ///< a circle's template is this size at a scale of 1
-
-std::string FlagKey(size_t circle) {
-    return std::string(StampCardDynamic::kFlagSetting) + std::to_string(circle);
-}
 
 void Show(const Ref<Image>& image, const Ref<Label>& label, const DisplayInfo& shown) {
     if (image && shown.displayTexture) image->Picture = shown.displayTexture;
@@ -44,7 +31,8 @@ void Show(const Ref<Image>& image, const Ref<Label>& label, const DisplayInfo& s
 }  // namespace
 
 void StampCardDynamic::Describe(Schema<StampCardDynamic>& type) {
-    type.Field("totalStamps", &StampCardDynamic::totalStamps)
+    type.Base<StampCardBase>()
+        .Field("totalStamps", &StampCardDynamic::totalStamps)
         .Field("cardImageUrl", &StampCardDynamic::cardImageUrl)
         .Field("stampImageUrl", &StampCardDynamic::stampImageUrl)
         .Field("stampColor", &StampCardDynamic::stampColor)
@@ -52,20 +40,12 @@ void StampCardDynamic::Describe(Schema<StampCardDynamic>& type) {
         .Field("defaultStampCardGraphics", &StampCardDynamic::defaultStampCardGraphics)
         .Field("StampRegion", &StampCardDynamic::StampRegion)
         .Field("stampCircleClone", &StampCardDynamic::stampCircleClone)
-        .Field("stampClone", &StampCardDynamic::stampClone)
-        .Field("giftCircle", &StampCardDynamic::giftCircle)
-        .Field("cardAnimator", &StampCardDynamic::cardAnimator)
         .Field("scaler", &StampCardDynamic::scaler)
         .Field("scaleRange", &StampCardDynamic::scaleRange)
-        .Field("OffSetPosition", &StampCardDynamic::OffSetPosition)
-        .Field("OffSetRotation", &StampCardDynamic::OffSetRotation)
-        .Field("OffSetAlpha", &StampCardDynamic::OffSetAlpha)
         .Field("offSetYSameAsX", &StampCardDynamic::offSetYSameAsX)
         .Field("waitForBackgroundImage", &StampCardDynamic::waitForBackgroundImage)
         .Field("imageErrorWaitTime", &StampCardDynamic::imageErrorWaitTime)
-        .Field("debug", &StampCardDynamic::debug)
-        .Action("ShowCard", &StampCardDynamic::ShowCard)
-        .Action("Stamp", &StampCardDynamic::Stamp);
+        .Field("debug", &StampCardDynamic::debug);
 }
 
 void StampCardDynamic::CheckContent(const Value& fields) {
@@ -75,28 +55,16 @@ void StampCardDynamic::CheckContent(const Value& fields) {
 }
 
 void StampCardDynamic::OnStart() {
-    dice_ = RandomStream(static_cast<uint64_t>(Clock::Current().UnixMs()));
     Start(StartUp());
 }
 
 Routine StampCardDynamic::StartUp() {
     if (stampCircleClone) stampCircleClone->SetActive(false);
-    if (stampClone) stampClone->SetActive(false);
+    Prepare();
     if (giftCircle) {
-        if (const Ref<Node> gift = giftCircle->Owner().At("Gift")) {
-            if (const Ref<Node> image = gift->At("GiftImageRaw")) giftImage = image->Get<Image>();
-            if (const Ref<Node> value = gift->At("GiftValue")) giftValue = value->Get<Label>();
-        }
         if (const Ref<Node> amounts = giftCircle->Owner().At("GiftAmounts")) giftAmounts = amounts->Get<Label>();
     }
-    if (stampClone) {
-        if (const Ref<Node> debris = stampClone->At("StampDebris")) {
-            if (const Ref<UiRect> rect = debris->Get<UiRect>()) debrisOffset = rect->Offset;
-        }
-    }
-    allowStamp = false;
-    const Ref<ProfileClient> profile = ProfileClient::Instance();
-    if (!profile && !debug) co_return;
+    if (!ProfileClient::Instance() && !debug) co_return;
     if (debug) {
         Log::Warning(
             "{} setting/getting rewards, which are not recieved by the server. Turn debug -OFF- (only -ON- to "
@@ -104,18 +72,9 @@ Routine StampCardDynamic::StartUp() {
             Owner().Name());
     }
     co_await Until([] { return DialogueSystem::ready(); });
-    if (profile && !debug) {
-        co_await Until([] { return !ProfileClient::Instance() || ProfileClient::Instance()->ReadyForAction(); });
-        if (!ProfileClient::Instance()) co_return;
-        // A prize paid before the vault has its list would be lost here, though the backend pays it.
-        co_await Until([] { return !GiftClient::Instance() || GiftClient::Instance()->IsReady(); });
-        // A missing or broken tuning, a card of no stamps among them, leaves the card shut.
-        const std::optional<MissionTuning> tuning = MissionSteps::Tuning(*profile);
-        if (!tuning) co_return;
-        stampCardCounter = profile->AccessVariable(std::string(kCounter), "0");
-        stampRewardDaily = tuning->stampRewardDaily;
-        stampRewardComplete = tuning->stampRewardComplete;
-        totalStamps = tuning->stampNb;
+    if (ProfileClient::Instance() && !debug) {
+        co_await Start(ReadTuning());
+        if (!stampCardCounter) co_return;
     }
     dailyDisplays.assign(static_cast<size_t>(std::max(totalStamps, 0)), DisplayInfo::Of(stampRewardDaily));
     prizeDisplay = DisplayInfo::Of(stampRewardComplete);
@@ -124,46 +83,8 @@ Routine StampCardDynamic::StartUp() {
     if (debug) Start(Opening());
 }
 
-void StampCardDynamic::CheckActivation() {
-    stampTime = static_cast<uint64_t>(Clock::Current().UnixMs());
-    if (!stampCardCounter) return;
-    const int offset = Clock::Current().Local().utcOffset;
-    const int64_t offsetMs = int64_t{offset} * 1000;
-    const int64_t today = MissionRules::LocalDay(static_cast<int64_t>(stampTime), offset);
-    const auto todayStart = static_cast<uint64_t>(today * kDayMs - offsetMs);
-    const auto yesterdayStart = static_cast<uint64_t>((today - 1) * kDayMs - offsetMs);
-    const uint64_t last = stampCardCounter->timestamp();
-    const int counter = stampCardCounter->asInt();
-    if (last >= todayStart) {
-        // Started again today, or stamped today already.
-        if (counter == 0) Allow();
-        return;
-    }
-    if (last >= yesterdayStart && counter < totalStamps) return Allow();
-    Restart();
-}
-
-void StampCardDynamic::Restart() {
-    if (const Ref<ProfileClient> profile = ProfileClient::Instance())
-        profile->WriteVariable(*stampCardCounter, "0", stampTime);
-    ClearCard(true);
-    // The stamp that follows in the same moment must still be the later write.
-    ++stampTime;
-    Allow();
-}
-
-void StampCardDynamic::Allow() {
-    allowStamp = true;
-    DialogueSystem::SetGlobalBoolean(kStampWaiting, true);
-}
-
-void StampCardDynamic::ClearCard(bool circles) {
-    stampEnabled.assign(static_cast<size_t>(std::max(totalStamps, 0)), false);
-    for (const Ref<Node>& mark : stampHolder) {
-        if (mark) mark->Destroy();
-    }
-    stampHolder.clear();
-    if (!circles) return;
+void StampCardDynamic::ClearCard() {
+    StampCardBase::ClearCard();
     for (const Ref<Node>& circle : stampCircleClones) {
         if (circle) circle->Destroy();
     }
@@ -191,7 +112,7 @@ Routine StampCardDynamic::CreateCard() {
         co_await NextFrame();
         co_return;
     }
-    LoadFlags();
+    LoadFlags(!debug);
     for (const auto& [url, sprite] : {std::pair{&stampImageUrl, &urlStampSprite}, {&cardImageUrl, &urlCardSprite}}) {
         if (!url->empty()) LoadWebImageGrabber().GetSpriteViaUrl(*url, *sprite);
     }
@@ -217,26 +138,6 @@ Routine StampCardDynamic::CreateCard() {
     Show(giftImage, giftValue, prizeDisplay);
     if (giftAmounts) giftAmounts->Text = DisplayInfo::Amounts(stampRewardComplete);
     cardIsCreated = true;
-}
-
-void StampCardDynamic::LoadFlags() {
-    stampEnabled.assign(static_cast<size_t>(std::max(totalStamps, 0)), false);
-    const StoredSettings& settings = StoredSettings::Current();
-    for (size_t i = 0; i < stampEnabled.size(); ++i) stampEnabled[i] = settings.GetInt(FlagKey(i)) == 1;
-    if (debug || !stampCardCounter) return;
-    // The device's flags follow the profile's count: the first free circles are stamped, or the last stamps go.
-    int missing = stampCardCounter->asInt() - static_cast<int>(std::ranges::count(stampEnabled, true));
-    for (size_t i = 0; i < stampEnabled.size() && missing > 0; ++i) {
-        if (!stampEnabled[i]) stampEnabled[i] = true, --missing;
-    }
-    for (size_t i = stampEnabled.size(); i-- > 0 && missing < 0;) {
-        if (stampEnabled[i]) stampEnabled[i] = false, ++missing;
-    }
-}
-
-void StampCardDynamic::SaveFlags() const {
-    StoredSettings& settings = StoredSettings::Current();
-    for (size_t i = 0; i < stampEnabled.size(); ++i) settings.SetInt(FlagKey(i), stampEnabled[i] ? 1 : 0);
 }
 
 void StampCardDynamic::PlaceCircles() {
@@ -267,7 +168,7 @@ void StampCardDynamic::PlaceCircles() {
             const Ref<StampCardCircle> face = circle->Get<StampCardCircle>();
             if (face) {
                 face->currentID = j;
-                face->stampcard = Ref<StampCardDynamic>(this);
+                face->stampcard = Ref<StampCardBase>(this);
                 face->isActivated = stampEnabled[static_cast<size_t>(j)];
                 Show(face->rewardTextureObject, face->rewardValueText, dailyDisplays[static_cast<size_t>(j)]);
                 face->UpdateGraphic();
@@ -276,124 +177,30 @@ void StampCardDynamic::PlaceCircles() {
             }
             circle->SetActive(true);
             stampCircleClones.push_back(circle);
-            if (stampEnabled[static_cast<size_t>(j)]) AddStampMark(at, false);
+            if (stampEnabled[static_cast<size_t>(j)]) MarkAt(at, false);
         }
     }
 }
 
-void StampCardDynamic::LockCircles() {
-    for (const Ref<Node>& circle : stampCircleClones) {
-        if (const Ref<StampCardCircle> face = circle ? circle->Get<StampCardCircle>() : Ref<StampCardCircle>())
-            face->Lock(!allowStamp && !debug);
-    }
+Ref<StampCardCircle> StampCardDynamic::Face(size_t circle) const {
+    const Ref<Node>& node = stampCircleClones[circle];
+    return node ? node->Get<StampCardCircle>() : Ref<StampCardCircle>();
 }
 
-void StampCardDynamic::AddStampMark(Vec2 at, bool sound) {
-    if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance(); pool && sound)
-        pool->PlaySoundPushed("Stamp");
-    if (!stampClone) return;
-    const Ref<Node> mark = stampClone->Copy(stampClone->Parent());
+void StampCardDynamic::MarkCircle(size_t circle, bool sound) {
+    if (const Ref<UiRect> rect = stampCircleClones[circle]->Get<UiRect>()) MarkAt(rect->Offset, sound);
+}
+
+void StampCardDynamic::MarkAt(Vec2 at, bool sound) {
+    const Ref<Node> mark = AddStampMark(stampClone ? stampClone->Parent() : Ref<Node>(), sound);
+    if (!mark) return;
     if (const Ref<UiRect> rect = mark->Get<UiRect>()) rect->Offset = at;
     mark->SetLocalScale(stampClone->LocalScale() * (stampSize / kMarkDesignSize));
-    const auto look = [&](Node& node) {
-        node.SetLocalEuler({0, 0, dice_.Range(OffSetRotation.x, OffSetRotation.y)});
-        if (const Ref<Image> image = node.Get<Image>()) {
-            if (urlStampSprite) image->Picture = urlStampSprite;
-            image->Tint = {stampColor.r, stampColor.g, stampColor.b, dice_.Range(OffSetAlpha.x, OffSetAlpha.y)};
-        }
-    };
-    look(*mark);
-    if (const Ref<Node> debris = mark->At("StampDebris")) {
-        if (const Ref<UiRect> rect = debris->Get<UiRect>()) {
-            rect->Offset = debrisOffset + Vec2{dice_.Range(-OffSetPosition.x, OffSetPosition.x),
-                                               dice_.Range(-OffSetPosition.y, OffSetPosition.y)};
-        }
-        look(*debris);
-    }
-    mark->SetActive(true);
-    stampHolder.push_back(mark);
 }
 
-void StampCardDynamic::ShowCard(const Ref<UIManager>& uiManager) {
-    UIMgr = uiManager;
-    DialogueSystem::SetGlobalBoolean(kStampWaiting, false);
-    // With nothing to stamp the card would never close: the dialogue goes straight on.
-    if (!cardIsCreated || (!allowStamp && !debug)) {
-        Start(Closing());
-        return;
-    }
-    Start(Opening());
-}
-
-void StampCardDynamic::Stamp(int number) {
-    Log::Info("Stamped circle {}", number);
-    if (number < 0 || static_cast<size_t>(number) >= stampEnabled.size() ||
-        static_cast<size_t>(number) >= stampCircleClones.size()) {
-        return;
-    }
-    const auto index = static_cast<size_t>(number);
-    if (!debug && (stampEnabled[index] || !allowStamp)) return;
-    stampEnabled[index] = true;
-    const Ref<Node>& circle = stampCircleClones[index];
-    if (const Ref<UiRect> rect = circle->Get<UiRect>()) AddStampMark(rect->Offset, true);
-    if (const Ref<StampCardCircle> face = circle->Get<StampCardCircle>()) face->ActivateRewardCircle();
-
-    int counter = stampCardCounter ? stampCardCounter->asInt() : 0;
-    const Ref<GiftClient> gifts = GiftClient::Instance();
-    if (allowStamp && stampCardCounter && !debug) {
-        // The rules that the backend shares pay the stamp: the daily reward, or the prize on the card's last.
-        const Ref<ProfileClient> profile = ProfileClient::Instance();
-        const Ref<QuestClientPrivate> quests = QuestClientPrivate::Instance();
-        if (profile && gifts && quests) {
-            MissionSteps::Write(*profile, *gifts, *quests, *stampCardCounter, std::to_string(counter + 1), stampTime);
-        } else if (profile) {
-            profile->WriteVariable(*stampCardCounter, std::to_string(counter + 1), stampTime);
-        }
-        ++counter;
-        allowStamp = false;
-        LockCircles();
-    } else if (debug && gifts) {
-        gifts->AddBundleToInventoryLocal(stampRewardDaily);
-    }
-    const bool full = counter >= totalStamps && !debug;
-    DialogueSystem::SetGlobalBoolean(kCardFull, full);
-    if (!full) {
-        Start(Closing());
-        return;
-    }
-    if (const Ref<SoundPoolManager> pool = SoundPoolManager::GetInstance()) pool->PlaySoundPushed("LarkBuckCollect");
-    Start(Prize());
-}
-
-Routine StampCardDynamic::Opening() {
-    // The card stands in for the dialogue box while it is open, and the box comes back with the next line.
-    hidBox_ = UIMgr && UIMgr->DialogueBoxRoot && UIMgr->DialogueBoxRoot->HasState("DialogClose");
-    if (hidBox_) UIMgr->DialogueBoxRoot->Play("DialogClose");
-    Owner().SetActive(true);
-    if (cardAnimator) cardAnimator->SetBool("CardVisible", true);
-    co_await Seconds(kOpenSeconds);
-}
-
-Routine StampCardDynamic::Closing() {
-    SaveFlags();
-    co_await Seconds(kCloseSeconds);
-    if (cardAnimator) cardAnimator->SetBool("CardVisible", false);
-    co_await Seconds(kCloseSeconds);
-    if (UIMgr) {
-        if (std::exchange(hidBox_, false) && UIMgr->DialogueBoxRoot->HasState("DialogOpen"))
-            UIMgr->DialogueBoxRoot->Play("DialogOpen");
-        UIMgr->ContinueDialogue();
-        UIMgr->UpdateDialogBox();
-    } else {
-        Log::Warning("{} UIManager not asssigned", Owner().Name());
-    }
-}
-
-Routine StampCardDynamic::Prize() {
-    SaveFlags();
-    if (giftCircle) giftCircle->SetBool("RecieveGift", true);
-    co_await Seconds(kPrizeSeconds);
-    co_await Start(Closing());
+void StampCardDynamic::DressMark(Image& mark) const {
+    if (urlStampSprite) mark.Picture = urlStampSprite;
+    mark.Tint = stampColor;
 }
 
 }  // namespace hoplark
