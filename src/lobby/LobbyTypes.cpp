@@ -38,6 +38,7 @@
 #include "lobby/kiosk/StatisticsAndSettings.h"
 #include "lobby/missions/ATMHandler.h"
 #include "lobby/missions/ATMTap.h"
+#include "lobby/missions/StampCard.h"
 #include "lobby/missions/StampCardCircle.h"
 #include "lobby/missions/StampCardDynamic.h"
 #include "lobby/parks/GameFeed.h"
@@ -88,7 +89,7 @@ void RegisterLobbyTypes(TypeRegistry& types) {
     types.Add<QuestGUI, QuestGUIEntry, QuestGUIAchievement, QuestGivers, NotifyPopupGUI, NotifyQuestGUI,
               NotifyAchievementGUI, NotifyVaultGUI>();
     // The stamp card and the cash machines.
-    types.Add<StampCardDynamic, StampCardCircle, ATMHandler, ATMTap>();
+    types.Add<StampCardDynamic, StampCard, StampCardCircle, ATMHandler, ATMTap>();
     types.Add<QuestRewardGUI, VaultGUI, VaultGUIEntry, VaultGUICode>();
     types.Add<PrizeVendor, LobbyShop>();
     types.Add<CollectibleManager, CollectibleSpawner, Collectible, LobbyFirstPersonCamera>();
