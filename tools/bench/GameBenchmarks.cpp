@@ -210,14 +210,18 @@ void BenchTable() {
     options.width = 1280;
     options.height = 720;
     std::optional<Driver> driver;
-    // The start-up holds two waits of its own, which pass here as fast as frames run, as game time is virtual: the
-    // first scene's two seconds to read its status, and the loading screen's least time of one and a half.
+    // The loading screen stays for one and a half seconds at least. Game time is virtual, so the wait passes as fast
+    // as frames run, but no faster than real time while other threads work: the wall time holds all the work, and at
+    // most the wait besides.
     const double launch = Milliseconds([&] {
         driver.emplace(options, [](Game&) { StoredSettings::Current().SetInt("Difficulty", kDifficulty); });
         driver->WaitForScene(kLobby);
         driver->WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; },
                           "the hall");
     });
+
+    // The platform's clock, which also runs through the frames in which the world is held.
+    const double launchSeconds = static_cast<double>(driver->Running().platform.clock.ElapsedMs()) / 1000;
 
     Row lobby{.scene = kLobby};
     const auto walkTheLobby = [&] {
@@ -245,7 +249,8 @@ void BenchTable() {
         driver->Wait(1);
         after.push_back(driver->Measure().residentMb);
     }
-    Report("launch to the lobby with its hall, beyond the start-up's own waits", launch / 1000, "s", 1.5);
+    Report("launch to the lobby with its hall, at most this beyond the waits", launch / 1000, "s", 1.5);
+    Report("launch to the lobby with its hall, in game time with the waits", launchSeconds, "s");
     Report("resident memory, peak", PeakResidentMb(), "MB", 350);
     Report(fmt::format("resident memory in the lobby before {} rounds of lobby, game, lobby", kRounds), before, "MB");
     Report(fmt::format("resident memory in the lobby after them"), after.back(), "MB");
