@@ -19,12 +19,10 @@ double Milliseconds(Work&& work) {
 
 double Percentile(std::vector<double> figures, double percent);
 
-void BenchCoinGame();
 void BenchCrowd();
 void BenchDressing();
-void BenchLobby();
-void BenchOtherGames();
 void BenchShowroom();
+void BenchTable();
 void BenchTransactions();
 
 }  // namespace hoplark

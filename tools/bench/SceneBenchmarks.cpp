@@ -5,7 +5,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/types/TypeRegistry.h"
-#include "lobby/seasons/SeasonalLobby.h"
 
 namespace hoplark {
 namespace {
@@ -72,24 +71,6 @@ void BenchShowroom() {
         times.push_back(Milliseconds([] { Graphics::Capture(); }));
     }
     Report("Showroom: a picture at 1280 x 720, read back", Percentile(times, 50), "ms", 33);
-}
-
-void BenchLobby() {
-    Driver driver({.scene = "Showroom"});
-    driver.WaitForScene("Showroom");
-    driver.Wait(1);
-    const auto load = [&] {
-        Scenes::Load("Lobby");
-        driver.WaitForScene("Lobby");
-        driver.WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; },
-                         "the hall");
-    };
-    Report("Lobby: from the showroom to the lobby with its hall", Milliseconds(load), "ms", 500);
-    driver.Wait(2);
-    ReportLogic("Lobby", driver);
-    const Driver::Stats stats = driver.Measure();
-    Report("Lobby: triangles from the doors", stats.triangles, "", 60000);
-    Report("Lobby: draws from the doors", stats.draws, "", 200);
 }
 
 }  // namespace hoplark

@@ -13,9 +13,12 @@ struct Benchmark {
     void (*run)();
 };
 
+/// The first is the table of the whole game, which runs when none is named.
 constexpr Benchmark kBenchmarks[] = {
-    {"coin-game", BenchCoinGame},        {"games", BenchOtherGames}, {"crowd", BenchCrowd},
-    {"dressing", BenchDressing},         {"lobby", BenchLobby},      {"showroom", BenchShowroom},
+    {"table", BenchTable},
+    {"crowd", BenchCrowd},
+    {"dressing", BenchDressing},
+    {"showroom", BenchShowroom},
     {"transactions", BenchTransactions},
 };
 
@@ -33,8 +36,9 @@ int main(int argc, char** argv) {
         return name == "--help" ? 0 : 1;
     }
     try {
+        if (wanted.empty()) kBenchmarks[0].run();
         for (const auto& [name, run] : kBenchmarks) {
-            if (wanted.empty() || std::ranges::count(wanted, name) > 0) run();
+            if (std::ranges::count(wanted, name) > 0) run();
         }
         return 0;
     } catch (const std::exception& error) {

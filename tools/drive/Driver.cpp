@@ -175,11 +175,14 @@ void Driver::Screenshot(const std::filesystem::path& file) {
 }
 
 Driver::Stats Driver::Measure() {
+    const auto begin = RealClock::now();
     const DrawStats drawn = Graphics::Draw();
+    Graphics::Finish();
+    const double pictureMs = std::chrono::duration<double, std::milli>(RealClock::now() - begin).count();
     ThrowFaults();
     std::vector<double> times(logicMs_.begin(), logicMs_.end());
     std::ranges::sort(times);
-    return {Scenes::Active().Name(), drawn.Draws, drawn.Triangles, times[times.size() / 2], ResidentMb()};
+    return {Scenes::Active().Name(), drawn.Draws, drawn.Triangles, times[times.size() / 2], ResidentMb(), pictureMs};
 }
 
 }  // namespace hoplark

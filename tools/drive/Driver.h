@@ -31,6 +31,7 @@ public:
         int triangles = 0;
         double logicMs = 0;  ///< the median of the last frames
         double residentMb = 0;
+        double pictureMs = 0;  ///< what drawing this picture took, until the driver had made it
     };
 
     /// Without a data folder in the options the game gets an empty one. `prepare` runs before the first scene loads.
@@ -65,7 +66,7 @@ public:
     void PointWithMouse(bool mouse) { mouse_ = mouse; }
 
     void Screenshot(const std::filesystem::path& file);
-    /// Draws a picture to count it.
+    /// Draws a picture to count and time it.
     Stats Measure();
     /// Milliseconds that the last frame's logic took, without drawing and without waiting for other threads.
     double LastLogicMs() const { return logicMs_.empty() ? 0 : logicMs_.back(); }

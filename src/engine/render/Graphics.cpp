@@ -89,6 +89,10 @@ DrawStats Graphics::Draw() {
     return painter.Stats();
 }
 
+void Graphics::Finish() {
+    CurrentPainter().Finish();
+}
+
 Bitmap Graphics::Capture() {
     Draw();
     Painter& painter = CurrentPainter();

@@ -19,6 +19,8 @@ namespace Graphics {
 
 /// Draws every live camera and the overlays. `Window::Present` then shows the picture.
 DrawStats Draw();
+/// Waits until the pictures asked for so far are made, for timing them: drawing itself does not wait.
+void Finish();
 /// Draws the screen anew and returns it, opaque.
 Bitmap Capture();
 /// Draws one camera, enabled or not, into its target.

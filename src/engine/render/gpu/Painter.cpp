@@ -166,6 +166,11 @@ void Painter::Count(size_t indices) {
     stats_.Triangles += static_cast<int>(indices / 3);
 }
 
+void Painter::Finish() {
+    Flush();
+    glFinish();
+}
+
 Bitmap Painter::Read(const Asset<Texture>& target, bool opaque) {
     Bitmap picture(target->Width(), target->Height());
     textures_.ReadFrom(target);

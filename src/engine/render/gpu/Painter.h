@@ -68,6 +68,8 @@ public:
     void Flush();
 
     Bitmap Read(const Asset<Texture>& target, bool opaque);
+    /// Returns once the driver has carried out all that it was asked, so that a picture can be timed.
+    void Finish();
     void CopyScreenToWindow(glm::ivec2 size);
 
 private:
