@@ -176,40 +176,47 @@ TEST_F(KilledInPlay, EveryLifeLoadsTheProfileAndTheBackendEndsWithWhatTheGameHol
 /// Game seconds of play on a failing disk in each round.
 constexpr float kPlayOnAFullDisk = 40;
 
-/// Of each kind of failure, how many n are tried; more with HOPLARK_FULL_DISK_ROUNDS set to their number.
+/// Of each way of failing, how many n are tried; more with HOPLARK_FULL_DISK_ROUNDS set to their number.
 int FullDiskRounds() {
     const char* asked = std::getenv("HOPLARK_FULL_DISK_ROUNDS");
     return asked ? std::stoi(asked) : 3;
 }
 
-// The disk fails at the n-th file operation of a game played at random, once or for good, for a spread of n. The game
-// plays on and quits without a fault, and opened again on a sound disk it loads the profile, sends what it queued,
-// and ends with the backend holding what it holds.
-TEST_F(KilledInPlay, AFullDiskAtAnyOperationLosesNothingQueuedAndPaysNothingTwice) {
-    const auto open = [this](unsigned seed) { return &Launch("ZoviDuve", OptionsFor(dataFolder.Path(), "", seed)); };
-    int operations = 0;
-    {
-        const FailingDisk counting([&](std::string_view, const Files::Path&) { return ++operations, false; });
-        Driver& game = *open(1);
-        RandomPlayer(game, 1).PlayUntil([] { return false; }, kPlayOnAFullDisk);
+// The disk fails once at the n-th file operation of a game played at random, or fills up at its n-th write and stays
+// full, for a spread of n. The game plays on and quits without a fault, and opened again on a sound disk it loads the
+// profile, sends what it queued, and ends with the backend holding what it holds.
+TEST_F(KilledInPlay, AFailingOrFullDiskLosesNothingQueuedAndPaysNothingTwice) {
+    const auto play = [this](unsigned seed) {
+        Driver& game = Launch("ZoviDuve", OptionsFor(dataFolder.Path(), "", seed));
+        RandomPlayer(game, seed).PlayUntil([] { return false; }, kPlayOnAFullDisk);
         game.Quit();
+        driver.reset();
+    };
+    int operations = 0, writes = 0;
+    {
+        const FailingDisk counting([&](std::string_view operation, const Files::Path&) {
+            ++operations;
+            writes += operation == "write";
+            return false;
+        });
+        play(1);
     }
-    ASSERT_GT(operations, 0);
+    ASSERT_GT(writes, 0);
     ASSERT_TRUE(Earned(ExpectTheBackendToAgree("after a sound run"))) << "the sound run paid nothing to compare";
 
     std::mt19937 random(20251229);
-    for (const FailingDisk::Then then : {FailingDisk::Then::Recovers, FailingDisk::Then::StaysDown}) {
+    for (const bool full : {false, true}) {
         for (int round = 0; round < FullDiskRounds(); ++round) {
-            const int n = 1 + static_cast<int>(random() % operations);
-            const std::string when =
-                fmt::format("after operation {} failed{}", n,
-                            then == FailingDisk::Then::StaysDown ? " and the disk stayed full" : "");
+            const int n = 1 + static_cast<int>(random() % (full ? writes : operations));
+            const std::string when = full ? fmt::format("after the disk filled up at write {}", n)
+                                          : fmt::format("after operation {} failed", n);
             {
-                const FailingDisk disk(n, then);
-                Driver& game = *open(random());
-                RandomPlayer(game, random()).PlayUntil([] { return false; }, kPlayOnAFullDisk);
-                game.Quit();
-                driver.reset();
+                const FailingDisk disk([full, n, seen = 0](std::string_view operation, const Files::Path&) mutable {
+                    if (!full) return ++seen == n;
+                    return operation == "write" && ++seen >= n;
+                });
+                SCOPED_TRACE(when);
+                play(random());
             }
             ExpectTheBackendToAgree(when);
         }
