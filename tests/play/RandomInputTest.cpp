@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 
 #include "drive/RandomPlayer.h"
 #include "engine/content/Content.h"
