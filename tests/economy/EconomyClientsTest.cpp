@@ -1,6 +1,7 @@
 #include "economy/EconomyTest.h"
 #include "economy/rules/InventoryRules.h"
 #include "platform/Files.h"
+#include "support/FailingDisk.h"
 
 namespace hoplark {
 namespace {
@@ -84,6 +85,34 @@ TEST_F(Economy, PurchasesAndUnlocksAgreeWithTheBackendAlsoWhenMadeOffline) {
     Replay();
     EXPECT_EQ(LocalBlock(), offline);
     EXPECT_EQ(Block().GameUnl[static_cast<int>(GameType::BasketBall)], 1);
+}
+
+// On a full disk a purchase, an unlock with tokens and a go at the prize machine cannot be queued: each does nothing,
+// says so in the log, and leaves the profile as the backend has it; with room again each goes through.
+TEST_F(Economy, WhatCannotBeQueuedOnAFullDiskChangesNothing) {
+    Play();
+    Fund(500, 6);
+    Replay();
+    const std::string before = LocalBlock();
+    {
+        const FailingDisk full([](std::string_view operation, const Files::Path& file) {
+            return operation == "write" && file.filename().string().starts_with("Transaction.");
+        });
+        Items().Buy(kPartyShirt);
+        EXPECT_FALSE(Tokens().UnlockGame(GameType::DudezevAvez, GameDifficulty::Easy));
+        EXPECT_EQ(Vendor().Play().productIdx, 0);
+        EXPECT_TRUE(full.HasFailed());
+    }
+    EXPECT_EQ(LocalBlock(), before);
+    for (const char* said : {"The purchase could not be queued", "The game could not be unlocked",
+                             "The prize machine's play could not be queued"})
+        EXPECT_THAT(log.Text(), HasSubstr(said));
+    Items().Buy(kPartyShirt);
+    EXPECT_TRUE(Tokens().UnlockGame(GameType::DudezevAvez, GameDifficulty::Easy));
+    EXPECT_GT(Vendor().Play().productIdx, 0);
+    EXPECT_TRUE(Items().IsOwned(kPartyShirt));
+    Settle();
+    EXPECT_EQ(LocalBlock(), ServerBlock());
 }
 
 TEST_F(Economy, CouponsGiftsAndSellBacksAgreeWithTheBackendAcrossAnOfflineSpell) {

@@ -8,6 +8,7 @@
 #include "progression/RandomGame.h"
 #include "progression/quests/QuestClient.h"
 #include "progression/rules/GameProgress.h"
+#include "support/FailingDisk.h"
 
 namespace hoplark {
 namespace {
@@ -175,6 +176,37 @@ TEST_P(RewardsAgreement, TheBackendEndsWithTheGamesBlockAfterManyGamesOfflineSpe
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RewardsAgreement, testing::Values(20261229u, 2u, 3u));
+
+// On a full disk neither a game's reward nor a level can be queued: nothing is paid that the backend could never hear
+// of, each says so in the log, and once the disk has room the level comes and the backend agrees.
+TEST_F(RewardsClientTest, WhatCannotBeQueuedOnAFullDiskIsNotPaid) {
+    Ready();
+    int due = 0;
+    for (int game = 0; game < 10 && due == 0; ++game) {
+        due =
+            Rewards().Grant(Game(GameType::ZoviDuve, GameDifficulty::Hard, GameRanking::ThreeStars, 30000)).larkTokens;
+    }
+    ASSERT_GT(due, 0);
+    Settle();
+    const VarointData before = Block();
+    {
+        const FailingDisk full([](std::string_view operation, const Files::Path& file) {
+            return operation == "write" && file.filename().string().starts_with("Transaction.");
+        });
+        const RewardBundle bundle =
+            Rewards().Grant(Game(GameType::Zoveze, GameDifficulty::Easy, GameRanking::Failed, 300));
+        EXPECT_EQ(bundle.larkBucks + bundle.expPoints, 0);
+        EXPECT_FALSE(Rewards().LevelUp());
+        EXPECT_TRUE(full.HasFailed());
+    }
+    EXPECT_EQ(Block(), before);
+    EXPECT_THAT(log.Text(), HasSubstr("A game's reward could not be queued"));
+    EXPECT_THAT(log.Text(), HasSubstr("A level up could not be queued"));
+    EXPECT_TRUE(Rewards().LevelUp());
+    EXPECT_EQ(Block().Level, due);
+    Settle();
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
+}
 
 }  // namespace
 }  // namespace hoplark

@@ -7,6 +7,7 @@
 #include "economy/products/ProductDatabase.h"
 #include "economy/rules/InventoryRules.h"
 #include "economy/store/StoreClient.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace hoplark {
@@ -151,8 +152,13 @@ void InventoryClient::BuyInternal(int idx) {
     const auto purchase =
         StoreRules::CheckPurchase(block, productDatabase->Catalogue(), storeClient->Prices(), idx, now);
     if (!purchase) return;
-    profileClient->PushTransaction("/inventory/buy",
-                                   fmt::format("product={}{}", idx, purchase->discounted ? "&discounted=1" : ""), now);
+    try {
+        profileClient->PushTransaction(
+            "/inventory/buy", fmt::format("product={}{}", idx, purchase->discounted ? "&discounted=1" : ""), now);
+    } catch (const FileError& error) {
+        Log::Error("The purchase could not be queued, and nothing is bought: {}", error.what());
+        return;
+    }
     StoreRules::Buy(block, productDatabase->Catalogue(), idx, *purchase, CouponsToVault(giftClient));
     profileClient->SaveVarointCache();
 }

@@ -4,6 +4,7 @@
 #include "economy/ProfileReady.h"
 #include "economy/gifts/GiftClient.h"
 #include "economy/inventory/Inventory.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace hoplark {
@@ -47,7 +48,13 @@ VendorPlayResult VendorClient::Play() {
         DebugLogWarning("Not enough LarkTokens for the prize vendor");
         return {};
     }
-    const uint32_t sequence = profileClient->PushTransaction("/vendor/play", "");
+    uint32_t sequence = 0;
+    try {
+        sequence = profileClient->PushTransaction("/vendor/play", "");
+    } catch (const FileError& error) {
+        Log::Error("The prize machine's play could not be queued, and it gives nothing: {}", error.what());
+        return {};
+    }
     DebugLog(fmt::format("Dice roll: {}", rules_.Dice(sequence)));
     const int productIdx = rules_.Roll(sequence);
     DebugLog(fmt::format("Prize: {}", productIdx));

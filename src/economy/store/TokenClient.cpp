@@ -2,6 +2,7 @@
 
 #include "backend/ProfileClient.h"
 #include "economy/ProfileReady.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace hoplark {
@@ -42,7 +43,12 @@ bool TokenClient::UnlockGame(int gameType, int difficulty) {
         Log::Warning("Cannot unlock this game!");
         return false;
     }
-    profileClient->PushTransaction("/tokens/use", fmt::format("gameType={}&difficulty={}", gameType, difficulty));
+    try {
+        profileClient->PushTransaction("/tokens/use", fmt::format("gameType={}&difficulty={}", gameType, difficulty));
+    } catch (const FileError& error) {
+        Log::Error("The game could not be unlocked, since its tokens could not be queued: {}", error.what());
+        return false;
+    }
     prices_.UnlockGame(profileClient->Varoint(), gameType, difficulty);
     profileClient->SaveVarointCache();
     return true;

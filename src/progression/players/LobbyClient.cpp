@@ -50,8 +50,9 @@ Routine LobbyClient::StartUp() {
 
 void LobbyClient::LoadCache() {
     const std::filesystem::path file = PlayersCache();
-    if (!Files::Exists(file)) return;
     try {
+        // A disk that fails even to say whether the file is there leaves the lobby as empty as a missing cache does.
+        if (!Files::Exists(file)) return;
         const Json cached = LoadStoreUtilities::LoadJSON(file);
         if (cached.IsObject()) LoadJSON(cached);
     } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 #include "economy/rules/StorePrices.h"
 #include "economy/store/StoreClient.h"
 #include "platform/Base36.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "progression/quests/QuestClient.h"
@@ -70,11 +71,18 @@ RewardBundle RewardsClient::Grant(const GameStats& played) {
 
     // One moment for all of it, which the transaction carries, so that the backend judges the shop at the same one.
     const uint64_t now = WebUtilities::UnixEpochMilliseconds();
+    uint32_t sequence = 0;
+    try {
+        sequence = profileClient_->PushTransaction("/rewards/grant", "voucher=" + Base36::Encode(voucher),
+                                                   Json::Object({{"gamestats", document}}), now);
+    } catch (const FileError& error) {
+        // Nothing is paid that the backend could never hear of, and the score, which goes with the reward, waits too.
+        Log::Error("A game's reward could not be queued, and it pays nothing: {}", error.what());
+        return {};
+    }
     if (const auto scores = HighScoreClient::Instance()) {
         scores->InsertScore(stats.gameType, stats.difficulty, stats.ranking, stats.score, stats.time, now);
     }
-    const uint32_t sequence = profileClient_->PushTransaction("/rewards/grant", "voucher=" + Base36::Encode(voucher),
-                                                              Json::Object({{"gamestats", document}}), now);
 
     VarointData& block = profileClient_->Varoint();
     const ProductCatalogue& products = productDatabase_->Catalogue();
@@ -95,10 +103,17 @@ RewardBundle RewardsClient::Grant(const GameStats& played) {
 
 bool RewardsClient::LevelUp() {
     bool gained = false;
-    while (leveltable_.GainLevel(profileClient_->Varoint())) {
+    while (leveltable_.NeedLevelUp(profileClient_->Varoint())) {
+        // Queued before the block changes: a level that the backend could never hear of is not taken.
+        try {
+            profileClient_->PushTransaction("/rewards/level", "");
+        } catch (const FileError& error) {
+            Log::Error("A level up could not be queued, and waits for the next: {}", error.what());
+            break;
+        }
+        leveltable_.GainLevel(profileClient_->Varoint());
         Log::Info("Level up!");
         gained = true;
-        profileClient_->PushTransaction("/rewards/level", "");
         if (questClient_) questClient_->ApplyProgressSimple(questClient_->QuestConfig().LevelsGainedCounter, 1);
     }
     profileClient_->SaveVarointCache();

@@ -1,0 +1,227 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+
+#include "backend/ProfileClient.h"
+#include "drive/RandomPlayer.h"
+#include "platform/Files.h"
+#include "platform/Strings.h"
+#include "play/PlayTest.h"
+#include "server/BackendService.h"
+#include "server/store/Profiles.h"
+#include "support/FailingDisk.h"
+
+namespace hoplark {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Set in the processes that play: "<data folder>\n<scene>\n<seed>".
+constexpr const char* kPlayerVariable = "HOPLARK_KILLED_PLAYER";
+/// A player writes a byte here once its first scene has loaded, which it can only do with its profile loaded, and
+/// another once its game has ended in the locker, which hands out the game's rewards.
+constexpr int kReportPipe = 3;
+
+/// The games that a life opens, one each, and plays at random: to their lockers, through the rewards, and on.
+constexpr const char* kGames[] = {"ZoviDuve", "RezureReze", "Zoveze", "DezodEdod", "Basketball", "DodizazirOder"};
+
+/// More lives, and longer ones, with HOPLARK_KILLS set to their number.
+int Lives() {
+    const char* asked = std::getenv("HOPLARK_KILLS");
+    return asked ? std::stoi(asked) : 6;
+}
+
+GameOptions OptionsFor(const std::filesystem::path& folder, std::string scene, unsigned seed) {
+    GameOptions options;
+    options.width = 640;
+    options.height = 480;
+    options.scene = std::move(scene);
+    options.seed = seed;
+    options.platform.dataFolder = folder;
+    options.platform.virtualTime = CalendarTime{2025, 5, 14, 12};
+    return options;
+}
+
+/// Plays at random until it is killed.
+void Play(const std::vector<std::string>& arguments) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const LogCapture quiet;
+    const unsigned seed = std::stoul(arguments[2]);
+    Driver driver(OptionsFor(arguments[0], arguments[1], seed));
+    driver.WaitForScene(arguments[1]);
+    const auto report = [] {
+        if (write(kReportPipe, "+", 1) != 1) std::abort();
+    };
+    report();
+    driver.Watch([&, reported = false]() mutable {
+        if (!reported && Scenes::IsLoaded("Locker")) report(), reported = true;
+    });
+    RandomPlayer(driver, seed).PlayUntil([] { return false; }, 1e9f);
+}
+
+/// This test program again, as a player, its errors kept in a file.
+class PlayerProcess {
+public:
+    PlayerProcess(const std::filesystem::path& folder, const std::string& scene, unsigned seed,
+                  const std::filesystem::path& errors) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+        reports_ = ends[0];
+        std::string role = fmt::format("{}={}\n{}\n{}", kPlayerVariable, folder.string(), scene, seed);
+        std::string program = std::filesystem::read_symlink("/proc/self/exe");
+        std::string filter = "--gtest_filter=KilledInPlay.*";
+        std::vector<std::string> environment{role};
+        for (const char* passed : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* value = std::getenv(passed)) environment.push_back(fmt::format("{}={}", passed, value));
+        std::vector<char*> pointers;
+        for (std::string& entry : environment) pointers.push_back(entry.data());
+        pointers.push_back(nullptr);
+        char* arguments[] = {program.data(), filter.data(), nullptr};
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_adddup2(&files, ends[1], kReportPipe);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int failed = posix_spawn(&id_, program.c_str(), &files, nullptr, arguments, pointers.data());
+        posix_spawn_file_actions_destroy(&files);
+        close(ends[1]);
+        if (failed) throw std::runtime_error("the player did not start");
+    }
+
+    ~PlayerProcess() { close(reports_); }
+
+    /// Whether the player reported, within the time given.
+    bool AwaitReport(std::chrono::milliseconds within) const {
+        pollfd wait{.fd = reports_, .events = POLLIN, .revents = 0};
+        char byte = 0;
+        return poll(&wait, 1, static_cast<int>(within.count())) == 1 && read(reports_, &byte, 1) == 1;
+    }
+
+    void Kill() const { kill(id_, SIGKILL); }
+
+    int AwaitEnd() const {
+        int status = 0;
+        waitpid(id_, &status, 0);
+        return status;
+    }
+
+private:
+    pid_t id_ = 0;
+    int reports_ = -1;
+};
+
+/// What the data folder and the backend show once the game has been opened again and has sent all it had queued.
+class KilledInPlay : public PlayTest {
+protected:
+    /// Opens the lobby on the test's data folder, waits for the queue to be sent, and compares the game's integer block
+    /// with the backend's, which it returns.
+    VarointData ExpectTheBackendToAgree(const std::string& when) {
+        Launch("Lobby", OptionsFor(dataFolder.Path(), "Lobby", 1));
+        driver->WaitUntil([] { return ProfileClient::Instance()->WaitingTransactions() == 0; }, "the queue to be sent");
+        const std::string profile = ProfileClient::Instance()->Profile().ToString();
+        const std::string inGame = ProfileClient::Instance()->Varoint().ToJSON();
+        driver->Quit();
+        driver.reset();
+        Database database(BackendService::DatabaseIn(dataFolder.Path() / "backend"));
+        const VarointData onServer = Profiles::ReadBlock(database, profile);
+        EXPECT_EQ(onServer.ToJSON(), inGame) << when;
+        for (const std::string& name : Files::List(dataFolder.Path()))
+            EXPECT_THAT(name, testing::Not(testing::AnyOf(testing::HasSubstr(".damaged."),
+                                                          testing::HasSubstr(".stray."), testing::HasSubstr(".wipe."))))
+                << when;
+        return onServer;
+    }
+    /// Whether the player has been paid for a game: its experience, or a level that it has gained.
+    static bool Earned(const VarointData& block) { return block.ExpPoints > 0 || block.Level > 0; }
+};
+
+// The game is killed at a random moment of each life: while it starts, plays a game, opens its locker's rewards, or
+// walks on from there. Every life after finds its profile, and once the queue is sent the backend holds what the
+// game holds: nothing queued was lost, nothing paid twice.
+TEST_F(KilledInPlay, EveryLifeLoadsTheProfileAndTheBackendEndsWithWhatTheGameHolds) {
+    if (const char* role = std::getenv(kPlayerVariable)) return Play(Strings::Split(role, '\n'));
+
+    std::mt19937 random(20251229);
+    const TempFolder errorsFolder;
+    int rewarded = 0;
+    for (int life = 0; life < Lives(); ++life) {
+        const std::string scene = kGames[random() % std::size(kGames)];
+        const std::filesystem::path errors = errorsFolder / fmt::format("{}.log", life);
+        const PlayerProcess player(dataFolder.Path(), scene, random(), errors);
+        const auto failure = [&] {
+            return fmt::format("life {} in {}: {}", life, scene, Files::ReadIfPresent(errors).value_or(""));
+        };
+        // Of three lives, one is killed while it starts, one while it plays, and one while its locker hands out the
+        // rewards or after.
+        const int stage = life % 3;
+        if (stage > 0) {
+            ASSERT_TRUE(player.AwaitReport(60s)) << "never opened the game; " << failure();
+        }
+        if (stage == 2 && player.AwaitReport(60s)) ++rewarded;
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % (stage == 0 ? 1500 : 3000)));
+        player.Kill();
+        const int status = player.AwaitEnd();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "ended by itself; " << failure();
+    }
+    EXPECT_GT(rewarded, 0) << "no game reached its locker";
+    EXPECT_TRUE(Earned(ExpectTheBackendToAgree("after the last kill")));
+}
+
+/// Game seconds of play on a failing disk in each round.
+constexpr float kPlayOnAFullDisk = 40;
+
+/// Of each way of failing, how many n are tried; more with HOPLARK_FULL_DISK_ROUNDS set to their number.
+int FullDiskRounds() {
+    const char* asked = std::getenv("HOPLARK_FULL_DISK_ROUNDS");
+    return asked ? std::stoi(asked) : 3;
+}
+
+// The disk fails once at the n-th file operation of a game played at random, or fills up at its n-th write and stays
+// full, for a spread of n. The game plays on and quits without a fault, and opened again on a sound disk it loads the
+// profile, sends what it queued, and ends with the backend holding what it holds.
+TEST_F(KilledInPlay, AFailingOrFullDiskLosesNothingQueuedAndPaysNothingTwice) {
+    const auto play = [this](unsigned seed) {
+        Driver& game = Launch("ZoviDuve", OptionsFor(dataFolder.Path(), "", seed));
+        RandomPlayer(game, seed).PlayUntil([] { return false; }, kPlayOnAFullDisk);
+        game.Quit();
+        driver.reset();
+    };
+    int operations = 0, writes = 0;
+    {
+        const FailingDisk counting([&](std::string_view operation, const Files::Path&) {
+            ++operations;
+            writes += operation == "write";
+            return false;
+        });
+        play(1);
+    }
+    ASSERT_GT(writes, 0);
+    ASSERT_TRUE(Earned(ExpectTheBackendToAgree("after a sound run"))) << "the sound run paid nothing to compare";
+
+    std::mt19937 random(20251229);
+    for (const bool full : {false, true}) {
+        for (int round = 0; round < FullDiskRounds(); ++round) {
+            const int n = 1 + static_cast<int>(random() % (full ? writes : operations));
+            const std::string when = full ? fmt::format("after the disk filled up at write {}", n)
+                                          : fmt::format("after operation {} failed", n);
+            {
+                const FailingDisk disk([full, n, seen = 0](std::string_view operation, const Files::Path&) mutable {
+                    if (!full) return ++seen == n;
+                    return operation == "write" && ++seen >= n;
+                });
+                SCOPED_TRACE(when);
+                play(random());
+            }
+            ExpectTheBackendToAgree(when);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hoplark
