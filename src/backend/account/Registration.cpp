@@ -42,8 +42,20 @@ void Registration::ProcessTransfer() {
 }
 
 void Registration::ReadDeviceCache() {
-    const auto record = LoadRecord(parts_.files.DevicePath());
-    if (!record) return;
+    const Files::Path file = parts_.files.DevicePath();
+    const auto record = LoadRecord(file);
+    if (!record) {
+        // Registering writes a new record here: the damaged one is kept beside it for whoever can rescue it.
+        if (Files::Exists(file)) {
+            const Files::Path aside = parts_.files.AsidePath(file, "damaged");
+            parts_.log.Error(
+                fmt::format("The device record cannot be read, and is kept as {}: this device registers "
+                            "anew",
+                            aside.filename().string()));
+            Files::Move(file, aside);
+        }
+        return;
+    }
     parts_.credentials.SetRecord(*record);
     parts_.transactions.ReadTransactionCounterCache();
     registered_ = true;
