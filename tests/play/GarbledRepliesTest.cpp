@@ -1,4 +1,3 @@
-#include <iostream>
 #include <set>
 #include <thread>
 
@@ -60,30 +59,9 @@ TEST_P(GarbledReplies, TheGameGetsIntoTheLobbyAndThroughItsScenesAndSaysWhatWent
     Visit("Lobby");
     driver->WaitUntil([] { return SeasonalLobby::Instance() && SeasonalLobby::Instance()->doneLoading; }, "the hall");
     driver->WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
-    driver->WaitForText("the bounciest place in town!");
-    driver->Tap("Next");
-    driver->WaitForText("It keeps bouncing.");
-    driver->Tap("Next");
-    driver->WaitForText("Type it in and tap OK.");
-    driver->Tap("Field");
-    driver->Type("Pia");
-    driver->Tap("AcceptName");
-    driver->WaitForText("It sounds like a jump!");
-    driver->Tap("Next");
-    driver->WaitForText("Let's pick your home park.");
-    driver->Tap("Next");
-    driver->WaitForText("Pick your park");
-    driver->Wait(1);
-    // Where the parks could not be placed near the player, the list may be empty; "Not now" is always there.
-    const bool parks = driver->Offers(kHomePark);
-    driver->Tap(parks ? kHomePark : "Not now");
-    if (!parks) std::cout << "no park was offered\n";
-    driver->WaitForText(parks ? "Now your park knows you." : "Ask at the help desk any time.");
-    driver->Tap("Next");
-    driver->WaitForText("Follow them to Zoveze.");
-    driver->Tap("Next");
-    driver->WaitForText("Dodge them all!");
-    driver->Tap("Next");
+    // The home park is picked from those near the player, whom the welcome places: one that came garbled is asked for
+    // again.
+    CheckInAsNewPlayer(*driver, "Pia", kHomePark);
     driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "the intro");
     WaitForTheNews(*driver);
     driver->Wait(3);

@@ -84,8 +84,9 @@ void ProfileWorker::ResumeFromDisk() {
 }
 
 void ProfileWorker::Greet() {
-    if (!parts_.web.lastAliveExpired()) return;
-    parts_.web.hosts.HostSwap();
+    if (parts_.web.lastAliveExpired()) parts_.web.hosts.HostSwap();
+    // Asked again at every pass until it comes: a welcome that came garbled while other replies got through would
+    // otherwise leave the game without the player's whereabouts, and so without the parks near them.
     if (parts_.welcome.hasBeenWelcomed) return;
     parts_.status.networkState = State::Welcome;
     parts_.welcome.RequestWelcome();
