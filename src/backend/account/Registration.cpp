@@ -45,15 +45,8 @@ void Registration::ReadDeviceCache() {
     const Files::Path file = parts_.files.DevicePath();
     const auto record = LoadRecord(file);
     if (!record) {
-        // Registering writes a new record here: the damaged one is kept beside it for whoever can rescue it.
-        if (Files::Exists(file)) {
-            const Files::Path aside = parts_.files.AsidePath(file, "damaged");
-            parts_.log.Error(
-                fmt::format("The device record cannot be read, and is kept as {}: this device registers "
-                            "anew",
-                            aside.filename().string()));
-            Files::Move(file, aside);
-        }
+        // Registering puts it aside with the rest of the old profile's files, once a new record is in hand.
+        if (Files::Exists(file)) parts_.log.Error("The device record cannot be read: this device registers anew");
         return;
     }
     parts_.credentials.SetRecord(*record);
