@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <random>
+
 #include "platform/InstallationSettings.h"
 #include "server/store/Profiles.h"
 
@@ -72,8 +74,50 @@ ServerReply TestBackend::Answer(const ServerRequest& request) {
     lock.unlock();
     if (release.valid()) release.wait();
     if (fault == Fault::None) return service_->Answer(request);
-    if (fault == Fault::LoseReply) service_->Answer(request);
-    return {HttpStatus::ServerError};
+    if (fault == Fault::LoseRequest) return {HttpStatus::ServerError};
+    ServerReply reply = service_->Answer(request);
+    if (fault == Fault::LoseReply) return {HttpStatus::ServerError};
+    return Garbled(std::move(reply), fault);
+}
+
+namespace {
+
+/// Of the same shape, each scalar an object and each object or array a text.
+Json OfOtherKinds(const Json& value) {
+    if (value.IsObject()) {
+        Json turned = Json::Object();
+        for (const auto& [key, member] : value.Members()) turned.Set(key, member.IsScalar() ? Json::Object() : "x");
+        return turned;
+    }
+    if (value.IsArray()) {
+        Json turned = Json::Array();
+        for (const Json& item : value.Items()) turned.Add(item.IsScalar() ? Json::Array() : Json("x"));
+        return turned;
+    }
+    return Json::Array({value});
+}
+
+}  // namespace
+
+ServerReply TestBackend::Garbled(ServerReply reply, Fault fault) {
+    switch (fault) {
+        case Fault::CutShort: reply.body.resize(reply.body.size() / 2); break;
+        case Fault::Noise: {
+            std::minstd_rand random(static_cast<uint32_t>(reply.body.size()));
+            for (char& c : reply.body) c = static_cast<char>(random());
+            break;
+        }
+        case Fault::WrongTypes:
+            if (const std::optional<Json> json = Json::TryParse(reply.body)) reply.body = OfOtherKinds(*json).Write();
+            break;
+        case Fault::HtmlPage:
+            reply = {HttpStatus::Ok, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html"};
+            break;
+        case Fault::EmptyBody: reply = {HttpStatus::Ok, ""}; break;
+        case Fault::WrongStatus: reply.status = static_cast<HttpStatus>(418); break;
+        default: break;
+    }
+    return reply;
 }
 
 VarointData TestBackend::Block(const std::string& profile) const {

@@ -19,7 +19,16 @@ public:
         None,
         LoseRequest,  ///< the client gets an error, and nothing was done
         LoseReply,    ///< the client gets an error, though all was done
+        // In these all was done, and the client gets the reply garbled:
+        CutShort,     ///< its first half
+        Noise,        ///< bytes of noise as long as it
+        WrongTypes,   ///< JSON of the same shape, but each value of another kind
+        HtmlPage,     ///< a proxy's error page, with the status 200
+        EmptyBody,    ///< nothing, with the status 200
+        WrongStatus,  ///< the body, with a status that the backend never gives
     };
+    static constexpr Fault kGarbled[] = {Fault::CutShort, Fault::Noise,     Fault::WrongTypes,
+                                         Fault::HtmlPage, Fault::EmptyBody, Fault::WrongStatus};
     /// Asked about every request, on the server's threads; calls never overlap.
     using Saboteur = std::function<Fault(const ServerRequest&)>;
 
@@ -71,6 +80,7 @@ private:
     };
 
     ServerReply Answer(const ServerRequest& request);
+    static ServerReply Garbled(ServerReply reply, Fault fault);
 
     TempFolder folder_;
     mutable Database database_{BackendService::DatabaseIn(folder_.Path())};

@@ -42,8 +42,13 @@ void Registration::ProcessTransfer() {
 }
 
 void Registration::ReadDeviceCache() {
-    const auto record = LoadRecord(parts_.files.DevicePath());
-    if (!record) return;
+    const Files::Path file = parts_.files.DevicePath();
+    const auto record = LoadRecord(file);
+    if (!record) {
+        // Registering puts it aside with the rest of the old profile's files, once a new record is in hand.
+        if (Files::Exists(file)) parts_.log.Error("The device record cannot be read: this device registers anew");
+        return;
+    }
     parts_.credentials.SetRecord(*record);
     parts_.transactions.ReadTransactionCounterCache();
     registered_ = true;

@@ -23,13 +23,16 @@ const std::string& IdOf(const Json& document) {
 }
 
 /// Null unless the file holds an object.
-Json TryLoadObject(const Files::Path& file) {
+/// Null where there is no such file, or it cannot be read, which is logged.
+Json TryLoadObject(const Files::Path& file, const ProfileLog& log) {
     try {
-        Json json = LoadStoreUtilities::LoadJSON(file);
-        return json.IsObject() ? std::move(json) : Json();
+        if (!Files::Exists(file)) return {};
+        if (Json json = LoadStoreUtilities::LoadJSON(file); json.IsObject()) return json;
     } catch (const std::exception&) {
-        return {};
+        // as for anything else than an object
     }
+    log.Warning(fmt::format("The tuning cache {} cannot be read, and is fetched again", file.filename().string()));
+    return {};
 }
 
 }  // namespace
@@ -66,7 +69,7 @@ void TuningDocuments::TuningInit() {
 }
 
 void TuningDocuments::ReadTuningCache() {
-    const Json versions = TryLoadObject(parts_.files.TuningVersionsPath());
+    const Json versions = TryLoadObject(parts_.files.TuningVersionsPath(), parts_.log);
     if (versions.IsNull()) return;
     Documents byName;
     Documents byId;
@@ -134,7 +137,7 @@ void TuningDocuments::Acknowledge(const Json& changed, const Documents& document
 
 TuningDocuments::Document TuningDocuments::LoadCached(const std::string& name, const std::string& id) const {
     if (!IsSafeId(id)) Reject(name, id);
-    Json document = TryLoadObject(parts_.files.TuningPath(id));
+    Json document = TryLoadObject(parts_.files.TuningPath(id), parts_.log);
     if (document.IsNull()) return nullptr;
     if (IdOf(document) != id) Reject(name, id);
     return std::make_shared<const Json>(std::move(document));

@@ -54,8 +54,13 @@ void VarointStore::InitVaroint() {
 }
 
 void VarointStore::ReadVarointCache() {
-    const auto block = TryRead([&] { return LoadStoreUtilities::LoadJSON(parts_.files.VarointPath()); });
-    if (block) Deliver(*block, false);
+    const Files::Path file = parts_.files.VarointPath();
+    const auto block = TryRead([&] { return LoadStoreUtilities::LoadJSON(file); });
+    if (block) {
+        Deliver(*block, false);
+    } else if (Files::Exists(file)) {
+        parts_.log.Warning("The profile's integer block cannot be read from its cache, and is fetched again");
+    }
 }
 
 void VarointStore::ReadVarointWeb() {

@@ -112,8 +112,12 @@ void ProfileVariables::VariablesReset() {
 }
 
 void ProfileVariables::ReadVariablesCache() {
-    const auto cached = TryRead([&] { return LoadStoreUtilities::LoadJSON(parts_.files.VariablesPath()); });
-    if (!cached) return;
+    const Files::Path file = parts_.files.VariablesPath();
+    const auto cached = TryRead([&] { return LoadStoreUtilities::LoadJSON(file); });
+    if (!cached) {
+        if (Files::Exists(file)) parts_.log.Warning("The variables' cache cannot be read, and is fetched again");
+        return;
+    }
     const std::scoped_lock lock(mutex_);
     for (const auto& [name, value, timestamp] : *cached) {
         if (timestamp == 0 || !IsKept(name)) continue;

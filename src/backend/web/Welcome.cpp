@@ -20,7 +20,9 @@ GeoIP Welcome::Position() const {
 }
 
 void Welcome::ReadWelcomeJSON(const Json& welcome) {
+    if (!welcome.IsObject()) throw JsonError("The welcome is no object");
     if (welcome.Has("hosts") && !welcome["hosts"].IsArray()) throw JsonError("The welcome's hosts are no list");
+    if (welcome.Has("geoip") && !welcome["geoip"].IsObject()) throw JsonError("The welcome's place is no object");
     std::vector<std::string> hosts;
     for (const Json& host : welcome["hosts"].Items()) hosts.push_back(host["url"].AsText());
     web_.hosts.Replace(hosts);

@@ -36,7 +36,9 @@ void ProfileWorker::Run() {
     // A first pass is made even if the stop has come already, so that what was queued early reaches the disk.
     do {
         if (status.criticalNetworkError) parts_.requests.AutoAbortRequests();
-        const bool loaded = parts_.variables.Ready() && parts_.varoint.Ready();
+        // The game waits at its loading screen until the client is ready, so until then a failed pass, such as one
+        // that met a garbled tuning reply, is tried again soon.
+        const bool loaded = parts_.variables.Ready() && parts_.varoint.Ready() && parts_.readyForAction;
         parts_.wakeUp.Sleep(loaded ? kPauseOnceLoaded : kPauseWhileLoading);
         try {
             Pass();
@@ -82,8 +84,9 @@ void ProfileWorker::ResumeFromDisk() {
 }
 
 void ProfileWorker::Greet() {
-    if (!parts_.web.lastAliveExpired()) return;
-    parts_.web.hosts.HostSwap();
+    if (parts_.web.lastAliveExpired()) parts_.web.hosts.HostSwap();
+    // Asked again at every pass until it comes: a welcome that came garbled while other replies got through would
+    // otherwise leave the game without the player's whereabouts, and so without the parks near them.
     if (parts_.welcome.hasBeenWelcomed) return;
     parts_.status.networkState = State::Welcome;
     parts_.welcome.RequestWelcome();

@@ -12,9 +12,14 @@ namespace {
 
 constexpr std::string_view kFolder = "web-images";
 
-Asset<Texture> ToTexture(std::string_view bytes) {
+/// `from` says where the bytes came from, for the log.
+Asset<Texture> ToTexture(std::string_view bytes, std::string_view from) {
     std::optional<Bitmap> picture = Bitmap::Decode(bytes);
-    return picture ? std::make_shared<Texture>(std::move(*picture)) : nullptr;
+    if (!picture) {
+        Log::Warning("A web picture from {} is no picture ({} bytes)", from, bytes.size());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(std::move(*picture));
 }
 
 }  // namespace
@@ -32,7 +37,7 @@ std::string CacheName(std::string_view link) {
 }
 
 Asset<Texture> Decode(const HttpResponse& result) {
-    return result.Ok() ? ToTexture(result.body) : nullptr;
+    return result.Ok() ? ToTexture(result.body, result.status == 0 ? "a file" : "the web") : nullptr;
 }
 
 std::string Problem(const HttpResponse& result) {
@@ -55,7 +60,8 @@ void LoadCopy(std::string_view link, const SceneObject& owner, StreamingAssetsMa
 
 Asset<Texture> LoadCopyNow(std::string_view link) {
     try {
-        return ToTexture(Files::Read(Platform::Current().data.Join(CacheName(link))));
+        const std::string name = CacheName(link);
+        return ToTexture(Files::Read(Platform::Current().data.Join(name)), name);
     } catch (const FileError&) {
         return nullptr;
     }

@@ -78,8 +78,10 @@ void HighScoreClient::BuildLists() {
                     try {
                         if (const auto cached = Files::ReadIfPresent(CacheFile(g, d, m, s)))
                             list.fromJSON(Json::Parse(*cached));
-                    } catch (const std::exception&) {
+                    } catch (const std::exception& error) {
                         // What was read stays; the first request replaces it.
+                        Log::Warning("The high scores' cache {} cannot be read: {}",
+                                     CacheFile(g, d, m, s).filename().string(), error.what());
                     }
                 }
             }
