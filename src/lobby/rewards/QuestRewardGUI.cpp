@@ -19,6 +19,9 @@ void Show(const Ref<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
+constexpr const char* kEarnedHeading = "Hooray!";
+constexpr const char* kListHeading = "Rewards";
+
 bool Shown(const Ref<Node>& node) {
     return node && node->IsActiveSelf();
 }
@@ -34,6 +37,7 @@ void QuestRewardGUI::Describe(Schema<QuestRewardGUI>& type) {
         .Field("rewardtextCompleted", &QuestRewardGUI::rewardtextCompleted)
         .Field("starFx", &QuestRewardGUI::starFx)
         .Field("questTitle", &QuestRewardGUI::questTitle)
+        .Field("heading", &QuestRewardGUI::heading)
         .Field("continueButton", &QuestRewardGUI::continueButton)
         .Field("retryButton", &QuestRewardGUI::retryButton)
         .Field("cancelButton", &QuestRewardGUI::cancelButton)
@@ -174,6 +178,7 @@ void QuestRewardGUI::OnFrame() {
 
 void QuestRewardGUI::Present(const std::string& title, const RewardBundle& bundle, bool stars, Caption caption) {
     if (questTitle) questTitle->Text = title;
+    if (heading) heading->Text = caption == Caption::List ? kListHeading : kEarnedHeading;
     if (prizeGrid) prizeGrid->BuildPrizeGrid(bundle, false);
     Show(starFx, stars);
     Show(rewardtextList, caption == Caption::List);

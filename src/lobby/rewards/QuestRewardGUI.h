@@ -32,6 +32,7 @@ public:
     Ref<Node> rewardtextCompleted;  ///< caption of what was just earned
     Ref<Node> starFx;               ///< the celebration behind an earned reward
     Ref<Label> questTitle;
+    Ref<Label> heading;  ///< the panel's own: a cheer over a reward earned, plain over what one would pay
     Ref<Button> continueButton, retryButton, cancelButton;
     Ref<PrizeGridHandler> prizeGrid;  ///< the node's own when left out
 

@@ -19,7 +19,9 @@ namespace hoplark {
 namespace {
 
 constexpr Color kAffordable = Color::White();
-constexpr Color kUnaffordable = {0.95f, 0.27f, 0.25f, 1};  ///< a price the player's tokens do not reach
+/// A price the player's tokens do not reach. Its lock is drawn grey, so the red is light enough to stay a light word
+/// there, as the lock's others are.
+constexpr Color kUnaffordable = {1.f, 0.62f, 0.6f, 1};
 
 constexpr int kUnlockChoice = 0;
 constexpr int kRefusalChoice = 1;

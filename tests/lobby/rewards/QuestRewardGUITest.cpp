@@ -263,6 +263,7 @@ TEST_F(RewardPopup, APreviewListsTheLimitedCouponWhileOneIsLeftOrThePlayerHoldsI
     EXPECT_EQ(Title(), "Bounce for a free jump");
     EXPECT_TRUE(Shown("Overlay/RewardPanel/Body/ListCaption"));
     EXPECT_FALSE(Shown("Overlay/RewardPanel/Body/EarnedCaption"));
+    EXPECT_EQ(Popup().heading->Text, "Rewards") << "no cheer over what is not yet earned";
     EXPECT_FALSE(Shown("Overlay/RewardPanel/Stars"));
     EXPECT_THAT(tiles(), AllOf(SizeIs(3), Contains(coupon))) << "experience, LarkBucks and the coupon";
     Press("Overlay/RewardPanel/Body/Continue");
@@ -294,6 +295,10 @@ TEST_F(RewardPopup, APreviewListsTheLimitedCouponWhileOneIsLeftOrThePlayerHoldsI
     EXPECT_FALSE(Shown("Overlay"));
     EXPECT_EQ(Block().LarkBucks, larkBucks) << "a preview pays nothing";
     EXPECT_EQ(Block().ExpPoints, experience);
+
+    // A bundle that the vault has paid, after the previews, is cheered again.
+    Popup().PopupRedeemedRewardBundle("Party Hat", RewardBundle{.larkBucks = 100});
+    EXPECT_EQ(Popup().heading->Text, "Hooray!");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ namespace hoplark {
 namespace {
 
 Color Greyed(Color color) {
-    constexpr Color kDarkest{0.42f, 0.46f, 0.6f}, kLightest{0.9f, 0.92f, 0.96f};
+    // Wide enough apart that a locked button's words, light with a dark outline, still read on its grey.
+    constexpr Color kDarkest{0.22f, 0.25f, 0.36f}, kLightest{0.97f, 0.98f, 1.f};
     return Lerp(kDarkest, kLightest, (color.r + color.g + color.b) / 3).WithAlpha(color.a);
 }
 
