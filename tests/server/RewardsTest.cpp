@@ -52,6 +52,9 @@ TEST_F(Rewards, AGrantPaysAndPutsThePlayersBestOnTheListsOnce) {
     EXPECT_EQ(global["topTen"][0]["score"].AsInt(), 2000);
     EXPECT_NE(global["topTen"][1]["player"].AsText(), "Tess");
     EXPECT_EQ(global["topPlayer"]["bodywear"].AsText(), "70d0c7000000000000000194");
+    // What the player has never chosen stands on the podium as the standard look has it, not uncoloured.
+    EXPECT_EQ(global["topPlayer"]["bodyColor"].AsText(), "F2C9A0");
+    EXPECT_EQ(global["topPlayer"]["headwear"].AsText(), "70d0c7000000000000000201");
     EXPECT_EQ(global["playerHighest"]["position"].AsInt(), 1);
     EXPECT_EQ(global["playerHighest"]["score"].AsInt(), 2000);
     EXPECT_EQ(Board(player, "HLNY")["topTen"][0]["player"].AsText(), "Tess");

@@ -95,9 +95,14 @@ Json List(const ServerCall& call, const Board& board, const std::string& asking)
     }
     while (topTen.Size() < kRows) topTen.Add(Row(nobody, std::string(kPlaceholderName), 0, 0, 0));
 
-    Json topPlayer =
-        leaders.empty() ? call.content.world["placeholderLook"] : Looks::Of(call.database, leaders[0].profile);
+    // The leader's look as their profile keeps it, over the standard look: a player who has never dressed has none
+    // stored, and the podium would stand them there uncoloured.
+    Json topPlayer = call.content.world["placeholderLook"];
     if (!topPlayer.IsObject()) topPlayer = Json::Object();
+    if (!leaders.empty()) {
+        const Json stored = Looks::Of(call.database, leaders[0].profile);
+        for (const auto& [member, value] : stored.Members()) topPlayer.Set(member, value);
+    }
 
     Json highest = Json::Object({{"position", 0}, {"score", 0}, {"time", 0}, {"timestamp", 0}});
     for (size_t i = 0; i < leaders.size(); ++i) {
