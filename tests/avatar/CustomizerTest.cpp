@@ -70,6 +70,8 @@ TEST_F(Dressing, ASceneGivesLooksAndItemsWaitForTheCostume) {
     On<ItemEquipper>("Winner").UnequipItems();
     Customizer().ResetCharacter(Named("Winner"));
     EXPECT_EQ(Named("Cup").Parent()->Name(), "Winner");
+    // Back where it lay, not left in the air where the hand was.
+    EXPECT_EQ(Named("Cup").LocalPosition(), Vec3(0));
 }
 
 TEST_F(Dressing, ACrowdUsesEveryLookOfItsFileEquallyOften) {

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <algorithm>
 
 #include "platform/Clock.h"
 #include "platform/Strings.h"
@@ -109,6 +110,26 @@ TEST(ScoreBoardTexts, TimesAndDates) {
     EXPECT_EQ(ScoreBoardTexts::DateText(late, false, kNow, -7 * 3600), "14 May 25");
     EXPECT_EQ(ScoreBoardTexts::Title(GameType::BasketBall, GameDifficulty::Hard), "Lark Slam Ranking: Ace");
     EXPECT_EQ(ScoreBoardTexts::Title(GameType::Nb, GameDifficulty::Medium), "Undefined Game: Pro");
+}
+
+TEST(ScoreBoardTexts, TheHouseRowsStandAloneButBelowPlayersAreOpenPlaces) {
+    const std::string house = "Hoplark";
+    Board fresh;
+    for (HighScoreEntry& row : fresh.list.topTen) row = {DatabaseObjectId(), house, 500, 0, kNow};
+    EXPECT_EQ(Lines(fresh.Texts().main.name), std::vector<std::string>(10, house));
+
+    Board mixed;
+    for (int i = 8; i < HighScoreList::kRows; ++i) mixed.list.topTen[i] = {DatabaseObjectId(), house, 50, 0, 0};
+    const ScoreBoardTexts texts = mixed.Texts(GameType::Zoveze);
+    const std::vector<std::string> names = Lines(texts.main.name);
+    ASSERT_EQ(names.size(), 10u);
+    EXPECT_EQ(names[7], "Player7");
+    EXPECT_THAT(std::vector(names.begin() + 8, names.end()), testing::Each(""));
+    EXPECT_EQ(Lines(texts.main.place).back(), "10");
+    EXPECT_EQ(Lines(texts.main.score).back(), "");
+    // Every column keeps its ten lines, so that the rows still line up.
+    for (const std::string* column : {&texts.main.time, &texts.main.date})
+        EXPECT_EQ(std::count(column->begin(), column->end(), '\n'), 9) << *column;
 }
 
 }  // namespace

@@ -22,13 +22,22 @@ public:
     static void Describe(Schema<ItemEquipper>& type);
 
     Routine WaitAndEquipItems(float seconds);
-    /// Takes the items back under this node, where they outlast a change of costume.
+    /// Takes the items back under this node, where they outlast a change of costume, each to where it lay before it
+    /// was first put in a hand, rather than hanging in the air where the hand let go of it.
     void UnequipItems();
 
     void OnStart() override { Start(WaitAndEquipItems(extraWaitTime)); }
 
 private:
+    struct Rest {
+        Ref<Node> obj;
+        Vec3 position{0};
+        Quat rotation;
+    };
+
     void Equip(const EquipTransformItem& item);
+
+    std::vector<Rest> rests_;  ///< the items' own poses under this node, from before their first equip
 };
 
 }  // namespace hoplark

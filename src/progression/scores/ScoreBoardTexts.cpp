@@ -1,6 +1,7 @@
 #include "progression/scores/ScoreBoardTexts.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -115,8 +116,23 @@ ScoreBoardTexts ScoreBoardTexts::Build(const Source& source) {
         for (std::string* column : {&blank.place, &blank.name, &blank.score, &blank.date}) AddLine(*column, "", i);
         if (timed) AddLine(blank.time, "", i);
     };
+    // Until anyone has played, the house's rows stand as scores to beat; once someone has, those left below them are
+    // open places, so that the house does not read as a player who is on the board over and over.
+    const bool anyPlayer = std::any_of(source.list.topTen.begin(), source.list.topTen.end(),
+                                       [](const HighScoreEntry& row) { return !row.profile.IsNull(); });
     for (int i = 0; i < HighScoreList::kRows; ++i) {
         const HighScoreEntry& row = source.list.topTen[i];
+        if (anyPlayer && row.profile.IsNull()) {
+            AddLine(main.place, Place(i + 1), i);
+            for (std::string* column :
+                 {&main.name, &main.score, &main.date, &light.place, &light.name, &light.score, &light.date})
+                AddLine(*column, "", i);
+            if (timed) {
+                AddLine(main.time, "", i);
+                AddLine(light.time, "", i);
+            }
+            continue;
+        }
         const bool own = row.profile == source.player;
         texts.playerInTopTen |= own;
         addRow(i, own ? light : main, own ? main : light, ShownName(row.player, source.maxPlayerCharacters, own),
