@@ -32,6 +32,6 @@ fi | sed "s#^\([^/]\)#$root/\1#" |
     { xargs -P "$jobs" -n 1 clang-tidy -p "$tidy" --quiet 2>/dev/null || true; } | tee "$tidy/findings.txt"
 
 # A finding is a line "file:line:col: warning: ... [check]"; count each place once, since a header is seen by many files.
-count=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' "$tidy/findings.txt" | sort -u | wc -l)
+count=$({ grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' "$tidy/findings.txt" || true; } | sort -u | wc -l)
 echo "clang-tidy: $count findings"
 ((count == 0))
