@@ -47,7 +47,8 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
     app.add_option("--scene", options.scene, "Open this scene after start-up")->type_name("NAME");
     app.add_option("--camera", options.platform.cameraFile, "Show this picture or film as the camera's view")
         ->type_name("FILE")
-        ->check(CLI::ExistingFile);
+        // Without a description, since the help would write the validator's after the type: "FILE:FILE".
+        ->check(CLI::ExistingFile.description(""));
     app.add_flag("--kiosk", options.kiosk, "Run as a park's unattended screen, behind the setting kioskPasscode");
     app.add_flag("--demo", options.demo, "Show a game picker in place of the lobby");
     app.add_option("--set", options.platform.settings, "Change a setting of content/settings.yaml for this run")

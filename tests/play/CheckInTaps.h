@@ -49,4 +49,16 @@ inline void CheckInAgain(Driver& driver) {
     }
 }
 
+/// Leaves the help desk's offers at the end of its dialogue for later: today's stamp and the park's news, then the
+/// goodbye, and a second for the dialogue box to close.
+inline void DeclineTheHelpDesksOffers(Driver& driver) {
+    driver.WaitForText("Stamp it now?");
+    driver.Tap("No");
+    driver.WaitForText("There is news from the park! Want to see?");
+    driver.Tap("No");
+    driver.WaitForText("Have a bouncy day!");
+    driver.Tap("Next");
+    driver.Wait(1);
+}
+
 }  // namespace hoplark

@@ -71,13 +71,7 @@ protected:
         options.height = 720;
         options.platform.settings = settings;
         Launch("Lobby", options);
-        driver->WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
-        if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
-            CheckInAsNewPlayer(*driver, "Pia", kHomePark);
-        } else {
-            CheckInAgain(*driver);
-        }
-        driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "control");
+        CheckIn(*driver);
         driver->PointWithMouse(true);
     }
     static Ref<LobbyPlayerCustomization> InLobby(const std::string& name) {

@@ -100,15 +100,7 @@ TEST_F(LobbyUi, WithoutAHomeParkTheZipMenuHasNoParkPanelAndSendsThePlayerToTheHe
     driver->Tap("Next");
     driver->WaitForText("Do you want a new name?");
     driver->Tap("No");
-    // Today's stamp, left for later.
-    driver->WaitForText("Stamp it now?");
-    driver->Tap("No");
-    // The park's news, left for later.
-    driver->WaitForText("There is news from the park! Want to see?");
-    driver->Tap("No");
-    driver->WaitForText("Have a bouncy day!");
-    driver->Tap("Next");
-    driver->Wait(1);
+    DeclineTheHelpDesksOffers(*driver);
     driver->Tap("Open");
     driver->Wait(1);
     EXPECT_TRUE(driver->Shows("About the park"));
@@ -169,15 +161,7 @@ TEST_F(LobbyUi, TheZipMenuOpensOverTheHallAndClosingItBringsTheCurrencyBack) {
     driver->WaitForText("Do you want a new name?");
     EXPECT_FALSE(driver->Shows("Tap your park in the list.")) << "a park chosen today is kept for a week";
     driver->Tap("No");
-    // Today's stamp, left for later.
-    driver->WaitForText("Stamp it now?");
-    driver->Tap("No");
-    // The park's news, left for later.
-    driver->WaitForText("There is news from the park! Want to see?");
-    driver->Tap("No");
-    driver->WaitForText("Have a bouncy day!");
-    driver->Tap("Next");
-    driver->Wait(1);
+    DeclineTheHelpDesksOffers(*driver);
 
     const Driver::Stats stats = driver->Measure();
     EXPECT_LT(stats.triangles, 60000);

@@ -48,7 +48,15 @@ struct LobbyVisit : PlayTest {
     /// Opens the lobby and checks in at its desk, as a new player with the name Pia or as one coming back.
     Driver& Open(std::string date = "") {
         Driver& game = Enter(std::move(date));
-        // A new player is walked in to the check-in desk first, and checks in there.
+        CheckIn(game);
+        // The news comes over the network at its own pace: every visit meets the help desk with it settled.
+        WaitForTheNews(game);
+        game.Wait(1);
+        return game;
+    }
+    /// Checks in at the desk, as a new player with the name Pia or as one coming back, until the avatar is the
+    /// player's to steer. A new player is walked in to the desk first.
+    static void CheckIn(Driver& game) {
         game.WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
         if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
             CheckInAsNewPlayer(game, "Pia", kHomePark);
@@ -56,10 +64,6 @@ struct LobbyVisit : PlayTest {
             CheckInAgain(game);
         }
         game.WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "the intro");
-        // The news comes over the network at its own pace: every visit meets the help desk with it settled.
-        WaitForTheNews(game);
-        game.Wait(1);
-        return game;
     }
     /// Until the park's news is ready or has been given up.
     static void WaitForTheNews(Driver& game) {

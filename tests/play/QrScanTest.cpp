@@ -38,13 +38,7 @@ protected:
         Launch("Lobby", options, [this](Game& game) {
             game.platform.camera.open = [shown = feed](std::string&) { return std::make_unique<SharedFeed>(shown); };
         });
-        driver->WaitUntil([] { return Named("UI").Get<UIManager>()->IsDialogueActive(); }, "the check-in desk");
-        if (DialogueSystem::GetGlobalBoolean(kFirstVisit)) {
-            CheckInAsNewPlayer(*driver, "Pia", kHomePark);
-        } else {
-            CheckInAgain(*driver);
-        }
-        driver->WaitUntil([] { return Avatar().Get<LobbyCharacterController>()->IsControllable(); }, "control");
+        CheckIn(*driver);
         WaitForTheNews(*driver);
         driver->Wait(1);
     }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Json.h"
 
@@ -10,6 +11,8 @@ namespace hoplark {
 
 /// A direct request to the backend, shared by the worker and the caller, who polls it once a frame.
 struct WebRequestResponse {
+    WebRequestResponse(std::string url, std::optional<std::string> data) : url(std::move(url)), data(std::move(data)) {}
+
     const std::string url;                  ///< the path and query after the host
     const std::optional<std::string> data;  ///< the body of a POST; nothing for a GET
     std::atomic<bool> autoAbort = false;    ///< give up at a failure, rather than try again

@@ -57,7 +57,7 @@ void OrbitTarget::Describe(Schema<OrbitTarget>& type) {
 void OrbitTarget::ActivateCamera(float Duration) {
     isEnabled = true;
     _intDuration = Lerp = 0;
-    _SetDuration = Duration;
+    _setDuration = Duration;
 }
 
 void OrbitTarget::DeActivateCamera() {
@@ -131,8 +131,8 @@ void OrbitTarget::OnLateFrame() {
     }
     if (!HaltAngle) Lerp += Steps;
     if (initStart.hasStartTarget && !initStart._isTargetReached) return FlyIn();
-    if (_SetDuration != kNoLimit) {
-        if (_SetDuration <= _intDuration) return DeActivateCamera();
+    if (_setDuration != kNoLimit) {
+        if (_setDuration <= _intDuration) return DeActivateCamera();
         _intDuration += kFrameSeconds;
     }
     Circle();

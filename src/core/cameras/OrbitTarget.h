@@ -72,7 +72,7 @@ private:
     void Circle();
 
     float _currentAngle = 0;
-    float _SetDuration = kNoLimit;
+    float _setDuration = kNoLimit;
     float _intDuration = 0;
     float Lerp = 0;  ///< speed gained so far
     bool HaltAngle = false;

@@ -33,7 +33,7 @@ void MainInitializer::Describe(Schema<MainInitializer>& type) {
 }
 
 void MainInitializer::OnStart() {
-    _LOG::ShowLogWindow(true);
+    ConsoleLog::ShowLogWindow(true);
 }
 
 }  // namespace hoplark

@@ -9,22 +9,22 @@ namespace {
 
 constexpr size_t kDroppedAtOnce = 2048;
 
-std::string_view Marker(_LOG::LogLevel level) {
+std::string_view Marker(ConsoleLog::LogLevel level) {
     switch (level) {
-        case _LOG::LogLevel::Info: return "<color=grey>-I-</color> ";
-        case _LOG::LogLevel::Warning: return "<color=blue><b>-W-</b></color> ";
-        case _LOG::LogLevel::Error: return "<color=red><b>-E-</b></color> ";
+        case ConsoleLog::LogLevel::Info: return "<color=grey>-I-</color> ";
+        case ConsoleLog::LogLevel::Warning: return "<color=blue><b>-W-</b></color> ";
+        case ConsoleLog::LogLevel::Error: return "<color=red><b>-E-</b></color> ";
     }
     return {};
 }
 
 }  // namespace
 
-_LOG& _LOG::Current() {
-    return World::Current().Service<_LOG>();
+ConsoleLog& ConsoleLog::Current() {
+    return World::Current().Service<ConsoleLog>();
 }
 
-void _LOG::Print(std::optional<std::string_view> row, LogLevel level) {
+void ConsoleLog::Print(std::optional<std::string_view> row, LogLevel level) {
     std::string& rows = Current()._logRows;
     rows.append(Marker(level)).append(row.value_or("Undefined")).append("\n");
     if (rows.size() <= maxLogSize) return;
@@ -33,12 +33,12 @@ void _LOG::Print(std::optional<std::string_view> row, LogLevel level) {
     rows.erase(0, cut);
 }
 
-void _LOG::Warn(std::string_view row) {
+void ConsoleLog::Warn(std::string_view row) {
     Print(row, LogLevel::Warning);
     Log::Write(Log::Level::Warning, row);
 }
 
-void _LOG::Err(std::string_view row) {
+void ConsoleLog::Err(std::string_view row) {
     Print(row, LogLevel::Error);
     Log::Write(Log::Level::Error, row);
 }

@@ -7,7 +7,7 @@
 namespace hoplark {
 
 /// The latest warnings and errors as rich text, for a console on screen. For the main thread.
-class _LOG {
+class ConsoleLog {
 public:
     enum class LogLevel { Info, Warning, Error };
 
@@ -29,7 +29,7 @@ public:
     static bool ToggleLogWindow() { return Current().windowShown_ = !IsLogWindowShown(); }
 
 private:
-    static _LOG& Current();
+    static ConsoleLog& Current();
 
     std::string _logRows;
     bool windowShown_ = false;

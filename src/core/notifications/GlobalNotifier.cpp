@@ -9,9 +9,9 @@ namespace hoplark {
 
 template <class Id>
 void GlobalNotifier::Trace(Id id, const std::type_info* type, const std::any&) {
-    _LOG::Info(fmt::format("{} extended notification {} type {}",
-                           std::is_same_v<Id, GameplayNotificationId> ? "Got" : "Raised", EnumName(id),
-                           type ? TypeName(*type) : ""));
+    ConsoleLog::Info(fmt::format("{} extended notification {} type {}",
+                                 std::is_same_v<Id, GameplayNotificationId> ? "Got" : "Raised", EnumName(id),
+                                 type ? TypeName(*type) : ""));
 }
 
 GlobalNotifier::GlobalNotifier() {

@@ -44,7 +44,7 @@ public:
     const RewardSet& At(GameType game, GameDifficulty difficulty, int ranking) const;
 
 private:
-    std::array<RewardSet, kGameTypes * kGameDifficulties * kGameRankings> sets_;
+    std::array<RewardSet, static_cast<size_t>(kGameTypes) * kGameDifficulties * kGameRankings> sets_;
 };
 
 /// What a roll asks of the inventory. The game's inventory client and the backend's rules answer alike.

@@ -51,7 +51,7 @@ void LobbyFirstPersonCamera::OnCreate() {
         DebugLogError("LobbyFirstPersonCamera: needs a HeadCam with a camera and the lobby's camera");
         return;
     }
-    _FOV = headCamera_->FieldOfView;
+    _headCameraFOV = headCamera_->FieldOfView;
     _lobbyCameraFOV = lobbyCamera_->FieldOfView;
     smoothDepth = std::clamp(smoothDepth, 1, 8);
     smoothHistory.assign(size_t{1} << smoothDepth, Quat{});
@@ -204,7 +204,7 @@ void LobbyFirstPersonCamera::OnLateFrame() {
 void LobbyFirstPersonCamera::Blend() {
     const Node& lobby = lobbyCamera_->Owner();
     head_->SetPosition(Lerp(lobby.Position(), Owner().Position(), _transitionTick));
-    headCamera_->FieldOfView = Lerp(_lobbyCameraFOV, _FOV, _transitionTick);
+    headCamera_->FieldOfView = Lerp(_lobbyCameraFOV, _headCameraFOV, _transitionTick);
     if (_fadeIn) {
         head_->SetLocalRotation(
             Slerp(Inverse(Owner().Rotation()) * lobby.Rotation(), GetSmoothAttitude(), _transitionTick));

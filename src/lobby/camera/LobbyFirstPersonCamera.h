@@ -68,7 +68,7 @@ private:
     Ref<Camera> headCamera_, lobbyCamera_;
     Ref<Node> lookHint_, allFound_, tooFar_;
     Running tooFarHide_;
-    float _FOV = 60, _lobbyCameraFOV = 60;
+    float _headCameraFOV = 60, _lobbyCameraFOV = 60;
     bool _transition = false, _fadeIn = false, _maskSwitch = false, _active = false;
     float _transitionTick = 0;
     std::vector<Quat> smoothHistory;

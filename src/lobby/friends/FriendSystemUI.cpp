@@ -52,6 +52,34 @@ std::vector<Ref<FriendSystemUI>> Listeners() {
     return Panels().enabled;
 }
 
+/// The answer to a request for the rows of `tab`, for the panels enabled now. A busy line is no failure: those panels
+/// wait for the answer already on its way.
+auto TabAnswer(FriendSystemUI::ListTab tab) {
+    return [listeners = Listeners(), tab](auto error, const auto& list) {
+        const bool busy = FriendsReplies::IsBusy(error);
+        const std::string text = FriendsReplies::ErrorText(error);
+        const std::vector<FriendsPlayerEntry> rows = FriendsReplies::Copy(list);
+        for (const Ref<FriendSystemUI>& panel : listeners) {
+            if (!panel) continue;
+            if (busy) {
+                panel->ListBusy(tab);
+            } else {
+                panel->PlayersEntryList(text, rows, tab);
+            }
+        }
+    };
+}
+
+/// The answer that brings the friends list, for the panels enabled now.
+auto FriendsListAnswer() {
+    return [listeners = Listeners()](auto error, const auto& list) {
+        const std::string text = FriendsReplies::ErrorText(error);
+        const std::vector<FriendsPlayerEntry> rows = FriendsReplies::Copy(list);
+        for (const Ref<FriendSystemUI>& panel : listeners)
+            if (panel) panel->FriendsListUpdate(text, rows);
+    };
+}
+
 }  // namespace
 
 void FriendSystemUI::Describe(Schema<FriendSystemUI>& type) {
@@ -173,13 +201,7 @@ Routine FriendSystemUI::StartUp() {
     Show(friendEntryUIObject, false);
     UpdateDisplay();
     co_await Until([] { return bool(FriendsClient::Instance()); });
-    std::vector<Ref<FriendSystemUI>> listeners = Listeners();
-    FriendsClient::Instance()->List(*this, [listeners](auto error, const auto& list) {
-        const std::string text = FriendsReplies::ErrorText(error);
-        const std::vector<FriendsPlayerEntry> rows = FriendsReplies::Copy(list);
-        for (const Ref<FriendSystemUI>& panel : listeners)
-            if (panel) panel->FriendsListUpdate(text, rows);
-    });
+    FriendsClient::Instance()->List(*this, FriendsListAnswer());
 }
 
 void FriendSystemUI::OpenFriendSystem() {
@@ -239,20 +261,7 @@ void FriendSystemUI::AskForList() {
     if (tab == ListTab::SEARCH) return SetLoading(false);
     const Ref<FriendsClient> client = FriendsClient::Instance();
     if (!client) return PlayersEntryList(kOffline, {}, tab);
-    std::vector<Ref<FriendSystemUI>> listeners = Listeners();
-    const auto answer = [listeners, tab](auto error, const auto& list) {
-        const bool busy = FriendsReplies::IsBusy(error);
-        const std::string text = FriendsReplies::ErrorText(error);
-        const std::vector<FriendsPlayerEntry> rows = FriendsReplies::Copy(list);
-        for (const Ref<FriendSystemUI>& panel : listeners) {
-            if (!panel) continue;
-            if (busy) {
-                panel->ListBusy(tab);
-            } else {
-                panel->PlayersEntryList(text, rows, tab);
-            }
-        }
-    };
+    const auto answer = TabAnswer(tab);
     if (tab == ListTab::ALL) {
         client->Suggest(*this, answer);
     } else {
@@ -456,13 +465,7 @@ void FriendSystemUI::HighFive() {
     }
     const Ref<FriendsClient> client = FriendsClient::Instance();
     if (!client) return;
-    std::vector<Ref<FriendSystemUI>> listeners = Listeners();
-    client->Request(*this, other.profile, [listeners](auto error, const auto& list) {
-        const std::string text = FriendsReplies::ErrorText(error);
-        const std::vector<FriendsPlayerEntry> rows = FriendsReplies::Copy(list);
-        for (const Ref<FriendSystemUI>& panel : listeners)
-            if (panel) panel->FriendsListUpdate(text, rows);
-    });
+    client->Request(*this, other.profile, FriendsListAnswer());
 }
 
 void FriendSystemUI::DeclineRequest() {
@@ -473,20 +476,7 @@ void FriendSystemUI::DeclineRequest() {
     focusedProfile.reset();
     // The list page shows as the refusal goes: its answer, the friends list without that player, fills the rows.
     displayState = DisplayState::LIST;
-    std::vector<Ref<FriendSystemUI>> listeners = Listeners();
-    client->Reject(*this, who, [listeners](auto error, const auto& list) {
-        const bool busy = FriendsReplies::IsBusy(error);
-        const std::string text = FriendsReplies::ErrorText(error);
-        const std::vector<FriendsPlayerEntry> rows = FriendsReplies::Copy(list);
-        for (const Ref<FriendSystemUI>& panel : listeners) {
-            if (!panel) continue;
-            if (busy) {
-                panel->ListBusy(ListTab::FRIENDS);
-            } else {
-                panel->PlayersEntryList(text, rows, ListTab::FRIENDS);
-            }
-        }
-    });
+    client->Reject(*this, who, TabAnswer(ListTab::FRIENDS));
     UpdateDisplay();
 }
 
@@ -524,19 +514,7 @@ void FriendSystemUI::SendSearch() {
     const Ref<FriendsClient> client = FriendsClient::Instance();
     if (!client) return;
     SetLoading(true);
-    std::vector<Ref<FriendSystemUI>> listeners = Listeners();
-    client->Search(*this, lastSearch, [listeners](auto error, const auto& list) {
-        const bool busy = FriendsReplies::IsBusy(error);
-        const std::string text = FriendsReplies::ErrorText(error);
-        for (const Ref<FriendSystemUI>& panel : listeners) {
-            if (!panel) continue;
-            if (busy) {
-                panel->ListBusy(ListTab::SEARCH);
-            } else {
-                panel->PlayersEntryList(text, FriendsReplies::Copy(list), ListTab::SEARCH);
-            }
-        }
-    });
+    client->Search(*this, lastSearch, TabAnswer(ListTab::SEARCH));
 }
 
 void FriendSystemUI::SearchTyped() {

@@ -268,7 +268,7 @@ bool HoplarkLocalizer::AtHomeBase() const {
 uint64_t HoplarkLocalizer::StartOfDay(int daysBack) {
     CalendarTime today = Clock::Current().Local();
     today.hour = today.minute = today.second = today.millisecond = 0;
-    constexpr int64_t kDayMs = 24 * 60 * 60 * 1000;
+    constexpr int64_t kDayMs = int64_t{24} * 60 * 60 * 1000;
     return static_cast<uint64_t>(std::max<int64_t>(today.UnixMs() - daysBack * kDayMs, 0));
 }
 

@@ -163,7 +163,7 @@ protected:
     float _initUpForce = 0, _initGravity = 40, _initJump = 70, _initDownForce = 0;
     float initJumpPower = 0, initJumpTime = 0, launchSpeed_ = 0;
     Vec3 LastPosition{0};
-    bool _aniFalling = false, _AnimGrounded = false;
+    bool _aniFalling = false, _animGrounded = false;
     float _lastAnimHeight = 0;
 
 private:

@@ -173,7 +173,7 @@ void PlayerControllerTrickJump::LandEffect() {
     }
     PlayEffect(LandParticle, Avatar->Position());
     PlayLandSound();
-    _AnimGrounded = true;
+    _animGrounded = true;
     WaitForIdle = false;
 }
 

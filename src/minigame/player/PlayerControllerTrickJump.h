@@ -27,7 +27,7 @@ public:
     /// The scene's one, kept until it is destroyed; empty without.
     static Ref<PlayerControllerTrickJump> GetInstance();
 
-    bool Grounded() const { return _AnimGrounded; }
+    bool Grounded() const { return _animGrounded; }
     /// Whether the avatar is coming down below its bed's height, as it does on the way into a landing.
     bool ResetAnim() const { return DistanceBetweenFloor < 0 && _aniFalling; }
     /// How far through its flight the jump is, from 0 to 1; 0 once the flight is over.

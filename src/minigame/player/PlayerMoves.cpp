@@ -223,7 +223,7 @@ void PlayerController::CheckAnimation() {
     Animator& animator = *AvatarAnimation;
     if (State != eStates::Idle && animator.GetBool("Grounded")) animator.SetBool("Grounded", false);
     animator.SetFloat("Height", AvatarCenter().y - 1 - CourtHeight);
-    if (ActionButtonPressed && !ActionCharge && !_AnimGrounded) animator.SetBool("ChargeDown", true);
+    if (ActionButtonPressed && !ActionCharge && !_animGrounded) animator.SetBool("ChargeDown", true);
     if (ActionCharge != _animChargeBool) animator.SetBool("Charge", ActionCharge);
     _animChargeBool = ActionCharge;
 }
@@ -259,7 +259,7 @@ void PlayerController::LandEffect() {
         LockControls = false;
         _initUpForce = JumpPower1st;
     }
-    _AnimGrounded = true;
+    _animGrounded = true;
 }
 
 void PlayerController::ReactBed(float energy) {

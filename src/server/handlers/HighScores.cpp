@@ -12,7 +12,7 @@ namespace hoplark {
 namespace {
 
 constexpr int kRows = 10;
-constexpr int64_t kDayMs = 24 * 60 * 60 * 1000;
+constexpr int64_t kDayMs = int64_t{24} * 60 * 60 * 1000;
 /// 1970-01-01 was a Thursday, three days after a Monday.
 constexpr int64_t kDaysAfterMonday = 3;
 constexpr std::string_view kPlaceholderName = "Hoplark";

@@ -32,7 +32,8 @@ Json List(const ServerCall& call) {
         list.active.emplace_back(quest, std::move(status));
     }
     for (const auto& [quest, info] : call.content.quests) {
-        const bool active = std::ranges::any_of(list.active, [&](const auto& entry) { return entry.first == quest; });
+        const bool active =
+            std::ranges::any_of(list.active, [&id = quest](const auto& entry) { return entry.first == id; });
         if (active || Quests::IsFinished(call.database, call.Profile(), quest)) continue;
         list.available.push_back(quest);
         list.limitedReserved.emplace_back(quest, Quests::ReservedCount(call.database, quest));

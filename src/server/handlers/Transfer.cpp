@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kCodeGroups = 3;
 constexpr int kCodeGroupLength = 7;
-constexpr int64_t kCodeLifeMs = 24 * 60 * 60 * 1000;
+constexpr int64_t kCodeLifeMs = int64_t{24} * 60 * 60 * 1000;
 
 Json CreateCode(const ServerCall& call) {
     const std::string code = Secrets::NewCode(kCodeGroups, kCodeGroupLength);

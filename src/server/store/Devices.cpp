@@ -7,7 +7,7 @@
 namespace hoplark::Devices {
 namespace {
 
-constexpr int64_t kHourMs = 60 * 60 * 1000;
+constexpr int64_t kHourMs = int64_t{60} * 60 * 1000;
 constexpr int64_t kTokenLifeMs = 24 * kHourMs;
 /// A game drops its token by its own clock, which may be slow.
 constexpr int64_t kTokenGraceMs = 24 * kHourMs;

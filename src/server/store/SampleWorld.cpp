@@ -16,7 +16,7 @@ constexpr double kHourMs = 60 * 60 * 1000;
 /// How long before the seeding the player at `index` of world.yaml was last seen: from an hour and a half for the
 /// first to about four days for the thirtieth, so that the panels read as they would with real players.
 int64_t LastSeenAgoMs(size_t index) {
-    constexpr int64_t kMinuteMs = 60 * 1000;
+    constexpr int64_t kMinuteMs = int64_t{60} * 1000;
     return (90 + static_cast<int64_t>(index) * 197) * kMinuteMs;
 }
 

@@ -42,11 +42,11 @@ TEST(TextFormsTest, XmlElementsAreFoundByPlainSearch) {
 using ConsoleLogTest = CoreTest;
 
 TEST_F(ConsoleLogTest, KeepsTheLatestRows) {
-    for (int i = 0; i < 2000; ++i) _LOG::Warn("old");
-    _LOG::Err("new");
-    _LOG::Info("chatter");
-    EXPECT_THAT(_LOG::ConsoleText(),
-                AllOf(EndsWith("<color=red><b>-E-</b></color> new\n"), SizeIs(Le(_LOG::maxLogSize))));
+    for (int i = 0; i < 2000; ++i) ConsoleLog::Warn("old");
+    ConsoleLog::Err("new");
+    ConsoleLog::Info("chatter");
+    EXPECT_THAT(ConsoleLog::ConsoleText(),
+                AllOf(EndsWith("<color=red><b>-E-</b></color> new\n"), SizeIs(Le(ConsoleLog::maxLogSize))));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void ScrollRectMarquee::OnStart() {
     scrollView_ = Owner().Get<ScrollView>();
 }
 
-Routine ScrollRectMarquee::_QuickScroll() {
+Routine ScrollRectMarquee::QuickScrolling() {
     co_await Until([&] { return static_cast<bool>(scrollView_); });
     for (float place = 1; place > 0 && Speed > 0; co_await NextFrame()) {
         place = std::max(place - Time::Delta() * Speed, 0.f);

@@ -42,12 +42,12 @@ public:
 
     static void Describe(Schema<ScrollRectMarquee>& type);
 
-    void QuickScroll() { Start(_QuickScroll()); }
+    void QuickScroll() { Start(QuickScrolling()); }
 
     void OnStart() override;
 
 private:
-    Routine _QuickScroll();
+    Routine QuickScrolling();
 
     Ref<ScrollView> scrollView_;
 };
