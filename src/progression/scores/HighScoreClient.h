@@ -52,7 +52,7 @@ public:
     void OnFrame() override;
 
 private:
-    using Lists = std::array<HighScoreList, kGameTypes * kGameDifficulties * kModes * kScopes>;
+    using Lists = std::array<HighScoreList, static_cast<size_t>(kGameTypes) * kGameDifficulties * kModes * kScopes>;
 
     struct Pending {
         std::shared_ptr<WebRequestResponse> request;
