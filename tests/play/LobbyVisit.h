@@ -120,6 +120,23 @@ struct LobbyVisit : PlayTest {
         if (away() > near + 0.3f) Picture(fmt::format("stuck-{}.png", place->Name()));
     }
 
+    /// Walks to Looky and asks for the code scanner, on to its scanning frame.
+    void AskLookyToScan() {
+        WalkTo(Point("AR").WalkPosition, 1.5f);
+        driver->Tap("TalkAR");
+        driver->WaitForText("I'm Looky. My camera does magic.");
+        driver->Tap("ButtonNext");
+        driver->WaitForText("Do you want to see your jumper in your own room?");
+        driver->Tap("ButtonNo");
+        driver->WaitForText("Do you have a code card? I can scan it for you.");
+        driver->Tap("ButtonYes");
+        driver->WaitForText("Hold it nice and still.");
+        driver->Tap("ButtonNext");
+        driver->WaitForScene("AR");
+        driver->WaitUntil([] { return Named("Scanning").IsActive(); }, "the scanning frame");
+        driver->Wait(0.5f);
+    }
+
     /// Taps a host's lines on to its offer, says yes, and taps on to the difficulty panel; `next` is the line after
     /// the yes, waited for in full if given.
     void AcceptTheOfferUpToTheDifficulties(const std::string& offer, const std::string& next = "") {

@@ -42,22 +42,6 @@ protected:
         WaitForTheNews(*driver);
         driver->Wait(1);
     }
-    /// Walks to Looky and asks for the code scanner.
-    void AskLookyToScan() {
-        WalkTo(Point("AR").WalkPosition, 1.5f);
-        driver->Tap("TalkAR");
-        driver->WaitForText("I'm Looky. My camera does magic.");
-        driver->Tap("ButtonNext");
-        driver->WaitForText("Do you want to see your jumper in your own room?");
-        driver->Tap("ButtonNo");
-        driver->WaitForText("Do you have a code card? I can scan it for you.");
-        driver->Tap("ButtonYes");
-        driver->WaitForText("Hold it nice and still.");
-        driver->Tap("ButtonNext");
-        driver->WaitForScene("AR");
-        driver->WaitUntil([] { return Named("Scanning").IsActive(); }, "the scanning frame");
-        driver->Wait(0.5f);
-    }
     /// Waits for the dialogue's panel to have sprung in.
     void WaitForPanel(const char* text) {
         driver->WaitForText(text);

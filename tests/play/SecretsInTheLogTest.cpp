@@ -64,17 +64,7 @@ protected:
     }
 
     void RedeemTheCard() {
-        WalkTo(Point("AR").WalkPosition, 1.5f);
-        driver->Tap("TalkAR");
-        driver->WaitForText("I'm Looky. My camera does magic.");
-        driver->Tap("ButtonNext");
-        driver->WaitForText("Do you want to see your jumper in your own room?");
-        driver->Tap("ButtonNo");
-        driver->WaitForText("Do you have a code card? I can scan it for you.");
-        driver->Tap("ButtonYes");
-        driver->WaitForText("Hold it nice and still.");
-        driver->Tap("ButtonNext");
-        driver->WaitForScene("AR");
+        AskLookyToScan();
         driver->WaitForText("These prizes can be yours!");
         driver->Wait(0.6f);
         const int bucks = ProfileClient::Instance()->Varoint().LarkBucks;

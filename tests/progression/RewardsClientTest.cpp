@@ -33,6 +33,17 @@ protected:
         Rest();
     }
     static VarointData& Block() { return Client().Varoint(); }
+    /// Plays best games until the experience is enough for a level, which a grant shows but does not gain, and gives
+    /// the levels due.
+    static int PlayUntilALevelIsDue() {
+        int due = 0;
+        for (int game = 0; game < 10 && due == 0; ++game) {
+            due = Rewards()
+                      .Grant(Game(GameType::ZoviDuve, GameDifficulty::Hard, GameRanking::ThreeStars, 30000))
+                      .larkTokens;
+        }
+        return due;
+    }
 
     static GameStats Game(GameType game, GameDifficulty difficulty, GameRanking ranking, int score, int time = 60000) {
         GameStats stats;
@@ -81,11 +92,7 @@ TEST_F(RewardsClientTest, AFailedFirstGamePaysALittleAndTheBackendGrantsTheSame)
 
 TEST_F(RewardsClientTest, LevelsComeWhenShownAndTheBackendRefusesWhatIsNotDue) {
     Ready();
-    int due = 0;
-    for (int game = 0; game < 10 && due == 0; ++game) {
-        due =
-            Rewards().Grant(Game(GameType::ZoviDuve, GameDifficulty::Hard, GameRanking::ThreeStars, 30000)).larkTokens;
-    }
+    const int due = PlayUntilALevelIsDue();
     ASSERT_GT(due, 0);
     EXPECT_EQ(Block().Level, 0) << "a grant gains no level";
     EXPECT_TRUE(Rewards().needLevelUp());
@@ -181,11 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RewardsAgreement, testing::Values(20261229u, 2u,
 // of, each says so in the log, and once the disk has room the level comes and the backend agrees.
 TEST_F(RewardsClientTest, WhatCannotBeQueuedOnAFullDiskIsNotPaid) {
     Ready();
-    int due = 0;
-    for (int game = 0; game < 10 && due == 0; ++game) {
-        due =
-            Rewards().Grant(Game(GameType::ZoviDuve, GameDifficulty::Hard, GameRanking::ThreeStars, 30000)).larkTokens;
-    }
+    const int due = PlayUntilALevelIsDue();
     ASSERT_GT(due, 0);
     Settle();
     const VarointData before = Block();
