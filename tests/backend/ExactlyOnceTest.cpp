@@ -1,9 +1,6 @@
-#include <fcntl.h>
 #include <gmock/gmock.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <random>
@@ -14,6 +11,7 @@
 #include "platform/Strings.h"
 #include "support/LogCapture.h"
 #include "support/TestBackend.h"
+#include "support/TestChild.h"
 
 namespace hoplark {
 namespace {
@@ -24,7 +22,6 @@ using Fault = TestBackend::Fault;
 /// Set in the processes that play: "<life>\n<data folder>\n<backend URL>\n<CA file>".
 constexpr const char* kPlayerVariable = "HOPLARK_TEST_PLAYER";
 /// A player writes a byte here when it starts, and one for each transaction that it has queued.
-constexpr int kReportPipe = 3;
 constexpr int kLives = 28;
 constexpr unsigned kSeed = 20250514;
 
@@ -33,7 +30,7 @@ std::string NameOf(int life, int index) {
 }
 
 void Report() {
-    if (write(kReportPipe, "+", 1) != 1) std::abort();
+    TestChild::Report();
 }
 
 /// Queues transactions until it is killed. In the life after the last it only sends what is left.
@@ -60,51 +57,23 @@ void Play(const std::vector<std::string>& arguments) {
     }
 }
 
-/// This test program again, as a player.
-class PlayerProcess {
+/// This test program again, as a player, once it has started.
+class PlayerProcess : public TestChild {
 public:
-    PlayerProcess(int life, const std::filesystem::path& folder, const TestBackend& backend) {
-        int ends[2];
-        if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-        reports_ = ends[0];
-        std::string role = fmt::format("{}={}\n{}\n{}\n{}", kPlayerVariable, life, folder.string(), backend.Url(),
-                                       backend.CaFile().string());
-        std::string program = std::filesystem::read_symlink("/proc/self/exe");
-        std::string filter = "--gtest_filter=ExactlyOnce.*";
-        // A race must end the player, which the test notices, since a killed process reports nothing at its exit.
-        const char* options = getenv("TSAN_OPTIONS");
-        std::string sanitizer = fmt::format("TSAN_OPTIONS={} halt_on_error=1", options ? options : "");
-        char* arguments[] = {program.data(), filter.data(), nullptr};
-        char* environment[] = {role.data(), sanitizer.data(), nullptr};
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, ends[1], kReportPipe);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        const int failed = posix_spawn(&id_, program.c_str(), &files, nullptr, arguments, environment);
-        posix_spawn_file_actions_destroy(&files);
-        close(ends[1]);
-        if (failed || !AwaitReport()) throw std::runtime_error("the player did not start");
-    }
-
-    ~PlayerProcess() { close(reports_); }
-
-    /// False once the player has ended and all its reports are read.
-    bool AwaitReport() const {
-        char byte = 0;
-        return read(reports_, &byte, 1) == 1;
-    }
-
-    void Kill() const { kill(id_, SIGKILL); }
-
-    int AwaitEnd() const {
-        int status = 0;
-        waitpid(id_, &status, 0);
-        return status;
+    PlayerProcess(int life, const std::filesystem::path& folder, const TestBackend& backend)
+        : TestChild("ExactlyOnce.*", Environment(life, folder, backend)) {
+        if (!AwaitReport()) throw std::runtime_error("the player did not start");
     }
 
 private:
-    pid_t id_ = 0;
-    int reports_ = -1;
+    static std::vector<std::string> Environment(int life, const std::filesystem::path& folder,
+                                                const TestBackend& backend) {
+        // A race must end the player, which the test notices, since a killed process reports nothing at its exit.
+        const char* options = getenv("TSAN_OPTIONS");
+        return {fmt::format("{}={}\n{}\n{}\n{}", kPlayerVariable, life, folder.string(), backend.Url(),
+                            backend.CaFile().string()),
+                fmt::format("TSAN_OPTIONS={} halt_on_error=1", options ? options : "")};
+    }
 };
 
 TEST(ExactlyOnce, EveryTransactionIsAppliedOnceAndInOrderWhateverIsLostOrKilled) {

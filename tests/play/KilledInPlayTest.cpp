@@ -1,9 +1,5 @@
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <random>
@@ -16,6 +12,7 @@
 #include "server/BackendService.h"
 #include "server/store/Profiles.h"
 #include "support/FailingDisk.h"
+#include "support/TestChild.h"
 
 namespace hoplark {
 namespace {
@@ -24,9 +21,6 @@ using namespace std::chrono_literals;
 
 /// Set in the processes that play: "<data folder>\n<scene>\n<seed>".
 constexpr const char* kPlayerVariable = "HOPLARK_KILLED_PLAYER";
-/// A player writes a byte here once its first scene has loaded, which it can only do with its profile loaded, and
-/// another once its game has ended in the locker, which hands out the game's rewards.
-constexpr int kReportPipe = 3;
 
 /// The games that a life opens, one each, and plays at random: to their lockers, through the rewards, and on.
 constexpr const char* kGames[] = {"ZoviDuve", "RezureReze", "Zoveze", "DezodEdod", "Basketball", "DodizazirOder"};
@@ -55,9 +49,9 @@ void Play(const std::vector<std::string>& arguments) {
     const unsigned seed = std::stoul(arguments[2]);
     Driver driver(OptionsFor(arguments[0], arguments[1], seed));
     driver.WaitForScene(arguments[1]);
-    const auto report = [] {
-        if (write(kReportPipe, "+", 1) != 1) std::abort();
-    };
+    // Once the first scene has loaded, which it can only do with the profile loaded, and once the game has ended in
+    // the locker, which hands out the game's rewards.
+    const auto report = [] { TestChild::Report(); };
     report();
     driver.Watch([&, reported = false]() mutable {
         if (!reported && Scenes::IsLoaded("Locker")) report(), reported = true;
@@ -66,55 +60,13 @@ void Play(const std::vector<std::string>& arguments) {
 }
 
 /// This test program again, as a player, its errors kept in a file.
-class PlayerProcess {
-public:
-    PlayerProcess(const std::filesystem::path& folder, const std::string& scene, unsigned seed,
-                  const std::filesystem::path& errors) {
-        int ends[2];
-        if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-        reports_ = ends[0];
-        std::string role = fmt::format("{}={}\n{}\n{}", kPlayerVariable, folder.string(), scene, seed);
-        std::string program = std::filesystem::read_symlink("/proc/self/exe");
-        std::string filter = "--gtest_filter=KilledInPlay.*";
-        std::vector<std::string> environment{role};
-        for (const char* passed : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-            if (const char* value = std::getenv(passed)) environment.push_back(fmt::format("{}={}", passed, value));
-        std::vector<char*> pointers;
-        for (std::string& entry : environment) pointers.push_back(entry.data());
-        pointers.push_back(nullptr);
-        char* arguments[] = {program.data(), filter.data(), nullptr};
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, ends[1], kReportPipe);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int failed = posix_spawn(&id_, program.c_str(), &files, nullptr, arguments, pointers.data());
-        posix_spawn_file_actions_destroy(&files);
-        close(ends[1]);
-        if (failed) throw std::runtime_error("the player did not start");
-    }
-
-    ~PlayerProcess() { close(reports_); }
-
-    /// Whether the player reported, within the time given.
-    bool AwaitReport(std::chrono::milliseconds within) const {
-        pollfd wait{.fd = reports_, .events = POLLIN, .revents = 0};
-        char byte = 0;
-        return poll(&wait, 1, static_cast<int>(within.count())) == 1 && read(reports_, &byte, 1) == 1;
-    }
-
-    void Kill() const { kill(id_, SIGKILL); }
-
-    int AwaitEnd() const {
-        int status = 0;
-        waitpid(id_, &status, 0);
-        return status;
-    }
-
-private:
-    pid_t id_ = 0;
-    int reports_ = -1;
-};
+TestChild StartPlayer(const std::filesystem::path& folder, const std::string& scene, unsigned seed,
+                      const std::filesystem::path& errors) {
+    std::vector<std::string> environment{fmt::format("{}={}\n{}\n{}", kPlayerVariable, folder.string(), scene, seed)};
+    for (const char* passed : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = std::getenv(passed)) environment.push_back(fmt::format("{}={}", passed, value));
+    return TestChild("KilledInPlay.*", std::move(environment), errors);
+}
 
 /// What the data folder and the backend show once the game has been opened again and has sent all it had queued.
 class KilledInPlay : public PlayTest {
@@ -153,7 +105,7 @@ TEST_F(KilledInPlay, EveryLifeLoadsTheProfileAndTheBackendEndsWithWhatTheGameHol
     for (int life = 0; life < Lives(); ++life) {
         const std::string scene = kGames[random() % std::size(kGames)];
         const std::filesystem::path errors = errorsFolder / fmt::format("{}.log", life);
-        const PlayerProcess player(dataFolder.Path(), scene, random(), errors);
+        const TestChild player = StartPlayer(dataFolder.Path(), scene, random(), errors);
         const auto failure = [&] {
             return fmt::format("life {} in {}: {}", life, scene, Files::ReadIfPresent(errors).value_or(""));
         };
