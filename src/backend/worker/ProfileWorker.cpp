@@ -124,6 +124,8 @@ bool ProfileWorker::EnsureVaroint() {
     parts_.status.networkState = State::Loading;
     varoint.ReadVarointCache();
     if (!varoint.Ready()) varoint.ReadVarointWeb();
+    // Only a block that came from the disk or the backend is cached. With neither, the player waits for the backend
+    // rather than play on a block of zeros, which the next start offline would take for theirs.
     varoint.WriteVarointCache();
     return varoint.Ready() || Fail("Unable to read varoint. Local cache invalid. Server might be offline");
 }

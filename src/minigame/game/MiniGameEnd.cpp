@@ -128,7 +128,10 @@ void MiniGame::SendPlayerStats() {
     }
     // The practice games have no kind of their own: what they would post would count as another game's.
     if (!stats || stats->gameType == GameType::Nb) return;
-    if (const Ref<RewardsClient> rewards = RewardsClient::Instance()) stats->currentReward = rewards->Grant(*stats);
+    if (const Ref<RewardsClient> rewards = RewardsClient::Instance()) {
+        stats->DebugLogSent();
+        stats->currentReward = rewards->Grant(*stats);
+    }
     if (const Ref<HighScoreClient> scores = HighScoreClient::Instance()) {
         scores->SynchronizeTrophy(stats->gameType, stats->difficulty);
     }

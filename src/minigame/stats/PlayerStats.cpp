@@ -54,4 +54,10 @@ void PlayerStats::AddTrick(int TrickIndex) {
     CountOne(*this, tricksCount, TrickIndex, "trick");
 }
 
+void PlayerStats::DebugLogSent() const {
+    if (gameType != GameType::DezodEdod) return;
+    for (size_t colour = 0; colour < fruitCount.size(); ++colour)
+        DebugLog(fmt::format("{}={}", colour, fruitCount[colour]));
+}
+
 }  // namespace hoplark

@@ -21,6 +21,9 @@ public:
     void AddCoin(int Kind);
     void AddShard(int Kind);
     void AddTrick(int TrickIndex);
+
+    /// Writes the fruit counts of the document about to be sent to the debug log, one "colour=count" line each.
+    void DebugLogSent() const;
 };
 
 }  // namespace hoplark
