@@ -117,7 +117,8 @@ void UIManager::Describe(Schema<UIManager>& type) {
 }
 
 void UIManager::OnStart() {
-    if (!DialogueSystem::ready()) DialogueHud::InitializeDialogue();
+    // A lobby entered again in the same run finds the dialogues ready with the globals the games left, and says so.
+    DialogueHud::InitializeDialogue();
 
     DialogueEvents& events = DialogueSystem::events();
     events.textPhase.Connect(*this, [this](const DialogueLine& line) { UpdateTextData(line); });
