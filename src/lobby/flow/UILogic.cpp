@@ -18,7 +18,7 @@
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/guide/LobbyPath.h"
-#include "lobby/missions/StampCardBase.h"
+#include "lobby/missions/StampCardDynamic.h"
 #include "lobby/parks/GameFeed.h"
 #include "lobby/parks/HoplarkLocalizer.h"
 #include "lobby/parks/LocationGUI.h"
@@ -142,6 +142,16 @@ void UILogic::OnCreate() {
 std::optional<ConversationPoint> UILogic::Point(std::string_view name) const {
     if (!UIMgr || !UIMgr->ConversationPointCollection) return {};
     return UIMgr->ConversationPointCollection->GetPoint(name);
+}
+
+Ref<LocationGUI> UILogic::Chooser() const {
+    if (UIMgr && UIMgr->LocationGUIPanel) return UIMgr->LocationGUIPanel;
+    return Scenes::Find<LocationGUI>(Include::Inactive);
+}
+
+Ref<GameFeed> UILogic::Feed() const {
+    if (UIMgr && UIMgr->FacebookFeed) return UIMgr->FacebookFeed;
+    return GameFeed::Instance();
 }
 
 Ref<Animator> UILogic::Joystick() const {
@@ -397,7 +407,7 @@ void UILogic::SetCurrentHomeBase() {
 }
 
 void UILogic::ShowLocalHoplarks() {
-    if (Ref<LocationGUI> chooser = Scenes::Find<LocationGUI>(Include::Inactive)) {
+    if (const Ref<LocationGUI> chooser = Chooser()) {
         chooser->ShowLocalHoplarks(UIMgr);
     } else if (UIMgr) {
         // Nothing to choose with: the dialogue goes on as if the chooser had been closed.
@@ -407,7 +417,7 @@ void UILogic::ShowLocalHoplarks() {
 }
 
 void UILogic::AskStateCode() {
-    if (Ref<LocationGUI> chooser = Scenes::Find<LocationGUI>(Include::Inactive)) chooser->ShowStateInput();
+    if (const Ref<LocationGUI> chooser = Chooser()) chooser->ShowStateInput();
 }
 
 void UILogic::ShowHoplarkInfo() {
@@ -436,7 +446,9 @@ void UILogic::CanRelocate() {
 }
 
 void UILogic::ShowStampCard() {
-    if (const Ref<StampCardBase> card = Scenes::Find<StampCardBase>(Include::Inactive)) {
+    const Ref<StampCardBase> card = UIMgr && UIMgr->StampCardPanel ? Ref<StampCardBase>(UIMgr->StampCardPanel)
+                                                                   : Scenes::Find<StampCardBase>(Include::Inactive);
+    if (card) {
         card->ShowCard(UIMgr);
     } else if (UIMgr) {
         // No card to stamp: the dialogue goes on as the card's closing would have it.
@@ -538,7 +550,7 @@ void UILogic::StopRanking() {
 
 void UILogic::CheckWhatsNew() {
     // News that has been shown once is not offered again in this visit.
-    const Ref<GameFeed> feed = GameFeed::Instance();
+    const Ref<GameFeed> feed = Feed();
     const bool feedReady = feed && feed->IsReady() && !feed->FeedShown();
     const bool nothingNew = DialogueSystem::GetGlobalBoolean(kNothingNew);
     DebugLog(fmt::format("Ready?{},{}", nothingNew ? "True" : "False", feedReady ? "True" : "False"));
@@ -549,7 +561,7 @@ void UILogic::CheckWhatsNew() {
 
 void UILogic::ShowWhatsNew() {
     DialogueSystem::SetGlobalBoolean(kNothingNew, true);
-    if (const Ref<GameFeed> feed = GameFeed::Instance()) feed->ShowFeed();
+    if (const Ref<GameFeed> feed = Feed()) feed->ShowFeed();
 }
 
 void UILogic::SceneFadeIsDone() {

@@ -13,6 +13,8 @@
 namespace hoplark {
 
 class Animator;
+class GameFeed;
+class LocationGUI;
 
 class UIManager;
 
@@ -130,6 +132,9 @@ private:
     Ref<Animator> CameraAnimator() const;
     std::optional<ConversationPoint> Point(std::string_view name) const;
     Ref<Animator> Joystick() const;
+    /// The UI manager's home-park chooser and news feed, or those the scene has when it names none.
+    Ref<LocationGUI> Chooser() const;
+    Ref<GameFeed> Feed() const;
 };
 
 }  // namespace hoplark

@@ -20,7 +20,10 @@
 #include "lobby/dialogue/LobbyGlobals.h"
 #include "lobby/friends/FriendSystemUI.h"
 #include "lobby/guide/LobbyPath.h"
+#include "lobby/missions/StampCardDynamic.h"
+#include "lobby/parks/GameFeed.h"
 #include "lobby/parks/HoplarkLocalizer.h"
+#include "lobby/parks/LocationGUI.h"
 #include "lobby/shop/LobbyShop.h"
 #include "lobby/ui/LobbyPeers.h"
 #include "lobby/world/LobbyCharacterController.h"
@@ -61,6 +64,10 @@ void UIManager::Describe(Schema<UIManager>& type) {
         .Field("OverlayIconsRoot", &UIManager::OverlayIconsRoot)
         .Field("JoystickRoot", &UIManager::JoystickRoot)
         .Field("Difficulty", &UIManager::Difficulty)
+        .Field("LocationGUIPanel", &UIManager::LocationGUIPanel)
+        .Field("StampCardPanel", &UIManager::StampCardPanel)
+        .Field("FacebookFeed", &UIManager::FacebookFeed)
+        .Field("FriendSystem", &UIManager::FriendSystem)
         .Field("lobbyPath", &UIManager::lobbyPath)
         .Field("Tutorial", &UIManager::Tutorial)
         .Field("ButtonYes", &UIManager::ButtonYes)
@@ -110,7 +117,8 @@ void UIManager::Describe(Schema<UIManager>& type) {
 }
 
 void UIManager::OnStart() {
-    if (!DialogueSystem::ready()) DialogueHud::InitializeDialogue();
+    // A lobby entered again in the same run finds the dialogues ready with the globals the games left, and says so.
+    DialogueHud::InitializeDialogue();
 
     DialogueEvents& events = DialogueSystem::events();
     events.textPhase.Connect(*this, [this](const DialogueLine& line) { UpdateTextData(line); });
@@ -129,6 +137,10 @@ void UIManager::OnStart() {
     if (Difficulty) Difficulty->SetManager(*this);
     if (!lobbyDirector) lobbyDirector = Scenes::Find<LobbyGates>();
     if (!sceneFade) sceneFade = SceneFade::GetInstance();
+    if (!LocationGUIPanel) LocationGUIPanel = Scenes::Find<LocationGUI>(Include::Inactive);
+    if (!StampCardPanel) StampCardPanel = Scenes::Find<StampCardDynamic>(Include::Inactive);
+    if (!FacebookFeed) FacebookFeed = GameFeed::Instance();
+    if (!FriendSystem) FriendSystem = FriendSystemUI::Instance();
     Start(EnterLobby());
 }
 
@@ -463,16 +475,16 @@ void UIManager::StopSettings() {
 void UIManager::StartFriendSystem() {
     SetZipMenuState(ZipMenuStates::ZipMenuDisAppear);
     ShowOverlay(false);
-    const Ref<FriendSystemUI> friends = FriendSystemUI::Instance();
-    if (friends && !friends->isActivated()) friends->OpenFriendSystem();
+    if (!FriendSystem) FriendSystem = FriendSystemUI::Instance();
+    if (FriendSystem && !FriendSystem->isActivated()) FriendSystem->OpenFriendSystem();
 }
 
 void UIManager::StopFriendSystem() {
     SetZipMenuState(ZipMenuStates::ZipMenuAppear);
     ShowOverlay(true);
     // Closing the panel tells this manager again, by then with the panel shut.
-    const Ref<FriendSystemUI> friends = FriendSystemUI::Instance();
-    if (friends && friends->isActivated()) friends->CloseFriendSystem();
+    if (!FriendSystem) FriendSystem = FriendSystemUI::Instance();
+    if (FriendSystem && FriendSystem->isActivated()) FriendSystem->CloseFriendSystem();
 }
 
 }  // namespace hoplark

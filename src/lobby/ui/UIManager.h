@@ -16,6 +16,8 @@ class Animator;
 class ConversationPointCollection;
 class DialogueTypewriter;
 class DifficultyPanel;
+class FriendSystemUI;
+class GameFeed;
 class Image;
 class Label;
 class LobbyCharacterController;
@@ -24,8 +26,10 @@ class LobbyGates;
 class LobbyRanking;
 class LobbyShop;
 class LobbyPath;
+class LocationGUI;
 class SceneFade;
 class SimpleCamera;
+class StampCardDynamic;
 class Texture;
 class VoiceHandler;
 
@@ -40,6 +44,11 @@ public:
     // Each is shown and hidden by its bool "Appear"; the overlay icons also have the bool "Quest".
     Ref<Animator> WorldLayerRoot, ZipMenuRoot, DialogueBoxRoot, OverlayIconsRoot, JoystickRoot;
     Ref<DifficultyPanel> Difficulty;  ///< found in the scene if left out
+    // The panels that the desks' dialogues and the zip menu open; each is found in the scene if left out.
+    Ref<LocationGUI> LocationGUIPanel;     ///< the home-park chooser
+    Ref<StampCardDynamic> StampCardPanel;  ///< the daily stamp card
+    Ref<GameFeed> FacebookFeed;            ///< the park's what's-new feed
+    Ref<FriendSystemUI> FriendSystem;      ///< the friends panel
     Ref<LobbyPath> lobbyPath;
     Ref<LobbyGates> lobbyDirector;  ///< found in the scene if left out
     Ref<Node> Tutorial;             ///< the lobby's help overlay

@@ -13,6 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::HasSubstr;
 
 using namespace LobbyGlobals;
 
@@ -272,6 +273,15 @@ TEST_F(UIManagerTest, EnteringTheLobbyGoesBackToTheCharacterOfTheGameLeftOrRunsA
         EXPECT_THAT(Flow().heard, ElementsAreArray(test.heard));
         Stop();
     }
+}
+
+TEST_F(UIManagerTest, ALobbyEnteredAgainInTheSameRunOnlySaysThatTheDialoguesAreReady) {
+    Open({kCheckedIn, kBackFromBasketball});
+    log.Clear();
+    Load(kLobby, "Lobby");
+    RunFrames(2);
+    EXPECT_THAT(log.Text(), HasSubstr("DialogueHud : the dialogue system is already initialised"));
+    EXPECT_THAT(Flow().heard, ElementsAre("basket at once")) << "the flags the game left are kept, not loaded afresh";
 }
 
 }  // namespace
