@@ -154,10 +154,12 @@ void StampCardDynamic::PlaceCircles() {
     int j = 0;
     for (size_t n = 0; n < rows.counts.size(); ++n) {
         const bool shiftedRow = rows.shifted && n % 2 == 1;
-        // Centred on the region: a shifted row sits half a spacing right, one circle short, and a last row that is
-        // not full sits in the middle of the places it has.
+        // Centred on the region: a shifted row sits half a spacing right, one circle short. A last row that is not
+        // full sits in the middle of the places it has, unless the rows are staggered: there rows stand only one
+        // circle apart, so a centred last row would sit straight under the row above and touch it.
         const int places = c - (shiftedRow ? 1 : 0);
-        const float shift = (shiftedRow ? s / 2 : 0) + static_cast<float>(places - rows.counts[n]) * s / 2;
+        const float centring = rows.shifted ? 0 : static_cast<float>(places - rows.counts[n]) * s / 2;
+        const float shift = (shiftedRow ? s / 2 : 0) + centring;
         for (int i = 0; i < rows.counts[n]; ++i, ++j) {
             const Vec2 at{s * (static_cast<float>(i) - static_cast<float>(c - 1) / 2) + shift,
                           -(static_cast<float>(n) - middleRow) * h};

@@ -236,12 +236,15 @@ TEST_F(StampCard, AnyNumberOfCirclesIsLaidOutInRowsThatFitTheCardWithoutOverlapp
         const Vec2 at = circles[i]->Get<UiRect>()->Offset;
         EXPECT_LE(std::abs(at.x) + size / 2, region.Size().x / 2 + 1) << "inside, circle " << i;
         EXPECT_LE(std::abs(at.y) + size / 2, region.Size().y / 2 + 1) << "inside, circle " << i;
+        // Clear of each other with a gap, so that the stamps' rings, which are wider than a circle, do not run
+        // together.
         for (size_t j = 0; j < i; ++j)
-            EXPECT_GE(Distance(at, circles[j]->Get<UiRect>()->Offset), size) << "circles " << j << " and " << i;
+            EXPECT_GE(Distance(at, circles[j]->Get<UiRect>()->Offset), size * 1.2f) << "circles " << j << " and " << i;
         EXPECT_EQ(circles[i]->Get<StampCardCircle>()->currentID, static_cast<int>(i));
     }
-    // The last row of 3, 2, 2 sits under the middle of the card, as the others do.
-    EXPECT_NEAR(circles[5]->Get<UiRect>()->Offset.x + circles[6]->Get<UiRect>()->Offset.x, 0, 1);
+    // The last row of 3, 2, 2 keeps the stagger: under the first two circles of the top row, not under the middle row.
+    EXPECT_NEAR(circles[5]->Get<UiRect>()->Offset.x, circles[0]->Get<UiRect>()->Offset.x, 1);
+    EXPECT_NEAR(circles[6]->Get<UiRect>()->Offset.x, circles[1]->Get<UiRect>()->Offset.x, 1);
 }
 
 TEST_F(StampCard, TheLayoutCheckThatPaysOutsideTheDayRuleCannotBeSwitchedOnInAScene) {
