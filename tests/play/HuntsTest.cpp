@@ -177,6 +177,13 @@ TEST_F(Hunts, APlayerFillsTheCanByWalkingAndSpellsTheWordByTapsAndTheBackendAgre
         }
         WalkTo(lying.front(), 0.2f);
         driver->WaitUntil([&] { return !lying.front()->IsActive(); }, "the piece to be picked up", 3);
+        if (piece == 0) {
+            // The can on the screen is the one that the season laid in its place, and it comes up.
+            Node& place = Named("LitterDisplay");
+            ASSERT_EQ(place.ChildCount(), 1);
+            EXPECT_EQ(place.Child(0)->Name(), "DefaultCan");
+            EXPECT_FALSE(place.Child(0)->Get<Animator>()->GetBool("Hide"));
+        }
         if (piece == tuning.litterSpawnNb - 2) Picture("hunts-can.png");
     }
     driver->WaitUntil([] { return Missions().LitterCount() == 0; }, "the full can to pay");

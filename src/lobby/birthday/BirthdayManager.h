@@ -40,9 +40,13 @@ public:
     Ref<Node> initPos;         ///< where the first stage stands, the others following along +x; else `kStageOrigin`
     Ref<Node> buttonTemplate;  ///< children named with "Name", "Avatar" (a view) and "Time" (a label below)
     Ref<Node> buttonGrid;
-    std::string defaultSet;  ///< the look of a new child
-    bool loading = false;    ///< on the way to the dressing room
-    int customIndex = -1;    ///< the child that comes back from the dressing room
+    /// The look of a new child: a pirate in the park's basketball shirt.
+    std::string defaultSet =
+        "<Bodywear>BW_ShirtHL_BsktWhit</Bodywear> <BodyColor>E4CBB7</BodyColor> <Headwear>HW_PirateHat</Headwear> "
+        "<Facewear>FW_PirateBeard</Facewear><HeadwearColor>000000</HeadwearColor><Eyes>EY_AvatarEye00</Eyes>"
+        "<EyesColor>DF4DC9</EyesColor>";
+    bool loading = false;  ///< on the way to the dressing room
+    int customIndex = -1;  ///< the child that comes back from the dressing room
     int currentIndex = 0;
     Ref<Button> openButton;
     Ref<Node> showButton;  ///< starts the party show; offered only while the list has a child

@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/kiosk/FranchiseClient.h"
+#include "platform/Clock.h"
 #include "platform/StoredSettings.h"
 
 namespace hoplark {
@@ -30,6 +31,7 @@ constexpr uint64_t kHoursPerDay = 24;
 constexpr uint64_t kDaysPerYear = 365;
 constexpr uint64_t kDaysPerMonth = 31;
 constexpr uint64_t kFewestDaysForMonths = 32;
+constexpr int kTmFirstYear = 1900;  ///< the year that a std::tm counts from
 
 void Play(const char* sound) {
     if (const Ref<SoundPoolManager> sounds = SoundPoolManager::GetInstance()) sounds->PlaySoundPushed(sound);
@@ -314,11 +316,16 @@ void StatisticsAndSettings::ResetAndRestart() {
 
 std::string StatisticsAndSettings::UlongToDate(uint64_t MilliSeconds, bool Compare) {
     if (Compare) return TimeAgo(MilliSeconds, WebUtilities::UnixEpochMilliseconds());
-    const auto seconds = static_cast<std::time_t>(MilliSeconds / 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    // In the game's own time of day, which a virtual clock may set apart from the machine's.
+    const CalendarTime local = Clock::Current().ToLocal(static_cast<int64_t>(MilliSeconds));
+    std::tm parts{};
+    parts.tm_year = local.year - kTmFirstYear;
+    parts.tm_mon = local.month - 1;
+    parts.tm_mday = local.day;
+    parts.tm_hour = local.hour;
+    parts.tm_min = local.minute;
     char text[32];
-    std::strftime(text, sizeof text, "%b %d, %H:%M", &local);
+    std::strftime(text, sizeof text, "%b %d, %H:%M", &parts);
     return text;
 }
 

@@ -157,6 +157,9 @@ TEST_F(BirthdayTest, ANewChildReadsNewAndItsClockStepsRoundBothWays) {
     const Ref<Node> card = Editor().birthdayCharacters.back().button;
     EXPECT_EQ(CardText(0, "Name"), "New");
     EXPECT_EQ(CardText(0, "Time"), "12:00 PM");
+    EXPECT_THAT(Editor().birthdayCharacters.back().customization,
+                testing::AllOf(testing::HasSubstr("HW_PirateHat"), testing::HasSubstr("FW_PirateBeard")))
+        << "a new child is dressed as a pirate until the staff choose otherwise";
     EXPECT_EQ(card->SiblingIndex() + 1, static_cast<int>(card->Parent()->Children().size()) - 1)
         << "the new-character card stays last";
 

@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <ctime>
-
 #include "avatar/AvatarTypes.h"
 #include "backend/BackendTest.h"
 #include "core/kiosk/FranchiseController.h"
@@ -12,7 +9,10 @@
 #include "lobby/LobbyTypes.h"
 #include "lobby/kiosk/FranchiseClient.h"
 #include "lobby/kiosk/StatisticsAndSettings.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 #include "platform/StoredSettings.h"
+#include "platform/TempFolder.h"
 #include "support/DirectPlayer.h"
 
 namespace hoplark {
@@ -233,14 +233,17 @@ TEST(KioskDates, MomentsReadAsTheStaffExpect) {
           Case{366 * kDay, "1 year ago"}, Case{1000 * kDay, "3 years ago"}}) {
         EXPECT_EQ(StatisticsAndSettings::TimeAgo(now - test.ago, now), test.reads) << test.ago;
     }
-    const std::string date = StatisticsAndSettings::UlongToDate(1'765'116'300'000, false);  // 7 Dec 2025 14:05 UTC
-    std::tm local{};
-    const std::time_t moment = 1'765'116'300;
-    localtime_r(&moment, &local);
-    char expected[32];
-    std::strftime(expected, sizeof expected, "%b %d, %H:%M", &local);
-    EXPECT_EQ(date, expected);
-    EXPECT_EQ(date.size(), std::string("Dec 07, 14:05").size());
+}
+
+// A redemption's moment is told in the game's time of day: here a clock two hours ahead of UTC, whatever the machine's.
+TEST(KioskDates, AMomentIsToldInTheGamesOwnTimeOfDay) {
+    TempFolder data;
+    Platform platform{{.dataFolder = data.Path(),
+                       .virtualTime = CalendarTime{.year = 2025, .month = 12, .day = 1, .utcOffset = 2 * 60 * 60},
+                       .openAddresses = false}};
+    EXPECT_EQ(StatisticsAndSettings::UlongToDate(1'765'116'300'000, false), "Dec 07, 16:05");  // 14:05 UTC
+    EXPECT_EQ(StatisticsAndSettings::UlongToDate(1'767'225'540'000, false), "Jan 01, 01:59")
+        << "a new year's first hours";
 }
 
 }  // namespace

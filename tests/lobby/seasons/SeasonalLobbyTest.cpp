@@ -1,4 +1,5 @@
 #include "engine/scene/Scenes.h"
+#include "engine/ui/layout/UiRect.h"
 #include "lobby/LobbyTest.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "platform/Clock.h"
@@ -72,6 +73,38 @@ TEST_F(Seasons, TheLobbyIsReadyAtOnceWithoutAStaticSceneAndOnceItsSceneHasLoaded
     ASSERT_TRUE(RunUntil([] { return Lobby().doneLoading; }, 1));
     EXPECT_TRUE(Scenes::IsLoaded("Decorations"));
     EXPECT_TRUE(Scenes::FindNamed("Pumpkin"));
+}
+
+// The season's display is laid into the lobby's panel as the panel wants it, whatever size and place its template had.
+TEST_F(Seasons, TheSeasonsCollectibleDisplayFillsTheLobbysPanel) {
+    Load(R"(
+- name: Lobby
+  SeasonalLobby:
+    defaultLobby: {name: Default, collectibleUI: /Templates/Pumpkins}
+    CollectiblePanel: /Panel
+- name: Templates
+  children:
+    - {name: Pumpkins, scale: 0.4, UiRect: {Anchor: fill, Size: [-30, 80], Offset: [12, -7]}}
+- {name: Panel, UiRect: {Size: [300, 200]}}
+)");
+    RunFrames();
+    Node& panel = Named("Panel");
+    ASSERT_EQ(panel.ChildCount(), 1);
+    const Ref<Node> display = panel.Child(0);
+    EXPECT_EQ(display->LocalScale(), Vec3(1));
+    const Ref<UiRect> rect = display->Get<UiRect>();
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->Offset, Vec2(0));
+    EXPECT_EQ(rect->Size, Vec2(0));
+    EXPECT_EQ(Named("Templates").ChildCount(), 1) << "the template stays where it was";
+
+    // Without a panel to put it in, nothing is made.
+    Load(R"(
+- {name: Lobby, SeasonalLobby: {defaultLobby: {name: Default, collectibleUI: /Pumpkins}}}
+- {name: Pumpkins, UiRect: {}}
+)");
+    RunFrames();
+    EXPECT_EQ(Scenes::FindAll<UiRect>(Include::Inactive).size(), 1u);
 }
 
 TEST_F(Seasons, TheIntroOfTheSeasonShowsOrElseTheFirst) {
