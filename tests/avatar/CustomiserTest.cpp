@@ -122,12 +122,20 @@ TEST_F(Customiser, TheCatalogueShowsWhatIsForSaleAtItsPriceAndLeavesOutWhatIsLoc
 
     // Locked packs are shown, dark and out of reach, after the sets for sale.
     OpenTab("SetsTab");
-    const CustomiserButton& locked = *ButtonOf(305)->Get<CustomiserButton>();
+    CustomiserButton& locked = *ButtonOf(305)->Get<CustomiserButton>();
     EXPECT_FALSE(locked.button->Interactable);
     EXPECT_TRUE(locked.lockedIcon->IsActiveSelf());
     EXPECT_EQ(locked.icon->Tint.r, 0);
     EXPECT_TRUE(ButtonOf(301)->Get<Button>()->Interactable);
     EXPECT_EQ(Price(301), "400");
+    // A scene may switch a button off and on again, but never opens a locked one.
+    locked.Lock(true);
+    EXPECT_FALSE(locked.button->Interactable);
+    CustomiserButton& forSale = *ButtonOf(301)->Get<CustomiserButton>();
+    forSale.Lock(false);
+    EXPECT_FALSE(forSale.button->Interactable);
+    forSale.Lock(true);
+    EXPECT_TRUE(forSale.button->Interactable);
 }
 
 TEST_F(Customiser, OnlyWhatIsWornAndNotOwnedIsPricedAndEyesAreNeverCharged) {

@@ -19,7 +19,8 @@ void CustomiserButton::Describe(Schema<CustomiserButton>& type) {
         .Field("saleRibbon", &Self::saleRibbon)
         .Field("priceDrop", &Self::priceDrop)
         .Field("extraIcon", &Self::extraIcon)
-        .Field("packIconSize", &Self::packIconSize);
+        .Field("packIconSize", &Self::packIconSize)
+        .Action("Lock", &Self::Lock);
 }
 
 void CustomiserButton::SetState(bool isOwned, bool locked) {
@@ -53,6 +54,11 @@ void CustomiserButton::SetExtraIcon(const Asset<Texture>& texture) {
     if (!texture || !extraIcon) return;
     extraIcon->Picture = texture;
     extraIcon->Owner().SetActive(true);
+}
+
+void CustomiserButton::Lock(bool usable) {
+    if (!button) button = Owner().Get<Button>();
+    if (button) button->Interactable = usable && unlocked;
 }
 
 }  // namespace hoplark

@@ -39,6 +39,9 @@ public:
     void SetIcon(const Asset<Texture>& texture, bool isPack);
     void New();
     void SetExtraIcon(const Asset<Texture>& texture);
+    /// A scene's switch for the button: off, or on again for a product that is unlocked; a locked one stays out of
+    /// reach.
+    void Lock(bool usable);
 };
 
 }  // namespace hoplark
