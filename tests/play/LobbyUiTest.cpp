@@ -3,10 +3,12 @@
 #include "core/audio/SoundPoolManager.h"
 #include "economy/currency/LarkBucksOverlayGUI.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
+#include "platform/StoredSettings.h"
 #include "play/CheckInTaps.h"
 #include "play/LobbyVisit.h"
 
@@ -143,6 +145,13 @@ TEST_F(LobbyUi, TheZipMenuOpensOverTheHallAndClosingItBringsTheCurrencyBack) {
     EXPECT_FALSE(Active("Drawer"));
     EXPECT_FALSE(currency->IsActive());
     Picture("lobby-settings.png");
+    // The picture's quality is the player's to choose here, and the choice is kept.
+    for (const bool smooth : {false, true}) {
+        driver->Tap("SmoothEdges");
+        driver->Wait(0.5f);
+        EXPECT_EQ(Graphics::SmoothEdges(), smooth);
+        EXPECT_EQ(StoredSettings::Current().GetInt("QualitySettings", -1), smooth ? 0 : 1);
+    }
     driver->Tap("Close");
     driver->Wait(1);
     EXPECT_TRUE(Active("Tab")) << "the settings give the menu back";
