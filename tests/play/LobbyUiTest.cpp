@@ -1,7 +1,9 @@
 #include <filesystem>
 
 #include "core/audio/SoundPoolManager.h"
+#include "core/audio/speech/VoiceHandler.h"
 #include "economy/currency/LarkBucksOverlayGUI.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/text/Label.h"
@@ -82,6 +84,18 @@ TEST_F(LobbyUi, ADialogueIsTypedOutAndBabbledAndItsButtonsTakeThePlayerThroughEv
     EXPECT_FALSE(Manager().IsDialogueActive());
     EXPECT_FALSE(Active("Box"));
     EXPECT_TRUE(Active("Tab")) << "the zip menu comes back";
+}
+
+TEST_F(LobbyUi, AHostTalksInAVoiceOfTheirOwnWithATalkingFaceThatGoesBackToItsLookAfterTheLine) {
+    Open();
+    driver->WaitForText("the bounciest place in town!");
+    Animator& face = *Named("CheckInClerk").At("Holder/Model/Head")->Get<Animator>();
+    const VoiceHandler& voices = *VoiceHandler::GetInstance();
+    EXPECT_TRUE(face.CurrentState().IsName("Talking"));
+    EXPECT_FLOAT_EQ(voices.DefaultVoiceTone.Pitch, 1.15f) << "the clerk's own tone";
+    driver->Wait(4);
+    EXPECT_TRUE(face.CurrentState().IsName("Happy")) << "her face as it was before she spoke";
+    EXPECT_FLOAT_EQ(voices.DefaultVoiceTone.Pitch, 1);
 }
 
 TEST_F(LobbyUi, WithoutAHomeParkTheZipMenuHasNoParkPanelAndSendsThePlayerToTheHelpDeskForOne) {
