@@ -1,3 +1,5 @@
+#include "minigame/court/CourtBuilder.h"
+#include "minigame/game/MiniGame.h"
 #include "play/PlayTest.h"
 
 namespace hoplark {
@@ -21,6 +23,20 @@ TEST_F(Court, StandsInTheHallWithinItsShareOfTheDrawingBudget) {
     EXPECT_LE(stats.triangles, kCourtAndHallTriangles);
     EXPECT_LE(stats.draws, kCourtAndHallDraws);
 }
+
+struct CourtGame : PlayTest, testing::WithParamInterface<const char*> {};
+
+// The cover lifts only once the hall has come and the court stands built on its marker, whatever else the scene
+// waits for: the game starts on the court the player sees.
+TEST_P(CourtGame, StartsOnlyOnceItsCourtIsBuilt) {
+    Launch(GetParam());
+    driver->WaitUntil([] { return MiniGame::GetInstance() && MiniGame::GetInstance()->SceneFadeDone; }, "the reveal");
+    EXPECT_TRUE(Scenes::Find<CourtBuilder>(Include::Inactive)->IsReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CourtGame,
+                         testing::Values("Zoveze", "DodizazirOder", "DezodEdod", "RezureReze", "Basketball", "ZoviDuve",
+                                         "DodgeBall", "LarkManSays", "ZevoDarud", "ColourField"));
 
 }  // namespace
 }  // namespace hoplark

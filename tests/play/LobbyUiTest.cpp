@@ -1,12 +1,16 @@
 #include <filesystem>
 
 #include "core/audio/SoundPoolManager.h"
+#include "core/audio/speech/VoiceHandler.h"
 #include "economy/currency/LarkBucksOverlayGUI.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/text/Label.h"
 #include "lobby/dialogue/DialogueSystem.h"
 #include "lobby/seasons/SeasonalLobby.h"
 #include "lobby/ui/UIManager.h"
+#include "platform/StoredSettings.h"
 #include "play/CheckInTaps.h"
 #include "play/LobbyVisit.h"
 
@@ -82,6 +86,18 @@ TEST_F(LobbyUi, ADialogueIsTypedOutAndBabbledAndItsButtonsTakeThePlayerThroughEv
     EXPECT_TRUE(Active("Tab")) << "the zip menu comes back";
 }
 
+TEST_F(LobbyUi, AHostTalksInAVoiceOfTheirOwnWithATalkingFaceThatGoesBackToItsLookAfterTheLine) {
+    Open();
+    driver->WaitForText("the bounciest place in town!");
+    Animator& face = *Named("CheckInClerk").At("Holder/Model/Head")->Get<Animator>();
+    const VoiceHandler& voices = *VoiceHandler::GetInstance();
+    EXPECT_TRUE(face.CurrentState().IsName("Talking"));
+    EXPECT_FLOAT_EQ(voices.DefaultVoiceTone.Pitch, 1.15f) << "the clerk's own tone";
+    driver->Wait(4);
+    EXPECT_TRUE(face.CurrentState().IsName("Happy")) << "her face as it was before she spoke";
+    EXPECT_FLOAT_EQ(voices.DefaultVoiceTone.Pitch, 1);
+}
+
 TEST_F(LobbyUi, WithoutAHomeParkTheZipMenuHasNoParkPanelAndSendsThePlayerToTheHelpDeskForOne) {
     Open();
     CheckInAsNewPlayer(*driver, "Pia", "Not now");
@@ -143,6 +159,13 @@ TEST_F(LobbyUi, TheZipMenuOpensOverTheHallAndClosingItBringsTheCurrencyBack) {
     EXPECT_FALSE(Active("Drawer"));
     EXPECT_FALSE(currency->IsActive());
     Picture("lobby-settings.png");
+    // The picture's quality is the player's to choose here, and the choice is kept.
+    for (const bool smooth : {false, true}) {
+        driver->Tap("SmoothEdges");
+        driver->Wait(0.5f);
+        EXPECT_EQ(Graphics::SmoothEdges(), smooth);
+        EXPECT_EQ(StoredSettings::Current().GetInt("QualitySettings", -1), smooth ? 0 : 1);
+    }
     driver->Tap("Close");
     driver->Wait(1);
     EXPECT_TRUE(Active("Tab")) << "the settings give the menu back";

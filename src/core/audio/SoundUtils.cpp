@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "core/extensions/NumberExtensions.h"
 #include "engine/math/Random.h"
 
 namespace hoplark::SoundUtils {
@@ -36,14 +37,12 @@ int PickFresh(int count, std::vector<int>& history, int remembered) {
 
 namespace hoplark::AudioSourceExtensions {
 
-constexpr float kStartTolerance = 0.0001f;  ///< seconds
-
 bool IsPaused(const SoundSource& source) {
     return !source.IsPlaying() && !IsStopped(source);
 }
 
 bool IsStopped(const SoundSource& source) {
-    return !source.IsPlaying() && std::abs(source.Time()) < kStartTolerance;
+    return !source.IsPlaying() && FloatExtensions::ApproximatelyZero(source.Time());
 }
 
 }  // namespace hoplark::AudioSourceExtensions

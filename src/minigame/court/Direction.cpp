@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/extensions/NumberExtensions.h"
+
 namespace hoplark::DirectionExtensions {
 namespace {
 
@@ -45,16 +47,12 @@ Direction Swap(Direction direction, int32_t one, int32_t other) {
 
 Direction AngleToDirection(float angle) {
     static constexpr float kLimits[] = {22.5f, 67.5f, 112.5f, 157.5f, 202.5f, 247.5f, 292.5f, 337.5f};
-    float normal = std::fmod(angle, 360.f);
-    if (normal < 0) normal += 360;
-    return BySector(normal, kLimits);
+    return BySector(FloatExtensions::NormalizeAngle(angle), kLimits);
 }
 
 Direction AngleToDirection(int angle) {
     static constexpr int kLimits[] = {23, 68, 113, 158, 203, 248, 293, 338};
-    int normal = angle % 360;
-    if (normal < 0) normal += 360;
-    return BySector(normal, kLimits);
+    return BySector(IntExtensions::NormalizeAngle(angle), kLimits);
 }
 
 float DirectionToAngle(Direction direction) {
@@ -77,9 +75,7 @@ float ShortestAngleToDirection(Direction start, Direction end) {
     if (!IsStraight(start) || end == Direction::None || end == Direction::InPlace) return 0;
     if (!IsStraight(end) && !IsDiagonal(end) && (Bits(end) & kInPlace) == 0) return 0;
     if ((Bits(end) & kInPlace) && !IsStraight(static_cast<Direction>(Bits(end) & ~kInPlace))) return 0;
-    float turn = std::fmod(DirectionToAngle(end) - DirectionToAngle(start) + 180, 360.f);
-    if (turn < 0) turn += 360;
-    return turn - 180;
+    return FloatExtensions::NormalizeAngle(DirectionToAngle(end) - DirectionToAngle(start) + 180) - 180;
 }
 
 Direction DxDyToDirection(int dx, int dy, float threshold) {

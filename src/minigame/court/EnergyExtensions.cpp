@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "core/drawing/Texture2DExtensions.h"
+
 namespace hoplark::EnergyExtensions {
 namespace {
 
@@ -24,9 +26,7 @@ Color EnergyColor(float energy) {
     // Between two keys k < e <= k + 1; a whole energy takes the key below's blend at weight 1.
     const float below = std::ceil(energy) - 1;
     const auto key = static_cast<size_t>(below) - 1;
-    Color blended = Lerp(kKeys[key], kKeys[key + 1], energy - below);
-    blended.a = 1;
-    return blended;
+    return Texture2DExtensions::Blend(kKeys[key], kKeys[key + 1], energy - below);
 }
 
 }  // namespace hoplark::EnergyExtensions

@@ -3,6 +3,7 @@
 #include "core/audio/SeasonSource.h"
 #include "core/audio/SoundPoolManager.h"
 #include "core/audio/SoundPoolPusher.h"
+#include "core/audio/SoundUtils.h"
 #include "engine/scene/types/Schema.h"
 #include "platform/StoredSettings.h"
 
@@ -74,6 +75,15 @@ TEST_F(SoundPoolTest, StopsTheFirstThatIsPlayingWithTheLibrarysFade) {
     EXPECT_NEAR(hum->Volume, 0.2f, 0.02f);
     RunSeconds(0.5f);
     EXPECT_FALSE(hum->IsPlaying() || hum->Clip);
+}
+
+TEST_F(SoundPoolTest, ASourceHeldPartWayIsPausedAndOneBackAtItsStartIsStopped) {
+    SoundSource& hum = *LoadPool().PlaySoundPushed("Hum");
+    RunSeconds(0.2f);
+    hum.Pause();
+    EXPECT_TRUE(AudioSourceExtensions::IsPaused(hum) && !AudioSourceExtensions::IsStopped(hum));
+    hum.Stop();
+    EXPECT_TRUE(AudioSourceExtensions::IsStopped(hum) && !AudioSourceExtensions::IsPaused(hum));
 }
 
 TEST_F(SoundPoolTest, AnOldFadeNeverTouchesTheEmittersNextSound) {

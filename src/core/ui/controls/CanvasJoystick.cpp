@@ -1,5 +1,6 @@
 #include "core/ui/controls/CanvasJoystick.h"
 
+#include "core/extensions/HierarchyExtensions.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Time.h"
@@ -41,7 +42,8 @@ void CanvasJoystick::OnStart() {
     group_ = Owner().Get<UiGroup>();
     _magnitude = base_->Area().width / 2;
     DeadzonePercentage = std::abs(DeadzonePercentage);
-    if (const Ref<Canvas> canvas = Owner().FindAbove<Canvas>()) _overlayMode = canvas->IsOverlay();
+    if (const Ref<Canvas> canvas = ComponentExtensions::GetComponentInParents<Canvas>(*this, true))
+        _overlayMode = canvas->IsOverlay();
     ChangeSize(PrefersSmall());
 }
 

@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "core/drawing/Gizmos.h"
+#include "core/extensions/TextExtensions.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/types/Schema.h"
 #include "engine/scene/types/TypeRegistry.h"
-#include "platform/Strings.h"
 
 namespace hoplark {
 
@@ -17,11 +17,7 @@ void CameraAvoidanceSolid::Describe(Schema<CameraAvoidanceSolid>& type) {
 }
 
 const std::string& CameraAvoidanceSolid::ShortName() {
-    if (shortName_.empty()) {
-        const std::string& name = Info().Name();
-        const bool prefixed = Strings::Lower(name).starts_with(BaseClassNameLowerCase);
-        shortName_ = prefixed ? name.substr(BaseClassNameLowerCase.size()) : name;
-    }
+    if (shortName_.empty()) shortName_ = StringExtensions::StripPrefix(Info().Name(), BaseClassNameLowerCase);
     return shortName_;
 }
 
