@@ -29,7 +29,9 @@ TEST_F(Startup, TheBarFillsOnANewProfileAndAgainOffline) {
                 return !bar;
             },
             "the end of loading");
-        EXPECT_GT(shown, 0.7f);
+        // Past the wait for the profile (half the bar). How far beyond depends on the machine: the bar eases after
+        // its target, and a slow profile leaves it only the few frames of the lobby's load to catch up.
+        EXPECT_GT(shown, 0.6f);
         EXPECT_EQ(Scenes::Active().Name(), "Lobby");
         EXPECT_TRUE(ProfileClient::Instance()->ReadyForAction());
         if (!first) first = ProfileClient::Instance()->Profile();
