@@ -29,7 +29,8 @@ std::vector<int16_t> SoundDecoder::Read(float seconds) {
     if (!file_) return {};
     const int room = static_cast<int>(std::ceil(seconds * rate_)) * channels_;
     std::vector<int16_t> samples(room);
-    samples.resize(stb_vorbis_get_samples_short_interleaved(file_, channels_, samples.data(), room) * channels_);
+    const int frames = stb_vorbis_get_samples_short_interleaved(file_, channels_, samples.data(), room);
+    samples.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels_));
     return samples;
 }
 
