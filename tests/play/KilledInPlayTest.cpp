@@ -175,5 +175,35 @@ TEST_F(KilledInPlay, AFailingOrFullDiskLosesNothingQueuedAndPaysNothingTwice) {
     }
 }
 
+bool IsWithin(const Files::Path& path, const Files::Path& folder) {
+    const Files::Path inside = path.lexically_relative(folder);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
+// Every file operation in the data folder fails from the first scene on, reads included, so the profile cannot load.
+// The loading screen says so, and the log, rather than a bar that stands still for ever; and once the disk works again
+// the game goes on by itself. The in-game server's own store stands for a backend elsewhere, and is spared.
+TEST_F(KilledInPlay, ADiskThatFailsFromTheStartIsNamedOnTheLoadingScreenUntilItWorksAgain) {
+    constexpr std::string_view kSaysWhy = "cannot read or write its saved games";
+    const Files::Path data = dataFolder.Path();
+    std::optional<FailingDisk> disk;
+    Driver& game = Launch("", OptionsFor(data, "", 1), [&](Game&) {
+        disk.emplace([data](std::string_view, const Files::Path& path) {
+            return IsWithin(path, data) && !IsWithin(path, data / "backend");
+        });
+    });
+    // The profile's worker pauses in real time between its passes.
+    game.Watch([] { std::this_thread::sleep_for(3ms); });
+    game.WaitUntil([&] { return game.Shows(kSaysWhy); }, "the loading screen to say what is wrong");
+    EXPECT_TRUE(Scenes::IsLoaded("Loading"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr("error: ProfileClient : The data folder cannot be read or written"));
+    Picture("disk-failing.png");
+
+    disk.reset();
+    game.WaitForScene("Lobby");
+    EXPECT_FALSE(game.Shows(kSaysWhy));
+    game.Quit();
+}
+
 }  // namespace
 }  // namespace hoplark
