@@ -12,6 +12,7 @@
 #include "server/BackendService.h"
 #include "server/store/Profiles.h"
 #include "support/FailingDisk.h"
+#include "support/TestBackend.h"
 #include "support/TestChild.h"
 
 namespace hoplark {
@@ -203,6 +204,106 @@ TEST_F(KilledInPlay, ADiskThatFailsFromTheStartIsNamedOnTheLoadingScreenUntilItW
     game.WaitForScene("Lobby");
     EXPECT_FALSE(game.Shows(kSaysWhy));
     game.Quit();
+}
+
+/// The game on a backend of the test's own, which it can take away and bring back, as a player's connection comes and
+/// goes.
+class CounterCutShort : public PlayTest {
+protected:
+    /// Opens the game at `scene`. The profile's worker pauses in real time between its passes, which the driver's
+    /// game time would outrun: each frame here takes a few milliseconds.
+    Driver& Open(const std::string& scene) {
+        GameOptions options = OptionsFor(dataFolder.Path(), scene, 1);
+        options.platform.settings = {"backendUrl=" + backend.Url(), "caFile=" + backend.CaFile().string()};
+        driver.emplace(options);
+        driver->Watch([this] {
+            if (patient_) std::this_thread::sleep_for(3ms);
+        });
+        patient_ = true;
+        driver->WaitForScene(scene);
+        patient_ = false;
+        profile_ = ProfileClient::Instance()->Profile().ToString();
+        return *driver;
+    }
+    /// Lets a game of the foam cubes run out by itself and taps on to the locker, which pays for it.
+    void PlayAGame() {
+        Open("ZoviDuve");
+        driver->WaitForText("Tap to continue");
+        driver->Tap("Continue");
+        driver->WaitForScene("Locker");
+    }
+    /// Once all that was queued has gone, what the game holds.
+    VarointData Sent() {
+        patient_ = true;
+        driver->WaitUntil([] { return ProfileClient::Instance()->WaitingTransactions() == 0; }, "the queue to be sent");
+        patient_ = false;
+        return ProfileClient::Instance()->Varoint();
+    }
+    void Quit() {
+        driver->Quit();
+        driver.reset();
+    }
+    Files::Path CounterFile() const { return dataFolder.Path() / "TransactionCounter.R2.profile"; }
+    /// Cuts the counter file to its first half, as "12" to "1".
+    void CutTheCounter() {
+        const std::string whole = Files::Read(CounterFile());
+        ASSERT_GE(whole.size(), 2u) << "too few transactions for a cut to undercut the counter";
+        Files::Replace(CounterFile(), whole.substr(0, whole.size() / 2));
+    }
+    VarointData OnTheBackend() const { return backend.Block(profile_); }
+
+    /// Waiting for the worker, whose pauses are in real time.
+    bool patient_ = false;
+    std::string profile_;
+    TestBackend backend{{}, CalendarTime{2025, 5, 14, 12}};
+
+    void TearDown() override { driver.reset(); }
+};
+
+// The counter file is a bare number, so one cut short still reads, as a number below those that the backend has used
+// and drops. It is cut after real play: with nothing waiting, before a game on line; before a game that starts off line
+// and is sent once the backend is back; and while a game's rewards wait on the disk. Each time the rewards reach the
+// backend, once: it ends with the very block that the game holds.
+TEST_F(CounterCutShort, LosesNoRewardAndPaysNoneTwice) {
+    // Until there are numbers enough for a cut to take one of their digits away.
+    VarointData before;
+    do {
+        PlayAGame();
+        before = Sent();
+        Quit();
+    } while (Files::Read(CounterFile()).size() < 2);
+    ASSERT_EQ(OnTheBackend(), before);
+
+    const auto expectPaidOnce = [&](const VarointData& held, const char* when) {
+        EXPECT_EQ(OnTheBackend().ToJSON(), held.ToJSON()) << when;
+        EXPECT_NE(held, before) << "the game paid nothing " << when;
+        before = held;
+    };
+    CutTheCounter();
+    PlayAGame();
+    expectPaidOnce(Sent(), "on line");
+    Quit();
+
+    CutTheCounter();
+    backend.Stop();
+    PlayAGame();
+    backend.Start();
+    expectPaidOnce(Sent(), "off line, then on line");
+    Quit();
+
+    backend.Stop();
+    PlayAGame();
+    const VarointData held = ProfileClient::Instance()->Varoint();
+    Quit();
+    ASSERT_THAT(Files::List(dataFolder.Path()), testing::Contains(testing::StartsWith("Transaction.")));
+    CutTheCounter();
+    backend.Start();
+    Open("Lobby");
+    EXPECT_EQ(Sent(), held);
+    Quit();
+    expectPaidOnce(held, "with the rewards waiting");
+    for (const std::string& name : Files::List(dataFolder.Path()))
+        EXPECT_THAT(name, testing::Not(testing::AnyOf(testing::HasSubstr(".damaged."), testing::HasSubstr(".stray."))));
 }
 
 }  // namespace
