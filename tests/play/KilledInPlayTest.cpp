@@ -139,9 +139,13 @@ int FullDiskRounds() {
 // full, for a spread of n. The game plays on and quits without a fault, and opened again on a sound disk it loads the
 // profile, sends what it queued, and ends with the backend holding what it holds.
 TEST_F(KilledInPlay, AFailingOrFullDiskLosesNothingQueuedAndPaysNothingTwice) {
-    const auto play = [this](unsigned seed) {
+    // What the player was left holding: what could not be queued must not be in it, and all that is must reach the
+    // backend.
+    VarointData held;
+    const auto play = [&](unsigned seed) {
         Driver& game = Launch("ZoviDuve", OptionsFor(dataFolder.Path(), "", seed));
         RandomPlayer(game, seed).PlayUntil([] { return false; }, kPlayOnAFullDisk);
+        held = ProfileClient::Instance()->Varoint();
         game.Quit();
         driver.reset();
     };
@@ -155,7 +159,9 @@ TEST_F(KilledInPlay, AFailingOrFullDiskLosesNothingQueuedAndPaysNothingTwice) {
         play(1);
     }
     ASSERT_GT(writes, 0);
-    ASSERT_TRUE(Earned(ExpectTheBackendToAgree("after a sound run"))) << "the sound run paid nothing to compare";
+    const VarointData sound = ExpectTheBackendToAgree("after a sound run");
+    ASSERT_TRUE(Earned(sound)) << "the sound run paid nothing to compare";
+    EXPECT_EQ(sound.ToJSON(), held.ToJSON()) << "after a sound run";
 
     std::mt19937 random(20251229);
     for (const bool full : {false, true}) {
@@ -171,7 +177,7 @@ TEST_F(KilledInPlay, AFailingOrFullDiskLosesNothingQueuedAndPaysNothingTwice) {
                 SCOPED_TRACE(when);
                 play(random());
             }
-            ExpectTheBackendToAgree(when);
+            EXPECT_EQ(ExpectTheBackendToAgree(when).ToJSON(), held.ToJSON()) << when;
         }
     }
 }
