@@ -273,12 +273,16 @@ std::vector<int> TransactionQueue::Renumber(int from, int to) {
         }
     }
     const int end = queueCounter_;
-    counter_ = queueCounter_ = to;
-    for (const Transaction& transaction : waiting) Append(transaction);
-    parts_.log.Warning(fmt::format("Transactions {} to {} go as {} to {}", from, end - 1, to, queueCounter_ - 1));
+    const int newEnd = to + static_cast<int>(waiting.size());
+    for (int n = to; n < newEnd; ++n) Store(Numbered(waiting[n - to], n));
+    // In an order that never shows an empty queue to the game meanwhile.
+    counter_ = std::min(counter_.load(), to);
+    queueCounter_ = newEnd;
+    counter_ = to;
+    parts_.log.Warning(fmt::format("Transactions {} to {} go as {} to {}", from, end - 1, to, newEnd - 1));
     std::vector<int> replaced;
     for (int n = from; n < end; ++n) {
-        if (n < to || n >= queueCounter_) replaced.push_back(n);
+        if (n < to || n >= newEnd) replaced.push_back(n);
     }
     return replaced;
 }
