@@ -91,7 +91,8 @@ private:
     static Routine SuggestPass(Ref<FriendsClient> self, ListCallback callback);
     void Befriend(Component& component, std::string_view handler, const DatabaseObjectId& friendId,
                   ListCallback callback);
-    void Queue(std::string_view handler, const DatabaseObjectId& friendId);
+    /// Says whether it is queued; what cannot be, on a full disk, is logged and must change nothing.
+    bool Queue(std::string_view handler, const DatabaseObjectId& friendId);
     std::shared_ptr<FriendsPlayerEntry> Find(const FriendsPlayerList& list, const DatabaseObjectId& profile) const;
     static void Answer(const ListCallback& callback, const std::exception* error, const FriendsPlayerList& list);
     /// For an answer that comes after the client has gone with its scene.
