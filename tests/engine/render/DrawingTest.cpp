@@ -1,6 +1,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "support/Pictures.h"
 #include "support/WorldTest.h"
@@ -100,6 +101,19 @@ TEST_F(Drawing, SeeThroughThingsBlendFromFarToNearAndOpaqueOnesIgnoreAlpha) {
 - {name: N, at: [0, 0, 0], MeshRenderer: {Materials: {unlit: true, blend: additive, tint: "#00FF00"}}}
 - {name: N, at: [0, 0, 1], MeshRenderer: {Materials: {unlit: true, tint: "#0000FF 10%"}}})");
     EXPECT_THAT(At(0, 0), Shows("#808080"));
+}
+
+TEST_F(Drawing, FogHidesWhatLiesBeyondItsEndAndNothingWhereTheLightHasNone) {
+    // The square stands 5 m from the eye, and the fog is at its thickest from 4 m.
+    Stage(R"(
+- {name: Light, Lighting: {Fog: violet, FogStart: 1, FogEnd: 4}}
+- {name: N, MeshRenderer: {Materials: {tint: white}}}
+- {name: N, at: [3, 0, 0], MeshRenderer: {Materials: {unlit: true, tint: white}}})");
+    EXPECT_THAT(At(0, 0), Shows("violet"));
+    EXPECT_THAT(At(3, 0), Shows("white")) << "nothing unlit is fogged";
+
+    Scenes::FindAll<Lighting>().at(0)->SetEnabled(false);
+    EXPECT_GT(At(0, 0).g, 200) << "a lit white square, and no trace of violet";
 }
 
 TEST_F(Drawing, MaterialsAreSharedUntilARendererAsksForItsOwn) {
