@@ -36,6 +36,7 @@ void HighFiveHandler_Connector::Describe(Schema<HighFiveHandler_Connector>& type
         .Field("avatar1", &HighFiveHandler_Connector::avatar1)
         .Field("avatar2", &HighFiveHandler_Connector::avatar2)
         .Field("puffParticle", &HighFiveHandler_Connector::puffParticle)
+        .Field("ownSounds", &HighFiveHandler_Connector::ownSounds)
         .Field("mainAnimationName", &HighFiveHandler_Connector::mainAnimationName)
         .Field("avatarHitTime", &HighFiveHandler_Connector::avatarHitTime)
         .Field("useSlomo", &HighFiveHandler_Connector::useSlomo)
@@ -74,6 +75,7 @@ void HighFiveHandler_Connector::OnFrame() {
 }
 
 Routine HighFiveHandler_Connector::PlayAlone() {
+    if (ownSounds && !SoundPoolManager::GetInstance()) ownSounds->SetActive(true);
     TakeWhatIsMissing();
     std::optional<CustomizationSet> player;
     if (customizer_) player = customizer_->playerCustomization;

@@ -27,6 +27,7 @@ public:
     Ref<Node> avatar1;  ///< the local player's figure
     Ref<Node> avatar2;  ///< the other player's
     Ref<Node> puffParticle;
+    Ref<Node> ownSounds;  ///< a sound library, woken when the stage plays without a lobby's
     std::string mainAnimationName = "HighFiveRun";
     float avatarHitTime = 1.5f;  ///< seconds of game time from the start of the run to the slap
     bool useSlomo = true;
