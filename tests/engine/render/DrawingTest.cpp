@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -132,6 +134,37 @@ TEST_F(Drawing, SkinTintSparesClothesAndDecalsAndEditsShowAtOnce) {
     renderer.Model->Tints.assign(4, 0);
     renderer.Model->Changed();
     EXPECT_THAT(At(2, -2), Shows("lime"));
+}
+
+TEST_F(Drawing, PicturesLetGoOfPixelsThatCanBeHadAgain) {
+    Stage("\n- {name: A, scale: 8, MeshRenderer: {Materials: {unlit: true}}}");
+    const Bitmap teal(2, 2, ToPixel(*content.ParseColor("teal")));
+    std::ofstream(dataFolder / "teal.png", std::ios::binary) << teal.EncodePng();
+    const auto picture = On<MeshRenderer>("A").OwnMaterial().Picture = std::make_shared<Texture>(teal);
+    picture->SetFile(dataFolder / "teal.png");
+    picture->Filter = TextureFilter::Blocky;
+    EXPECT_THAT(At(2, 2), Shows("teal"));
+    EXPECT_FALSE(picture->HoldsPixels());
+    EXPECT_THAT(ToPixel(picture->GetPixel(1, 1)), Shows("teal"));
+
+    picture->SetPixel(1, 1, *content.ParseColor("coral"));
+    EXPECT_THAT(At(2, 2), Shows("coral"));
+    EXPECT_TRUE(picture->HoldsPixels()) << "a changed picture is no longer its file";
+
+    const auto stars = content.Get<Texture>(std::string("ui/fade-stars"));
+    EXPECT_FALSE(stars->HoldsPixels()) << "a picture on disk is read when first needed";
+    EXPECT_EQ(stars->Pixels().Width(), stars->Width());
+    EXPECT_EQ(stars->Pixels().Height(), stars->Height());
+    EXPECT_GT(stars->Width(), 1);
+
+    const auto target = Texture::MakeTarget(4, 4);
+    EXPECT_THAT(Graphics::Read(target).At(1, 1), Shows("#00000000", 0));
+    EXPECT_FALSE(target->HoldsPixels());
+    EXPECT_EQ(target->Pixels().Width(), 4);
+    const auto made = std::make_shared<Texture>(teal);
+    On<MeshRenderer>("A").OwnMaterial().Picture = made;
+    EXPECT_THAT(At(2, 2), Shows("teal"));
+    EXPECT_TRUE(made->HoldsPixels()) << "a picture made in memory has nowhere to be read again from";
 }
 
 TEST_F(Drawing, ASkinnedModelFollowsItsOwnBonesAndBlendShapes) {
