@@ -219,6 +219,53 @@ TEST_F(Drawing, SceneryIsCulledAndMergedYetEachPieceCanStillChange) {
     EXPECT_THAT(At(-4, 0), Shows("white"));
 }
 
+TEST_F(Drawing, CopiesOfASmallModelInOneLookAreDrawnAsOne) {
+    content.Provide("materials/Glass.yaml", "{unlit: true, blend: transparent, tint: '#FF0000 50%'}");
+    Stage(R"(
+- {repeat: {count: 4, step: [2, 0, 0]}, name: Print$i, at: [-4, -3, 0], MeshRenderer: {Materials: Flat}}
+- {name: Mirrored, at: [0, 3, 0], scale: [-1, 1, 1], MeshRenderer: {Materials: Flat}}
+- {name: Fading, at: [4, -3, 0], MeshRenderer: {Materials: Flat, Tint: coral}}
+- {name: Far, at: [0, 0, 1], MeshRenderer: {Materials: Glass}}
+- {name: Between, at: [0, 0, 0], MeshRenderer: {Materials: {unlit: true, blend: transparent, tint: "#00FF00 50%"}}}
+- {name: Near, at: [0, 0, -1], MeshRenderer: {Materials: Glass}}
+- {name: Beside, at: [2.4, 2.4, -1], MeshRenderer: {Materials: Glass}})");
+    const Asset<Mesh> print = Mesh::Square();
+    for (const auto& renderer : Scenes::FindAll<MeshRenderer>()) renderer->Model = print;
+
+    // The solid copies join wherever they stand, but not the one washed in another colour. Of the see-through ones
+    // only neighbours in the order of blending join, so that the far glass still lies under the green.
+    EXPECT_THAT(Graphics::Draw(), testing::FieldsAre(5, 20));
+    for (const float x : {-4, -2, 0, 2}) EXPECT_THAT(At(x, -3), Shows("white"));
+    EXPECT_THAT(At(0, 3), Shows("white")) << "a mirrored copy still faces the camera";
+    EXPECT_THAT(At(4, -3), Shows("coral"));
+    EXPECT_THAT(At(0, 0), Shows("#A04000"));
+    EXPECT_THAT(At(3, 3), Shows("#800000"));
+}
+
+TEST_F(Drawing, AModelThatLooksSmallIsDrawnInItsFarVersion) {
+    content.Provide("models/Ball.yaml", R"(
+parameters: {detail: 1}
+far: {detail: 0.5}
+shapes: [{sphere: 1, detail: $(floor(16 * detail)), rings: $(floor(8 * detail))}])");
+    Stage("\n- {name: Ball, MeshRenderer: {Materials: Flat}}");
+    const Asset<Mesh> ball = On<MeshRenderer>("Ball").Model = content.Get<Mesh>("Ball");
+    ASSERT_TRUE(ball->Far());
+    const auto near = static_cast<int>(ball->TriangleCount()), far = static_cast<int>(ball->Far()->TriangleCount());
+    EXPECT_LT(far, near / 2);
+    EXPECT_EQ(Graphics::Draw().Triangles, near);
+    // The ball's bounds, 3.5 from corner to corner, span a quarter of what the camera sees 7 away.
+    Named("Ball").SetPosition({0, 0, 1.5f});
+    EXPECT_EQ(Graphics::Draw().Triangles, near);
+    Named("Ball").SetPosition({0, 0, 20});
+    EXPECT_EQ(Graphics::Draw().Triangles, far);
+    EXPECT_THAT(At(0, 0), Shows("white"));
+
+    EXPECT_FALSE(ball->Far()->Far()) << "the far version is as far as it goes";
+    EXPECT_FALSE(content.Get<Mesh>(Value::Parse("{use: Ball, with: {detail: 0.4}}", ""))->Far());
+    ball->Changed();
+    EXPECT_FALSE(ball->Far()) << "an edited model is no longer what its far version stands for";
+}
+
 TEST_F(Drawing, OverlaysAreOrderedClippedAndJoined) {
     Stage("");
     auto& sketch = world.Service<Sketch>();
