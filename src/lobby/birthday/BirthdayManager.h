@@ -91,7 +91,6 @@ private:
     void Save();
     void Resort(bool visual);
     void CounterPressed(int dir, const std::string& type);
-    void ShowTime(BirthdayCharacter& character);
     void PlaySound(const char* id);
     void UpdateShowButton();
     void UpdateShowHint();

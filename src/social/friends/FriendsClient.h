@@ -63,7 +63,6 @@ public:
     bool IsReady() const { return isReady_; }
     const FriendsPlayerList& ListCache() const { return listCache_; }
     const FriendsPlayerList& SuggestCache() const { return suggestCache_; }
-    const FriendsPlayerList& FoundCache() const { return foundCache_; }
 
     /// What an upload holds for these contacts: each e-mail address, then each phone number, hashed, once each; a
     /// random `kMaxUploadedContacts` of them, in the order drawn, when there are more.
