@@ -13,8 +13,13 @@ namespace {
 constexpr std::string_view kPortKey = "LocalBackendPort";
 
 /// The profile client passes over a host file without a usable line, and would be left with no backend at all.
+/// One that cannot be read names none, as the profile client finds too, which logs why.
 bool NamesAHost(const Files::Path& hostFile) {
-    return Files::Exists(hostFile) && std::ranges::any_of(HostList::ReadEntries(hostFile), HostList::IsUsable);
+    try {
+        return Files::Exists(hostFile) && std::ranges::any_of(HostList::ReadEntries(hostFile), HostList::IsUsable);
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 /// On the same port as last time if that is free, since copies of web pictures are kept by their whole link.

@@ -26,6 +26,10 @@ bool ProfileClient::CriticalNetworkError() const {
     return Parts().status.criticalNetworkError;
 }
 
+bool ProfileClient::DiskFailing() const {
+    return Parts().status.diskFailing;
+}
+
 bool ProfileClient::NetworkException() const {
     return Parts().status.networkException;
 }

@@ -65,6 +65,8 @@ public:
     bool CounterReady() const;
     bool CriticalNetworkError() const;
     bool NetworkException() const;
+    /// The data folder failed the worker's last pass: until it works again, a profile cannot load or be kept.
+    bool DiskFailing() const;
     ProfileClientState NetworkState() const;
     /// The pass that `RetryConnection` asked for is over.
     bool RetryConnectionComplete() const;

@@ -15,6 +15,7 @@ struct NetworkStatus {
     std::atomic<bool> criticalNetworkError = false;  ///< an exception ended a pass
     std::atomic<bool> networkException = false;      ///< the last request failed
     std::atomic<bool> networkExceptionPulse = false;
+    std::atomic<bool> diskFailing = false;  ///< the data folder would not be read or written in the last pass
 };
 
 }  // namespace hoplark

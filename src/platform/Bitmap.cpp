@@ -52,6 +52,21 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
     return picture;
 }
 
+std::optional<std::pair<int, int>> Bitmap::PngSize(std::string_view start) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    if (start.size() < 24 || !start.starts_with(kSignature)) return std::nullopt;
+    const auto number = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<uint8_t>(start[i]);
+        return value;
+    };
+    const uint32_t width = number(16), height = number(20);
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || uint64_t{width} * height > kMaxPixels) {
+        return std::nullopt;
+    }
+    return std::pair(static_cast<int>(width), static_cast<int>(height));
+}
+
 std::string Bitmap::EncodePng() const {
     return Encode(*this, [&](const Bitmap& topDown, std::string& bytes) {
         return stbi_write_png_to_func(AppendTo, &bytes, width_, height_, kChannels, topDown.Data(), 0);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hoplark {
@@ -26,6 +27,9 @@ public:
 
     /// Nothing if the bytes are no PNG or JPEG picture, or too large a one.
     static std::optional<Bitmap> Decode(std::string_view bytes);
+    /// The width and height that a PNG file's first 24 bytes give, without reading the rest; nothing for other bytes
+    /// or too large a picture.
+    static std::optional<std::pair<int, int>> PngSize(std::string_view start);
     /// Both throw std::runtime_error for an empty picture.
     std::string EncodePng() const;
     std::string EncodeJpeg(int quality = 75) const;

@@ -54,7 +54,6 @@ public:
     /// A millisecond count to seed from. It never goes back, and on a virtual clock no two reads give the same.
     int64_t Tick();
 
-    bool IsVirtual() const { return virtualStart_.has_value(); }
     /// Has no effect on the machine's clock.
     void Advance(std::chrono::duration<double> time);
 

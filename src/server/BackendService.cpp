@@ -112,7 +112,8 @@ Json BackendService::AnswerTransaction(const ServerCall& call) {
     }
     if (*number > device.counter) throw RequestError("an earlier transaction is missing", HttpStatus::Conflict);
 
-    Json reply = Json::Object({{"processed", 1}});
+    // With the counter that it now has, by which a device whose own has been cut short can catch up.
+    Json reply = Json::Object({{"processed", 1}, {"counter", std::max(*number + 1, device.counter)}});
     if (*number < device.counter) return reply;
     if (const auto refused = Apply(call)) {
         const bool known = routes_.transactions.contains(call.request.path);

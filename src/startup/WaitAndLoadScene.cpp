@@ -26,6 +26,7 @@ void WaitAndLoadScene::Describe(Schema<WaitAndLoadScene>& type) {
         .Field("updateDialogue", &WaitAndLoadScene::updateDialogue)
         .Field("ignoreUpdateButton", &WaitAndLoadScene::ignoreUpdateButton)
         .Field("signInPopUp", &WaitAndLoadScene::signInPopUp)
+        .Field("diskTrouble", &WaitAndLoadScene::diskTrouble)
         .Action("OpenUpdate", &WaitAndLoadScene::OpenUpdate)
         .Action("NoUpdate", &WaitAndLoadScene::NoUpdate);
 }
@@ -38,6 +39,7 @@ void WaitAndLoadScene::OnCreate() {
 void WaitAndLoadScene::OnStart() {
     DebugLog(fmt::format("Waiting for {} seconds", SecondsToWait));
     updateDialogue->SetActive(false);
+    if (diskTrouble) diskTrouble->SetActive(false);
     Start(Load(SecondsToWait));
 }
 
@@ -118,7 +120,12 @@ void WaitAndLoadScene::SettleSignIn() {
 Routine WaitAndLoadScene::WaitForProfile(int64_t startMs) {
     // The player may do without a backend meanwhile, which does away with the client.
     const Ref<ProfileClient> client = ProfileClient::Instance();
-    while (client && !client->ReadyForAction()) co_await Seconds(kPollSeconds);
+    while (client && !client->ReadyForAction()) {
+        // Without its files the profile cannot load, and the bar would stand still without a word.
+        if (diskTrouble) diskTrouble->SetActive(client->DiskFailing());
+        co_await Seconds(kPollSeconds);
+    }
+    if (diskTrouble) diskTrouble->SetActive(false);
     if (client)
         DebugLog(fmt::format("Profile client ready for action (took {} ms)", Clock::Current().ElapsedMs() - startMs));
 }

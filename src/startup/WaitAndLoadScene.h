@@ -24,6 +24,7 @@ public:
     Ref<Node> updateDialogue;
     Ref<Node> ignoreUpdateButton;
     Ref<SignInPopUp> signInPopUp;
+    Ref<Node> diskTrouble;  ///< says that the game cannot read or write its files, while the profile waits for them
 
     static void Describe(Schema<WaitAndLoadScene>& type);
 

@@ -65,7 +65,8 @@ TEST_F(Programs, TheDriverDrawsMeasuresAndKeepsOutOfThePlayersFolder) {
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     EXPECT_THAT(outcome.output,
                 testing::MatchesRegex(R"(\{"scene": "Showroom", "draws": [1-9][0-9]*, "triangles": [1-9][0-9]*, )"
-                                      R"("logic_ms": [0-9.]+, "rss_mb": [0-9.]+\})"
+                                      R"("logic_ms": [0-9.]+, "rss_mb": [0-9.]+, "picture_ms": [0-9.]+, )"
+                                      R"("picture_cpu_ms": [0-9.]+\})"
                                       "\n"));
     EXPECT_EQ(Bitmap::Decode(Files::Read(folder / "a b.png")).value().Width(), 320);
     EXPECT_FALSE(Files::Exists(folder / "hoplark"));

@@ -94,6 +94,8 @@ TEST_F(Economy, WhatCannotBeQueuedOnAFullDiskChangesNothing) {
     Fund(500, 6);
     Replay();
     const std::string before = LocalBlock();
+    const std::vector<std::string> codes = Codes();
+    ASSERT_FALSE(codes.empty()) << "a gift in the vault";
     {
         const FailingDisk full([](std::string_view operation, const Files::Path& file) {
             return operation == "write" && file.filename().string().starts_with("Transaction.");
@@ -101,16 +103,21 @@ TEST_F(Economy, WhatCannotBeQueuedOnAFullDiskChangesNothing) {
         Items().Buy(kPartyShirt);
         EXPECT_FALSE(Tokens().UnlockGame(GameType::DudezevAvez, GameDifficulty::Easy));
         EXPECT_EQ(Vendor().Play().productIdx, 0);
+        for (const std::string& code : codes) Gifts().Redeem(code);
+        Gifts().SellBack(codes.front());
         EXPECT_TRUE(full.HasFailed());
     }
     EXPECT_EQ(LocalBlock(), before);
+    EXPECT_EQ(Codes(), codes) << "the vault keeps what it could not hand over";
     for (const char* said : {"The purchase could not be queued", "The game could not be unlocked",
-                             "The prize machine's play could not be queued"})
+                             "The prize machine's play could not be queued", "The vault's /gift/redeem could not"})
         EXPECT_THAT(log.Text(), HasSubstr(said));
     Items().Buy(kPartyShirt);
     EXPECT_TRUE(Tokens().UnlockGame(GameType::DudezevAvez, GameDifficulty::Easy));
     EXPECT_GT(Vendor().Play().productIdx, 0);
     EXPECT_TRUE(Items().IsOwned(kPartyShirt));
+    Gifts().Redeem(codes.front());
+    EXPECT_NE(Codes(), codes);
     Settle();
     EXPECT_EQ(LocalBlock(), ServerBlock());
 }

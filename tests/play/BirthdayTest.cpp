@@ -96,5 +96,28 @@ TEST_F(BirthdayRoad, AnOperatorAddsAndDressesABirthdayChildAndOpensItsShowAtTheP
     driver->WaitForScene("TrophyScene");
 }
 
+TEST_F(BirthdayRoad, BeforeTheFirstPartyOfTheDayTheListSaysSoAndTheShowGoesOnToTheBoards) {
+    GameOptions options = KioskOptions();
+    options.platform.virtualTime = CalendarTime{2025, 5, 14, 3, 5};
+    Launch("", options);
+    driver->WaitForText("passcode");
+    driver->Tap("Code");
+    driver->Type(kKioskCode);
+    driver->Press(Key::Return);
+    driver->WaitForScene("FranchiseSelectionScene");
+    driver->WaitUntil([] { return Editor().IsReady(); }, "the birthday list");
+    driver->Tap("Birthdays");
+    EXPECT_FALSE(driver->Shows("No party is on")) << "an empty list has no party to wait for";
+
+    driver->Tap("Add a birthday");
+    driver->WaitForText("12:00 PM");
+    driver->WaitForText("No party is on before 12:00 PM");
+    driver->Wait(1);
+    Picture("birthday-no-party.png");
+    driver->Tap("Start the party show");
+    driver->WaitForScene("TrophyScene");
+    EXPECT_FALSE(driver->Shows("Happy birthday"));
+}
+
 }  // namespace
 }  // namespace hoplark

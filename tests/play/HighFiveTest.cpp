@@ -123,5 +123,13 @@ TEST_F(HighFiveScene, EachRunnerWearsItsPlayersLookAndTheLobbyBehindTheStageTake
     driver->WaitUntil([&] { return !handler.isBusy; }, "the end of the bare high five", 10);
 }
 
+TEST_F(HighFiveScene, OpenedOnItsOwnTheStagePlaysOneRunAndGoesIntoTheLobby) {
+    Launch("HighFive");
+    WaitForTheRun(*driver);
+    EXPECT_TRUE(Named("Camera").Get<Camera>()->IsEnabled()) << "the stage's camera shows the run";
+    EXPECT_TRUE(SoundPoolManager::GetInstance()->isPlaying("HighFiveMusic"));
+    driver->WaitForScene("Lobby");
+}
+
 }  // namespace
 }  // namespace hoplark

@@ -12,6 +12,7 @@
 #include "server/BackendService.h"
 #include "server/store/Profiles.h"
 #include "support/FailingDisk.h"
+#include "support/TestBackend.h"
 #include "support/TestChild.h"
 
 namespace hoplark {
@@ -138,9 +139,13 @@ int FullDiskRounds() {
 // full, for a spread of n. The game plays on and quits without a fault, and opened again on a sound disk it loads the
 // profile, sends what it queued, and ends with the backend holding what it holds.
 TEST_F(KilledInPlay, AFailingOrFullDiskLosesNothingQueuedAndPaysNothingTwice) {
-    const auto play = [this](unsigned seed) {
+    // What the player was left holding: what could not be queued must not be in it, and all that is must reach the
+    // backend.
+    VarointData held;
+    const auto play = [&](unsigned seed) {
         Driver& game = Launch("ZoviDuve", OptionsFor(dataFolder.Path(), "", seed));
         RandomPlayer(game, seed).PlayUntil([] { return false; }, kPlayOnAFullDisk);
+        held = ProfileClient::Instance()->Varoint();
         game.Quit();
         driver.reset();
     };
@@ -154,7 +159,9 @@ TEST_F(KilledInPlay, AFailingOrFullDiskLosesNothingQueuedAndPaysNothingTwice) {
         play(1);
     }
     ASSERT_GT(writes, 0);
-    ASSERT_TRUE(Earned(ExpectTheBackendToAgree("after a sound run"))) << "the sound run paid nothing to compare";
+    const VarointData sound = ExpectTheBackendToAgree("after a sound run");
+    ASSERT_TRUE(Earned(sound)) << "the sound run paid nothing to compare";
+    EXPECT_EQ(sound.ToJSON(), held.ToJSON()) << "after a sound run";
 
     std::mt19937 random(20251229);
     for (const bool full : {false, true}) {
@@ -170,9 +177,139 @@ TEST_F(KilledInPlay, AFailingOrFullDiskLosesNothingQueuedAndPaysNothingTwice) {
                 SCOPED_TRACE(when);
                 play(random());
             }
-            ExpectTheBackendToAgree(when);
+            EXPECT_EQ(ExpectTheBackendToAgree(when).ToJSON(), held.ToJSON()) << when;
         }
     }
+}
+
+bool IsWithin(const Files::Path& path, const Files::Path& folder) {
+    const Files::Path inside = path.lexically_relative(folder);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
+// Every file operation in the data folder fails from the first scene on, reads included, so the profile cannot load.
+// The loading screen says so, and the log, rather than a bar that stands still for ever; and once the disk works again
+// the game goes on by itself. The in-game server's own store stands for a backend elsewhere, and is spared.
+TEST_F(KilledInPlay, ADiskThatFailsFromTheStartIsNamedOnTheLoadingScreenUntilItWorksAgain) {
+    constexpr std::string_view kSaysWhy = "cannot read or write its saved games";
+    const Files::Path data = dataFolder.Path();
+    std::optional<FailingDisk> disk;
+    Driver& game = Launch("", OptionsFor(data, "", 1), [&](Game&) {
+        disk.emplace([data](std::string_view, const Files::Path& path) {
+            return IsWithin(path, data) && !IsWithin(path, data / "backend");
+        });
+    });
+    // The profile's worker pauses in real time between its passes.
+    game.Watch([] { std::this_thread::sleep_for(3ms); });
+    game.WaitUntil([&] { return game.Shows(kSaysWhy); }, "the loading screen to say what is wrong");
+    EXPECT_TRUE(Scenes::IsLoaded("Loading"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr("error: ProfileClient : The data folder cannot be read or written"));
+    Picture("disk-failing.png");
+
+    disk.reset();
+    game.WaitForScene("Lobby");
+    EXPECT_FALSE(game.Shows(kSaysWhy));
+    game.Quit();
+}
+
+/// The game on a backend of the test's own, which it can take away and bring back, as a player's connection comes and
+/// goes.
+class CounterCutShort : public PlayTest {
+protected:
+    /// Opens the game at `scene`. The profile's worker pauses in real time between its passes, which the driver's
+    /// game time would outrun: each frame here takes a few milliseconds.
+    Driver& Open(const std::string& scene) {
+        GameOptions options = OptionsFor(dataFolder.Path(), scene, 1);
+        options.platform.settings = {"backendUrl=" + backend.Url(), "caFile=" + backend.CaFile().string()};
+        driver.emplace(options);
+        driver->Watch([this] {
+            if (patient_) std::this_thread::sleep_for(3ms);
+        });
+        patient_ = true;
+        driver->WaitForScene(scene);
+        patient_ = false;
+        profile_ = ProfileClient::Instance()->Profile().ToString();
+        return *driver;
+    }
+    /// Lets a game of the foam cubes run out by itself and taps on to the locker, which pays for it.
+    void PlayAGame() {
+        Open("ZoviDuve");
+        driver->WaitForText("Tap to continue");
+        driver->Tap("Continue");
+        driver->WaitForScene("Locker");
+    }
+    /// Once all that was queued has gone, what the game holds.
+    VarointData Sent() {
+        patient_ = true;
+        driver->WaitUntil([] { return ProfileClient::Instance()->WaitingTransactions() == 0; }, "the queue to be sent");
+        patient_ = false;
+        return ProfileClient::Instance()->Varoint();
+    }
+    void Quit() {
+        driver->Quit();
+        driver.reset();
+    }
+    Files::Path CounterFile() const { return dataFolder.Path() / "TransactionCounter.R2.profile"; }
+    /// Cuts the counter file to its first half, as "12" to "1".
+    void CutTheCounter() {
+        const std::string whole = Files::Read(CounterFile());
+        ASSERT_GE(whole.size(), 2u) << "too few transactions for a cut to undercut the counter";
+        Files::Replace(CounterFile(), whole.substr(0, whole.size() / 2));
+    }
+    VarointData OnTheBackend() const { return backend.Block(profile_); }
+
+    /// Waiting for the worker, whose pauses are in real time.
+    bool patient_ = false;
+    std::string profile_;
+    TestBackend backend{{}, CalendarTime{2025, 5, 14, 12}};
+
+    void TearDown() override { driver.reset(); }
+};
+
+// The counter file is a bare number, so one cut short still reads, as a number below those that the backend has used
+// and drops. It is cut after real play: with nothing waiting, before a game on line; before a game that starts off line
+// and is sent once the backend is back; and while a game's rewards wait on the disk. Each time the rewards reach the
+// backend, once: it ends with the very block that the game holds.
+TEST_F(CounterCutShort, LosesNoRewardAndPaysNoneTwice) {
+    // Until there are numbers enough for a cut to take one of their digits away.
+    VarointData before;
+    do {
+        PlayAGame();
+        before = Sent();
+        Quit();
+    } while (Files::Read(CounterFile()).size() < 2);
+    ASSERT_EQ(OnTheBackend(), before);
+
+    const auto expectPaidOnce = [&](const VarointData& held, const char* when) {
+        EXPECT_EQ(OnTheBackend().ToJSON(), held.ToJSON()) << when;
+        EXPECT_NE(held, before) << "the game paid nothing " << when;
+        before = held;
+    };
+    CutTheCounter();
+    PlayAGame();
+    expectPaidOnce(Sent(), "on line");
+    Quit();
+
+    CutTheCounter();
+    backend.Stop();
+    PlayAGame();
+    backend.Start();
+    expectPaidOnce(Sent(), "off line, then on line");
+    Quit();
+
+    backend.Stop();
+    PlayAGame();
+    const VarointData held = ProfileClient::Instance()->Varoint();
+    Quit();
+    ASSERT_THAT(Files::List(dataFolder.Path()), testing::Contains(testing::StartsWith("Transaction.")));
+    CutTheCounter();
+    backend.Start();
+    Open("Lobby");
+    EXPECT_EQ(Sent(), held);
+    Quit();
+    expectPaidOnce(held, "with the rewards waiting");
+    for (const std::string& name : Files::List(dataFolder.Path()))
+        EXPECT_THAT(name, testing::Not(testing::AnyOf(testing::HasSubstr(".damaged."), testing::HasSubstr(".stray."))));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <atomic>
 
 #include "progression/QuestTest.h"
+#include "support/FailingDisk.h"
 
 namespace hoplark {
 namespace {
@@ -143,6 +144,53 @@ TEST_F(QuestRedemption, AnExpiredQuestIsDroppedAndAQuestPastItsEndIsNotOffered) 
     Fetch();
     EXPECT_FALSE(Quests().AvailableQuests().contains(winterJam));
     EXPECT_EQ(Count("/quest/expire"), 1);
+}
+
+// On a disk that takes no transaction, no quest starts, ends or pays, and no achievement pays: the block and the quests
+// stay as they were, each failure is logged, and all of it goes through once the disk has room.
+TEST_F(QuestRedemption, WhatCannotBeQueuedOnAFullDiskChangesNothing) {
+    constexpr int kFirstBounce = 1;  // an achievement for one game
+    Begin();
+    Fetch();
+    Play(Game(GameType::Zoveze, kEasy, GameRanking::Failed));
+    Settle();
+    ASSERT_TRUE(Quests().QuestCompleted().contains(kFirstGame));
+    ASSERT_TRUE(RunUntil([] { return !Achievements().Achievements().empty(); }));
+    std::string offered;
+    for (const auto& [id, info] : Quests().AvailableQuests())
+        if (!Quests().ActiveQuests().contains(id)) offered = id;
+    ASSERT_FALSE(offered.empty()) << "a quest to start";
+
+    const VarointData before = Block();
+    const auto active = Quests().ActiveQuests();
+    {
+        const FailingDisk full([](std::string_view operation, const Files::Path& file) {
+            return operation == "write" && file.filename().string().starts_with("Transaction.");
+        });
+        EXPECT_FALSE(Quests().CompleteQuest(kFirstGame));
+        EXPECT_FALSE(Quests().RewardReady());
+        EXPECT_FALSE(Quests().ActivateQuest(offered));
+        Quests().ExpireQuest(kEasyGames);
+        Achievements().Redeem(kFirstBounce);
+        EXPECT_TRUE(full.HasFailed());
+    }
+    EXPECT_EQ(Block(), before);
+    EXPECT_EQ(Quests().ActiveQuests(), active);
+    EXPECT_TRUE(Quests().AvailableQuests().contains(kEasyGames));
+    EXPECT_FALSE(Achievements().IsRedeemed(kFirstBounce));
+    for (const char* said : {"The reward of quest", "could not be queued, and does not start", "The end of quest",
+                             "Achievement 1 could not be queued"})
+        EXPECT_THAT(log.Text(), testing::HasSubstr(said));
+
+    EXPECT_TRUE(Quests().CompleteQuest(kFirstGame));
+    EXPECT_TRUE(Quests().ActivateQuest(offered));
+    Quests().ExpireQuest(kEasyGames);
+    Achievements().Redeem(kFirstBounce);
+    EXPECT_TRUE(Achievements().IsRedeemed(kFirstBounce));
+    EXPECT_NE(Block(), before);
+    Settle();
+    EXPECT_EQ(backend.Block(ProfileId()), Block());
+    EXPECT_EQ(Statuses(ServerList()), Quests().ActiveQuests());
 }
 
 }  // namespace

@@ -179,6 +179,33 @@ TEST_F(FriendsClientTest, TwoPlayersFindEachOtherAndHighFiveIntoFriends) {
     EXPECT_THAT(list.states, ElementsAre(State::HiFiveComplete, State::HiFiveReceived));
 }
 
+// On a disk that takes no transaction, a high five or a refusal changes nothing: the answer comes with the list as it
+// was, the failure is logged, and the backend never hears of it.
+TEST_F(FriendsClientTest, WhatCannotBeQueuedOnAFullDiskChangesNothing) {
+    Start();
+    Client().AccessVariable("PlayerName")->SetString("Pippa");
+    OtherPlayer rowan(backend, IntegrityKey(), "Rowan");
+    const DatabaseObjectId rowanId = rowan.Id();
+    ASSERT_THAT(List().names, ElementsAre("Luna", "Skye"));
+    ASSERT_THAT(Search("ROW").names, ElementsAre("Rowan"));
+    const DatabaseObjectId luna = Friends().ListCache()[0]->profile;
+    {
+        const FailingDisk full([](std::string_view operation, const Files::Path& file) {
+            return operation == "write" && file.filename().string().starts_with("Transaction.");
+        });
+        const Answer sent = Await([&](auto callback) { Friends().Request(Host(), rowanId, std::move(callback)); });
+        EXPECT_THAT(sent.names, ElementsAre("Luna", "Skye"));
+        Await([&](auto callback) { Friends().Reject(Host(), luna, std::move(callback)); });
+        EXPECT_TRUE(full.HasFailed());
+    }
+    EXPECT_EQ(Friends().ProfileState(rowanId), State::None);
+    EXPECT_EQ(Friends().ProfileState(luna), State::HiFiveReceived);
+    EXPECT_THAT(log.Text(), HasSubstr("A friend's /friends/request could not be queued"));
+    EXPECT_THAT(log.Text(), HasSubstr("A friend's /friends/reject could not be queued"));
+    Settle();
+    EXPECT_EQ(rowan.StateOf("Pippa"), State::None);
+}
+
 TEST_F(FriendsClientTest, APlayersPageComesFromTheBackend) {
     Start();
     OtherPlayer rowan(backend, IntegrityKey(), "Rowan");

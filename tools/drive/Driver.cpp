@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -38,6 +39,13 @@ double ResidentMb() {
     double size = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> size >> residentPages;
     return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+/// The processor time that the game's threads have spent so far.
+double ProcessorMs() {
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return static_cast<double>(spent.tv_sec) * 1000 + static_cast<double>(spent.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -176,13 +184,21 @@ void Driver::Screenshot(const std::filesystem::path& file) {
 
 Driver::Stats Driver::Measure() {
     const auto begin = RealClock::now();
+    const double cpuBegin = ProcessorMs();
     const DrawStats drawn = Graphics::Draw();
     Graphics::Finish();
     const double pictureMs = std::chrono::duration<double, std::milli>(RealClock::now() - begin).count();
+    const double pictureCpuMs = ProcessorMs() - cpuBegin;
     ThrowFaults();
     std::vector<double> times(logicMs_.begin(), logicMs_.end());
     std::ranges::sort(times);
-    return {Scenes::Active().Name(), drawn.Draws, drawn.Triangles, times[times.size() / 2], ResidentMb(), pictureMs};
+    return {Scenes::Active().Name(),
+            drawn.Draws,
+            drawn.Triangles,
+            times[times.size() / 2],
+            ResidentMb(),
+            pictureMs,
+            pictureCpuMs};
 }
 
 }  // namespace hoplark

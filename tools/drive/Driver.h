@@ -31,7 +31,8 @@ public:
         int triangles = 0;
         double logicMs = 0;  ///< the median of the last frames
         double residentMb = 0;
-        double pictureMs = 0;  ///< what drawing this picture took, until the driver had made it
+        double pictureMs = 0;     ///< what drawing this picture took, until the driver had made it
+        double pictureCpuMs = 0;  ///< the processor time of all the game's threads meanwhile, the driver's among them
     };
 
     /// Without a data folder in the options the game gets an empty one. `prepare` runs before the first scene loads.

@@ -66,8 +66,10 @@ void PrintSights(std::ostream& output) {
 }
 
 void PrintStats(const Driver::Stats& stats, std::ostream& output) {
-    output << fmt::format(R"({{"scene": "{}", "draws": {}, "triangles": {}, "logic_ms": {:.3f}, "rss_mb": {:.1f}}})",
-                          stats.scene, stats.draws, stats.triangles, stats.logicMs, stats.residentMb)
+    output << fmt::format(R"({{"scene": "{}", "draws": {}, "triangles": {}, "logic_ms": {:.3f}, "rss_mb": {:.1f}, )"
+                          R"("picture_ms": {:.2f}, "picture_cpu_ms": {:.2f}}})",
+                          stats.scene, stats.draws, stats.triangles, stats.logicMs, stats.residentMb, stats.pictureMs,
+                          stats.pictureCpuMs)
            << '\n';
 }
 

@@ -11,6 +11,7 @@ namespace hoplark {
 namespace {
 
 constexpr int kWrongSequence = 403;
+constexpr int kEarlierMissing = 409;
 constexpr int kPayloadTooLarge = 413;
 /// Saving the counter costs more than a request. After a crash this many may be sent again, which does no harm.
 constexpr size_t kSentBetweenSaves = 64;
@@ -96,7 +97,17 @@ void TransactionQueue::ReadQueueCache() {
     const std::scoped_lock lock(mutex_);
     const ProfileFiles& files = parts_.files;
     queueCounter_ = counter_.load();
-    for (const int n : files.TransactionNumbers()) {
+    const std::vector<int> numbers = files.TransactionNumbers();
+    if (!std::ranges::binary_search(numbers, counter_.load())) {
+        // A counter file cut short ("12" become "1") leaves the queue above it. Resumed where the files begin, nothing
+        // waiting is set aside; should the counter instead be right and its first file lost, the backend says so.
+        if (const auto first = std::ranges::upper_bound(numbers, counter_.load()); first != numbers.end()) {
+            parts_.log.Warning(fmt::format("The transaction counter {} lies below the queue, which resumes at {}",
+                                           counter_.load(), *first));
+            counter_ = queueCounter_ = *first;
+        }
+    }
+    for (const int n : numbers) {
         if (n < counter_) {
             sent_.push_back(n);
         } else if (n == queueCounter_) {
@@ -106,6 +117,7 @@ void TransactionQueue::ReadQueueCache() {
             Files::Move(files.TransactionPath(n), files.AsidePath(files.TransactionPath(n), "stray"));
         }
     }
+    scanned_ = queueCounter_;
     for (; !held_.empty(); held_.erase(held_.begin())) Append(held_.front());
     queueReady_ = true;
 }
@@ -124,7 +136,18 @@ bool TransactionQueue::SendTransactionsWeb() {
 bool TransactionQueue::SendAll() {
     while (Waiting() > 0) {
         parts_.status.networkState = ProfileClientState::Connecting;
-        if (!SendFirst()) return false;
+        try {
+            if (!SendFirst()) return false;
+        } catch (const WebError& error) {
+            // As after a counter file written over with a larger number.
+            if (error.status != kEarlierMissing || !FollowTheBackend(ReadBackendCounter(), true)) throw;
+            continue;
+        }
+        // Had the backend used this number before, it took nothing from it.
+        if (theirs_ && *theirs_ > counter_ + 1) {
+            FollowTheBackend(*theirs_, false);
+            continue;
+        }
         sent_.push_back(counter_++);
         if (sent_.size() % kSentBetweenSaves == 0) SaveProgress();
     }
@@ -181,8 +204,10 @@ bool TransactionQueue::SendFirst() {
 
 bool TransactionQueue::Post(const NumberedTransaction& transaction) {
     WebLayer& web = parts_.web;
-    const std::string reply = web.WebPost(web.Authenticated(transaction.RequestLine() + '&'), transaction.body);
-    return Json::Parse(reply)["processed"].AsInt() == 1;
+    theirs_.reset();
+    const Json reply = Json::Parse(web.WebPost(web.Authenticated(transaction.RequestLine() + '&'), transaction.body));
+    if (reply["counter"].IsScalar()) theirs_ = ParseTransactionCounter(reply["counter"].AsText());
+    return reply["processed"].AsInt() == 1;
 }
 
 bool TransactionQueue::WriteTransactionCounter() {
@@ -198,6 +223,68 @@ bool TransactionQueue::WriteTransactionCounter() {
         if (n < counter_) std::filesystem::remove(parts_.files.TransactionPath(n), ignored);
     }
     return true;
+}
+
+int TransactionQueue::ReadBackendCounter() {
+    const std::string path = "/profile/counter?device=" + parts_.credentials.Record().device.ToString();
+    const auto theirs = ParseTransactionCounter(Json::Parse(parts_.web.WebGet(path))["counter"].AsText());
+    if (!theirs) throw std::runtime_error("the backend's transaction counter is no number");
+    return *theirs;
+}
+
+bool TransactionQueue::FollowTheBackend(int theirs, bool behind) {
+    const std::scoped_lock lock(mutex_);
+    const int ours = counter_;
+    if (theirs == ours || (behind && theirs > ours)) return false;
+    parts_.log.Warning(fmt::format("The transaction counter was {}, and the backend's is {}", ours, theirs));
+    std::vector<int> replaced;
+    if (theirs > ours) {
+        // What an earlier run left below the backend's counter was sent then, and taken: a crash came before the
+        // counter was saved. What was queued since has never reached the backend, and must not go under numbers that
+        // it has used.
+        for (int n = ours; n < std::min(theirs, scanned_); ++n) sent_.push_back(n);
+        if (theirs > scanned_) replaced = Renumber(std::max(ours, scanned_), theirs);
+        counter_ = theirs;
+    } else {
+        // Nothing from the backend's counter on has reached it.
+        replaced = Renumber(ours, theirs);
+    }
+    // The old files go once the counter that leads to the new ones is safe.
+    if (!WriteTransactionCounter()) {
+        counterReady_ = false;
+        return true;
+    }
+    for (const int n : replaced) {
+        std::error_code ignored;
+        std::filesystem::remove(parts_.files.TransactionPath(n), ignored);
+    }
+    return true;
+}
+
+std::vector<int> TransactionQueue::Renumber(int from, int to) {
+    std::vector<Transaction> waiting;
+    for (int n = from; n < queueCounter_; ++n) {
+        const Files::Path file = parts_.files.TransactionPath(n);
+        const auto transaction = NumberedTransaction::FromFileText(Files::ReadIfPresent(file).value_or(""));
+        if (transaction && transaction->number == n) {
+            waiting.push_back(*transaction);
+        } else {
+            parts_.log.Error(fmt::format("Transaction {} is missing or damaged, and is skipped", n));
+        }
+    }
+    const int end = queueCounter_;
+    const int newEnd = to + static_cast<int>(waiting.size());
+    for (int n = to; n < newEnd; ++n) Store(Numbered(waiting[n - to], n));
+    // In an order that never shows an empty queue to the game meanwhile.
+    counter_ = std::min(counter_.load(), to);
+    queueCounter_ = newEnd;
+    counter_ = to;
+    parts_.log.Warning(fmt::format("Transactions {} to {} go as {} to {}", from, end - 1, to, newEnd - 1));
+    std::vector<int> replaced;
+    for (int n = from; n < end; ++n) {
+        if (n < to || n >= newEnd) replaced.push_back(n);
+    }
+    return replaced;
 }
 
 }  // namespace hoplark

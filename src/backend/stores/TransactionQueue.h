@@ -58,6 +58,18 @@ private:
     /// Deletes the files that were sent, once the counter that has passed them is safe.
     bool WriteTransactionCounter();
 
+    int ReadBackendCounter();
+    /// Brings the counter to the backend's, which a counter file cut short or written over has undercut or overshot:
+    /// the backend takes nothing from a number that it has used, and a number beyond its own waits for ever. With
+    /// `behind`, only a backend that is behind is followed. Says whether the counter moved.
+    bool FollowTheBackend(int theirs, bool behind);
+    /// Gives the transactions waiting from `from` on the numbers from `to` on, and says which old files are left over.
+    /// Needs the lock.
+    std::vector<int> Renumber(int from, int to);
+
+    std::optional<int> theirs_;  ///< the backend's counter, as its last reply gave it
+    int scanned_ = 0;  ///< the end of the queue that an earlier run left: what lies beyond it was queued since
+
     ProfileParts& parts_;
     const uint32_t mk_;
     std::mutex mutex_;  ///< held while a number is given out

@@ -42,14 +42,34 @@ void ProfileWorker::Run() {
         parts_.wakeUp.Sleep(loaded ? kPauseOnceLoaded : kPauseWhileLoading);
         try {
             Pass();
+            status.diskFailing = false;
         } catch (const WorkInterrupted&) {
             return;
+        } catch (const FileError& error) {
+            if (error.IsMissing()) {
+                PassEnded(error);
+            } else {
+                // Said once for each spell of it: on a disk that has failed, every pass meets the same error.
+                if (!status.diskFailing.exchange(true)) {
+                    parts_.log.Error(fmt::format("The data folder cannot be read or written: {}", error.what()));
+                }
+                PassEnded();
+            }
         } catch (const std::exception& error) {
-            parts_.log.Error(fmt::format("Exception thrown in thread: {}", error.what()));
-            status.criticalNetworkError = true;
-            if (status.networkState == State::Connecting) status.networkState = State::Idle;
+            PassEnded(error);
         }
     } while (running_);
+}
+
+void ProfileWorker::PassEnded(const std::exception& error) {
+    parts_.log.Error(fmt::format("Exception thrown in thread: {}", error.what()));
+    PassEnded();
+}
+
+void ProfileWorker::PassEnded() {
+    NetworkStatus& status = parts_.status;
+    status.criticalNetworkError = true;
+    if (status.networkState == State::Connecting) status.networkState = State::Idle;
 }
 
 void ProfileWorker::Pass() {

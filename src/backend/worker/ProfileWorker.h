@@ -22,6 +22,9 @@ public:
 private:
     void Run();
     void Pass();
+    /// After an exception has ended a pass.
+    void PassEnded(const std::exception& error);
+    void PassEnded();
     void FlushCaches();
     void ResumeFromDisk();
     void Greet();

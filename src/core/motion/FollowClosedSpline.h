@@ -25,7 +25,6 @@ public:
     float NormalizedPosition() const { return _normalizedPosition; }
     void SetNormalizedPosition(float position);
     const std::vector<Vec3>& WayPointVectors();
-    void SetWayPointVectors(std::vector<Vec3> points) { _wayPointVectors = std::move(points); }
 
     /// The index counts segments, and 0 lies on the second waypoint.
     Vec3 EvaluateTransformSplinePosition(float glidingIndex);

@@ -166,8 +166,14 @@ bool GiftClient::Started(std::string_view operation) {
     return false;
 }
 
-void GiftClient::Queue(std::string_view handler, const std::string& query) {
-    profileClient->PushTransaction(handler, query);
+bool GiftClient::Queue(std::string_view handler, const std::string& query) {
+    try {
+        profileClient->PushTransaction(handler, query);
+        return true;
+    } catch (const FileError& error) {
+        Log::Error("The vault's {} could not be queued, and nothing changes: {}", handler, error.what());
+        return false;
+    }
 }
 
 void GiftClient::AddBundleToInventoryLocal(const RewardBundle& bundle) {
@@ -183,7 +189,7 @@ void GiftClient::AddBundleToInventoryLocal(const RewardBundle& bundle) {
 void GiftClient::CreateGift(int idx) {
     if (!Started("make a gift") || !CheckProductIdx(idx)) return;
     Log::Info("Create Gift: {}", idx);
-    Queue("/gift/create", fmt::format("product={}", idx));
+    if (!Queue("/gift/create", fmt::format("product={}", idx))) return;
     InventoryRules::RemoveOwnedItem(profileClient->Varoint(), productDatabase->Catalogue(), idx);
     profileClient->SaveVarointCache();
     CreateGiftLocal(idx, 1);
@@ -218,7 +224,7 @@ void GiftClient::Redeem(const std::string& code) {
     if (found == vault_->end() || !Started("redeem")) return;
     const RewardBundle contents = found->second.contents;
     // Queued first: a coupon in a pack then reaches the backend's vault after the redemption that gives it.
-    Queue("/gift/redeem", "code=" + WebUtilities::UrlEncode(code));
+    if (!Queue("/gift/redeem", "code=" + WebUtilities::UrlEncode(code))) return;
     vault_->erase(found);
     Removed();
     AddBundleToInventoryLocal(contents);
@@ -230,7 +236,7 @@ void GiftClient::Expire(const std::string& code) {
         Log::Error("Cannot expire this vault entry");
         return;
     }
-    Queue("/gift/expire", "code=" + WebUtilities::UrlEncode(code));
+    if (!Queue("/gift/expire", "code=" + WebUtilities::UrlEncode(code))) return;
     vault_->erase(found);
     Removed();
 }
@@ -241,7 +247,7 @@ void GiftClient::SellBack(const std::string& code) {
         Log::Error("Try to sell vault code that doesn't exist");
         return;
     }
-    Queue("/gift/sellback", "code=" + WebUtilities::UrlEncode(code));
+    if (!Queue("/gift/sellback", "code=" + WebUtilities::UrlEncode(code))) return;
     const RewardBundle sellback = found->second.sellback;
     vault_->erase(found);
     Removed();
@@ -254,7 +260,8 @@ void GiftClient::Send(const std::string& code, const DatabaseObjectId& friendId)
         Log::Error("Try to gift vault code that doesn't exist");
         return;
     }
-    Queue("/gift/send", fmt::format("code={}&friend={}", WebUtilities::UrlEncode(code), friendId.ToString()));
+    if (!Queue("/gift/send", fmt::format("code={}&friend={}", WebUtilities::UrlEncode(code), friendId.ToString())))
+        return;
     vault_->erase(found);
     Removed();
 }
@@ -262,7 +269,7 @@ void GiftClient::Send(const std::string& code, const DatabaseObjectId& friendId)
 void GiftClient::Denotify(const std::string& code) {
     const auto found = vault_->find(code);
     if (found == vault_->end() || !Started("denotify")) return;
-    Queue("/gift/denotify", "code=" + WebUtilities::UrlEncode(code));
+    if (!Queue("/gift/denotify", "code=" + WebUtilities::UrlEncode(code))) return;
     found->second.notify = false;
 }
 

@@ -77,7 +77,8 @@ private:
     void ApplyReply(const Json& reply);
     /// After each removal: the cache, and a list asked for before it, which may still hold the gift.
     void Removed();
-    void Queue(std::string_view handler, const std::string& query);
+    /// Says whether it is queued; what cannot be, on a full disk, is logged and must change nothing.
+    bool Queue(std::string_view handler, const std::string& query);
     bool Started(std::string_view operation);
 
     std::shared_ptr<VaultMap> vault_ = std::make_shared<VaultMap>();

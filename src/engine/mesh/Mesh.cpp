@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace hoplark {
 namespace {
@@ -63,6 +64,9 @@ Mesh Mesh::Combine(const std::vector<Piece>& pieces, bool asOne) {
 }
 
 void Mesh::Changed() {
+    farSource_ = {};
+    far_ = nullptr;
+    farMade_ = false;
     bounds_ = {};
     for (const Vec3& position : Positions) bounds_.Add(position);
     version_ = NextVersion();
@@ -87,6 +91,17 @@ SubMesh& Mesh::SubMeshOf(const Value& material) {
         if (subMesh.Material.Dump() == wanted) return subMesh;
     }
     return SubMeshes.emplace_back(SubMesh{{}, material});
+}
+
+Asset<Mesh> Mesh::Far() const {
+    if (!farSource_ || std::exchange(farMade_, true)) return far_;
+    const Asset<Mesh> far = Content::Current().Get<Mesh>(farSource_);
+    // A model whose parts come and go with its detail cannot stand in for this one.
+    if (far->SubMeshes.size() == SubMeshes.size() && far->Bones.size() <= Bones.size() &&
+        far->BlendShapes.size() == BlendShapes.size()) {
+        far_ = far;
+    }
+    return far_;
 }
 
 size_t Mesh::TriangleCount() const {

@@ -70,8 +70,14 @@ public:
     /// One rigid mesh of all the pieces. It has a sub-mesh for each material they name, or just one if `asOne`.
     static Mesh Combine(const std::vector<Piece>& pieces, bool asOne = false);
 
-    /// Works out the bounds again and tells whoever keeps a copy, by a new version, that it is stale.
+    /// Works out the bounds again and tells whoever keeps a copy, by a new version, that it is stale. A changed mesh
+    /// has no far version.
     void Changed();
+
+    /// For a model whose document says how it looks from afar, as `far: {detail: 0.35}`: the same model with those
+    /// parameters, made when first asked, to be drawn where it looks small. Empty for any other, for one that is far
+    /// already, and for one whose far version has other parts.
+    Asset<Mesh> Far() const;
     /// No two states of any meshes have the same version, unless one is an unchanged copy of the other.
     uint64_t Version() const { return version_; }
     const Bounds& LocalBounds() const { return bounds_; }
@@ -91,6 +97,9 @@ private:
 
     Bounds bounds_;
     uint64_t version_ = NextVersion();
+    Value farSource_;
+    mutable Asset<Mesh> far_;
+    mutable bool farMade_ = false;
 };
 
 }  // namespace hoplark

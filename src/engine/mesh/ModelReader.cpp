@@ -6,6 +6,7 @@
 #include "engine/mesh/Rig.h"
 #include "engine/mesh/Shading.h"
 #include "engine/scene/types/Codec.h"
+#include "platform/Strings.h"
 
 namespace hoplark {
 namespace {
@@ -54,11 +55,35 @@ BlendShape ReadBlendShape(const Value& name, const Value& shapes, const Mesh& me
     return shape;
 }
 
+/// The model named by `source` with the parameters that its document gives for being seen from afar laid over those
+/// given, unless that changes nothing or asks for more of a number than is given already.
+Value FarSource(const Value& source, const Value& far) {
+    const bool withArguments = source.IsMap() && source["use"];
+    if (!far || (!source.IsScalar() && !withArguments)) return {};
+    far.AllowOnly({"detail"});
+    Value arguments = withArguments && source["with"].IsMap() ? source["with"] : Value::Parse("{}", "");
+    const Value parameters = Content::Current().Document(
+        fmt::format("models/{}.yaml", Read<std::string>(withArguments ? source["use"] : source)))["parameters"];
+    bool changes = false;
+    for (const Value::Member& member : far.Members()) {
+        const Value given = arguments[member.key] ? arguments[member.key] : parameters[member.key];
+        const auto number = [](const Value& value) {
+            return value.IsScalar() ? Strings::Parse<float>(value.Text()) : std::nullopt;
+        };
+        if (given && given.Dump() == member.value.Dump()) continue;
+        if (number(given) && number(member.value) && *number(member.value) > *number(given)) return {};
+        arguments = arguments.With(member.key, member.value);
+        changes = true;
+    }
+    if (!changes) return {};
+    return Value::Parse("{}", "").With("use", withArguments ? source["use"] : source).With("with", arguments);
+}
+
 }  // namespace
 
 Asset<Mesh> Mesh::Load(const Value& source) {
     const Value model = AsDocument(Content::Current().Resolve(source, "models", "model"));
-    model.AllowOnly({"shapes", "shade", "skeleton", "blendShapes"});
+    model.AllowOnly({"shapes", "shade", "skeleton", "blendShapes", "far"});
 
     std::vector<ModelPart> parts = ReadParts(model["shapes"]);
     for (ModelPart& part : parts) part.Colors.resize(part.Faces.Vertices.size(), Color::White());
@@ -76,6 +101,7 @@ Asset<Mesh> Mesh::Load(const Value& source) {
         mesh->BlendShapes.push_back(ReadBlendShape(name, model["shapes"], *mesh));
     }
     mesh->Changed();
+    mesh->farSource_ = FarSource(source, model["far"]);
     return mesh;
 }
 

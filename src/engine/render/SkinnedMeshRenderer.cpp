@@ -54,12 +54,22 @@ void SkinnedMeshRenderer::BindIfStale() const {
     bonesFound_ = countFound();
 }
 
-std::vector<Mat4> SkinnedMeshRenderer::BoneMatrices() const {
-    if (Model->Skin.empty() || Model->Bones.empty()) return {Owner().WorldMatrix()};
+std::vector<Mat4> SkinnedMeshRenderer::BoneMatrices(const Mesh& model) const {
+    if (model.Skin.empty() || model.Bones.empty()) return {Owner().WorldMatrix()};
     BindIfStale();
+    const auto nodeOf = [&](size_t index) -> const Ref<Node>& {
+        const std::string& name = model.Bones[index].Name;
+        if (index < bones_.size() && Model->Bones[index].Name == name) return bones_[index];
+        for (size_t i = 0; i < bones_.size(); ++i) {
+            if (Model->Bones[i].Name == name) return bones_[i];
+        }
+        static const Ref<Node> kNone;
+        return kNone;
+    };
     std::vector<Mat4> matrices;
-    for (size_t i = 0; i < bones_.size(); ++i) {
-        matrices.push_back(bones_[i] ? bones_[i]->WorldMatrix() * Model->Bones[i].BindPose : Owner().WorldMatrix());
+    for (size_t i = 0; i < model.Bones.size(); ++i) {
+        const Ref<Node>& bone = nodeOf(i);
+        matrices.push_back(bone ? bone->WorldMatrix() * model.Bones[i].BindPose : Owner().WorldMatrix());
     }
     return matrices;
 }
@@ -67,16 +77,21 @@ std::vector<Mat4> SkinnedMeshRenderer::BoneMatrices() const {
 Bounds SkinnedMeshRenderer::WorldBounds() const {
     Bounds bounds;
     if (!Model) return bounds;
-    for (const Mat4& matrix : BoneMatrices()) bounds.Add(Model->LocalBounds().Transformed(matrix));
+    for (const Mat4& matrix : BoneMatrices(*Model)) bounds.Add(Model->LocalBounds().Transformed(matrix));
     return bounds;
 }
 
 SkinnedMeshRenderer::Pose SkinnedMeshRenderer::CurrentPose() const {
     if (!Model) return {};
-    const std::vector<Mat4> matrices = BoneMatrices();
-    Pose pose{Model->Positions, Model->Normals, glm::determinant(glm::mat3(matrices[0])) < 0};
+    return CurrentPose(*Model);
+}
 
-    for (int index = 0; const BlendShape& shape : Model->BlendShapes) {
+SkinnedMeshRenderer::Pose SkinnedMeshRenderer::CurrentPose(const Mesh& model) const {
+    if (!Model) return {};
+    const std::vector<Mat4> matrices = BoneMatrices(model);
+    Pose pose{model.Positions, model.Normals, glm::determinant(glm::mat3(matrices[0])) < 0};
+
+    for (int index = 0; const BlendShape& shape : model.BlendShapes) {
         const float weight = BlendWeight(index++) / kFullWeight;
         if (weight == 0) continue;
         for (size_t i = 0; i < shape.Vertices.size(); ++i) {
@@ -85,7 +100,7 @@ SkinnedMeshRenderer::Pose SkinnedMeshRenderer::CurrentPose() const {
     }
 
     for (size_t i = 0; i < pose.Positions.size(); ++i) {
-        const Mat4 matrix = i < Model->Skin.size() ? Mix(Model->Skin[i], matrices) : matrices[0];
+        const Mat4 matrix = i < model.Skin.size() ? Mix(model.Skin[i], matrices) : matrices[0];
         pose.Positions[i] = Vec3(matrix * Vec4(pose.Positions[i], 1));
         if (i < pose.Normals.size()) pose.Normals[i] = glm::mat3(matrix) * pose.Normals[i];
     }

@@ -34,12 +34,14 @@ public:
         bool Mirrored = false;
     };
     Pose CurrentPose() const;
+    /// Another mesh on the same bones by name, such as the model's far version.
+    Pose CurrentPose(const Mesh& model) const;
 
 private:
     Ref<Node> FindBone(const std::string& name) const;
     void BindIfStale() const;
     /// From the mesh's space to the world, for each bone; the node's own matrix for a model without any.
-    std::vector<Mat4> BoneMatrices() const;
+    std::vector<Mat4> BoneMatrices(const Mesh& model) const;
 
     mutable std::vector<Ref<Node>> bones_;
     mutable Ref<Node> boundUnder_;

@@ -13,8 +13,10 @@ enum class TextureFilter { Smooth, Blocky };
 Pixel ToPixel(Color color);
 Color ToColor(Pixel pixel);
 
-/// A picture that can be drawn. It stays in ordinary memory, and changes reach the graphics chip when it is next drawn.
-/// Hold it as an `Asset`. (0, 0) is its bottom left corner.
+/// A picture that can be drawn. Changes reach the graphics chip when it is next drawn. A picture from a content file is
+/// read when first needed, and it and a camera's clear target give up their own pixels once the chip has them all, to
+/// read or clear them again if asked; any other keeps them in ordinary memory. Hold it as an `Asset`. (0, 0) is its
+/// bottom left corner.
 class Texture {
 public:
     std::string Name;
@@ -35,13 +37,16 @@ public:
     /// A clear picture for a camera's `Target`. `Graphics::Read` fetches what was drawn into it.
     static Asset<Texture> MakeTarget(int width, int height, int samples = 0);
 
-    int Width() const { return pixels_.Width(); }
-    int Height() const { return pixels_.Height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     Vec2 Size() const { return Vec2(Width(), Height()); }
 
-    const Bitmap& Pixels() const { return pixels_; }
+    const Bitmap& Pixels() const;
     /// The new picture may have another size.
     void Replace(Bitmap pixels);
+    /// The file that the pixels come from, to be read again once they were let go. With the file's size, the pixels
+    /// held so far go at once, and the file is read when they are first needed.
+    void SetFile(std::filesystem::path file, std::optional<std::pair<int, int>> unread = std::nullopt);
     /// For changing these rows in place; only they are sent again.
     Bitmap& EditRows(int first, int count);
     /// A place outside the picture reads the nearest edge, and writes nothing.
@@ -50,9 +55,20 @@ public:
 
     /// For the renderer: the first changed row and the one after the last, since it last asked.
     std::pair<int, int> TakeChangedRows();
+    /// For the renderer, once the chip holds the whole picture: lets go of the pixels that can be had again.
+    void LetGoOfPixels();
+    bool HoldsPixels() const { return !released_; }
 
 private:
-    Bitmap pixels_;
+    /// Where pixels that were let go are found again: nowhere for a picture made or changed in memory.
+    enum class Origin { Memory, File, Clear };
+
+    mutable Bitmap pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    Origin origin_ = Origin::Memory;
+    std::filesystem::path file_;
+    mutable bool released_ = false;
     int changedFrom_ = 0;
     int changedTo_ = 0;
 };

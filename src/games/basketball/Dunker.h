@@ -62,12 +62,10 @@ public:
     bool IsPassable() const { return passable; }
     bool HasPassed() const { return passed; }
     bool IsDunking() const { return dunking; }
-    bool IsSlowMotion() const { return slowMotion; }
     bool IsPaused() const { return pause; }
     float Score() const { return score; }
     float TravelTime() const { return travelTime; }
     float WindowLeft() const;
-    const std::string& DunkName() const { return dunkName; }
     const std::string& CurrentAnimation() const { return currentAnimation; }
     Ref<Animator> Route() const { return stateMachine; }
     Ref<Animator> Body() const { return avatarStateMachine; }

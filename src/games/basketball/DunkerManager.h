@@ -61,7 +61,6 @@ public:
 
     const std::vector<Ref<Dunker>>& ActiveDunkers() const { return activeDunkers; }
     Ref<Dunker> NextDunker() const { return nextDunker; }
-    const std::vector<DunkRoute>& DrawList() const { return randomApproachList; }
     int FreeCircles() const { return static_cast<int>(circleImages.size()); }
     bool IsPaused() const { return pause; }
     bool IsGameOver() const { return gameOver; }

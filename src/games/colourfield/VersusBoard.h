@@ -26,13 +26,10 @@ public:
 
     static void Describe(Schema<VersusBoard>& type);
 
-    /// -1 the rivals lead, 0 nobody, 1 the player.
-    int Leader() const { return leader_; }
-
     void OnFrame() override;
 
 private:
-    int leader_ = 0;
+    int leader_ = 0;  ///< -1 the rivals lead, 0 nobody, 1 the player
 };
 
 }  // namespace hoplark

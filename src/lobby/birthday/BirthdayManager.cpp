@@ -17,6 +17,7 @@
 #include "engine/ui/graphics/CameraView.h"
 #include "engine/ui/layout/UiRect.h"
 #include "engine/ui/text/Label.h"
+#include "platform/Clock.h"
 #include "platform/StoredSettings.h"
 
 namespace hoplark {
@@ -61,6 +62,7 @@ void BirthdayManager::Describe(Schema<BirthdayManager>& type) {
         .Field("openButton", &BirthdayManager::openButton)
         .Field("timePopUp", &BirthdayManager::timePopUp)
         .Field("showButton", &BirthdayManager::showButton)
+        .Field("showHint", &BirthdayManager::showHint)
         .Field("nameDisplay", &BirthdayManager::nameDisplay)
         .Field("hourDisplay", &BirthdayManager::hourDisplay)
         .Field("minutesDisplay", &BirthdayManager::minutesDisplay)
@@ -302,6 +304,7 @@ void BirthdayManager::CounterReleased() {
 }
 
 void BirthdayManager::OnFrame() {
+    UpdateShowHint();
     if (timeType.empty()) return;
     tick += Time::Delta();
     const float fraction = tick - std::floor(tick);
@@ -340,6 +343,22 @@ void BirthdayManager::StartShow() {
 
 void BirthdayManager::UpdateShowButton() {
     if (showButton) showButton->SetActive(ready_ && !birthdayCharacters.empty());
+}
+
+void BirthdayManager::UpdateShowHint() {
+    if (!showHint) return;
+    // A party runs from its start to the next one's, and the last until midnight: only before the first start of the
+    // day is none on.
+    const auto first = std::ranges::min_element(
+        birthdayCharacters, {}, [](const BirthdayCharacter& character) { return character.StartTime(); });
+    const CalendarTime local = Clock::Current().Local();
+    const float now = static_cast<float>(local.hour) + static_cast<float>(local.minute) / 60;
+    const bool none = ready_ && first != birthdayCharacters.end() && now < first->StartTime();
+    if (showHint->Owner().IsActiveSelf() != none) showHint->Owner().SetActive(none);
+    if (!none) return;
+    const std::string text =
+        fmt::format("No party is on before {}: the show goes on to the boards.", first->TimeText());
+    if (showHint->Text != text) showHint->Text = text;
 }
 
 }  // namespace hoplark

@@ -50,6 +50,8 @@ public:
     int currentIndex = 0;
     Ref<Button> openButton;
     Ref<Node> showButton;  ///< starts the party show; offered only while the list has a child
+    /// Over the show button while no party is on yet today, since the show would go straight on to the boards.
+    Ref<Label> showHint;
     Ref<Animator> timePopUp;
     Ref<Label> nameDisplay, hourDisplay, minutesDisplay, amDisplay;
     int timeDir = 0;       ///< +1, -1, or 0 when no counter is held
@@ -89,9 +91,9 @@ private:
     void Save();
     void Resort(bool visual);
     void CounterPressed(int dir, const std::string& type);
-    void ShowTime(BirthdayCharacter& character);
     void PlaySound(const char* id);
     void UpdateShowButton();
+    void UpdateShowHint();
 
     Ref<Node> timeButton_;  ///< the button of the child whose time is being set
     int stagesMade_ = 0;

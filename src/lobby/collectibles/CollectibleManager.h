@@ -41,7 +41,6 @@ public:
     bool IsReady() const { return ready_; }
     int LitterCount() const;
     int LettersFound() const;
-    int LitterPerCan() const { return tuning_ ? tuning_->litterSpawnNb : 0; }
     /// Whether letters are out to be found: not while the word is spelt, nor until the next batch is due.
     bool LettersToFind() const;
 

@@ -28,7 +28,6 @@ public:
     /// The letters among its pick-ups that are in `names`, each on a spot of its own.
     void Spawn(const std::set<std::string>& names);
     CollectibleType GetCollectibleType() const { return _type; }
-    bool IsPrepared() const { return _prepared; }
     const std::vector<Ref<Node>>& Objects() const { return _objects; }
 
     void OnCreate() override;

@@ -518,6 +518,10 @@ Routine UILogic::OpenVendor() {
     // The dialogue that sends for the vendor ends after it, and gives the player the hall back as it does.
     co_await Until([&] { return !UIMgr || !UIMgr->IsDialogueActive(); });
     co_await NextFrame();
+    // The window opens once the dialogue box has sunk away, rather than fading in over it.
+    co_await Until([&] {
+        return !UIMgr || !UIMgr->DialogueBoxRoot || !UIMgr->DialogueBoxRoot->CurrentState().IsName("DialogClose");
+    });
     if (!UIMgr) co_return;
     if (UIMgr->Player) UIMgr->Player->LoseControl();
     UIMgr->StartShop();

@@ -51,7 +51,6 @@ public:
     /// x power, y speed; a boost above 1 fills the bar and no more.
     void UpdateStats(Vec2 boost, bool instant);
     void MoveAvatar(bool moveAway, bool instant);
-    bool AtTargetPosition() const { return atTargetPosition; }
 
     void OnCreate() override;
     void OnDisable() override;

@@ -12,6 +12,8 @@ namespace {
 
 /// Below this a fading bubble's button no longer answers.
 constexpr float kTouchableOpacity = 0.5f;
+/// Metres that a player may stand nearer the camera than the avatar and still show a bubble.
+constexpr float kBubbleInFront = 1;
 
 }  // namespace
 
@@ -77,8 +79,13 @@ void LobbyPlayerHandler::ShowNearestBubble() {
     Ref<LobbyPlayerCustomization> nearest;
     float best = bubbleRange;
     const Vec3 from = player->Position();
+    // A player between the camera and the avatar would hold a bubble up over the avatar, and a large one.
+    const Ref<Camera> camera = Camera::Main();
+    Vec3 ahead = camera ? camera->Owner().Forward() : Vec3(0);
+    ahead.y = 0;
     for (const Ref<LobbyPlayerCustomization>& slot : slots_) {
         if (!slot || !slot->textBox || !slot->HasPlayer()) continue;
+        if (Dot(slot->Owner().Position() - from, ahead) < -kBubbleInFront * Length(ahead)) continue;
         const float distance = Distance(slot->Owner().Position(), from);
         if (distance <= best) best = distance, nearest = slot;
     }

@@ -36,7 +36,6 @@ public:
     Ref<Label> progressText;
     Ref<Node> notificationPop;  ///< the row's badge
 
-    bool NotificationVisible() const { return notificationVisible; }
     /// Achievements before quests; the order within each kind is the subclass's.
     virtual bool IsAchievementRow() const = 0;
     /// Puts the row at its place among the rows of its container.

@@ -43,9 +43,6 @@ public:
 
     const std::string& Code() const { return code; }
     bool IsCoupon() const { return coupon; }
-    bool RedeemActive() const { return redeemActive; }
-    bool SellActive() const { return sellActive; }
-    bool GiftEnabled() const { return giftEnabled; }
 
     void OnStart() override;
     void OnEnable() override;

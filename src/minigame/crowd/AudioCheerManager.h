@@ -40,7 +40,6 @@ public:
     void SetVolumes();
 
     const std::vector<Ref<SoundSource>>& Sources() const { return sources_; }
-    const std::vector<float>& TargetVolumes() const { return targetVolumes_; }
 
     void OnStart() override;
     void OnFrame() override;

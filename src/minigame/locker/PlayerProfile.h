@@ -20,7 +20,6 @@ public:
     /// Bound to the end screen's tap. Waits, if need be, until the game has sent its result, which would be lost.
     void TransferToNextScene();
 
-    float CarriedScore() const { return _currentScore; }
     const std::string& StartScene() const { return _startScene; }
 
     void OnCreate() override;

@@ -141,7 +141,6 @@ public:
     float UpForce() const { return _initUpForce; }
     /// The up force of the next jumps, as the trick games set it by the tricks of a jump.
     void SetUpForce(float force) { _initUpForce = force; }
-    float DownForceNow() const { return _initDownForce; }
     float LaunchSpeed() const { return launchSpeed_; }
     /// Metres of the feet above the current cell's bed.
     float FeetAboveBed() const;

@@ -72,7 +72,6 @@ public:
     bool IsServing() const { return start; }
     bool IsPaused() const { return pause; }
     int FingerId() const { return fingerId; }
-    Vec3 ShowPosition() const { return throwablePos; }
 
     void OnStart() override;
     void OnPhysicsStep() override;

@@ -61,7 +61,12 @@ void AchievementClient::Redeem(int serial) {
         DebugLogWarning("Achievement " + std::to_string(serial) + " cannot be redeemed");
         return;
     }
-    profileClient_->PushTransaction("/achievement/redeem", "serial=" + std::to_string(serial));
+    try {
+        profileClient_->PushTransaction("/achievement/redeem", "serial=" + std::to_string(serial));
+    } catch (const FileError& error) {
+        Log::Error("Achievement {} could not be queued, and pays nothing yet: {}", serial, error.what());
+        return;
+    }
     AchievementRules::SetRedeemed(block, serial);
     if (giftClient_) {
         giftClient_->AddBundleToInventoryLocal(achievements_.Find(serial)->reward);

@@ -10,7 +10,12 @@ namespace hoplark {
 bool QuestClient::ActivateQuest(const std::string& id) {
     const auto offered = availableQuests_.find(id);
     if (!profileClient_ || offered == availableQuests_.end() || activeQuests_.contains(id)) return false;
-    StartQuest(id, offered->second);
+    try {
+        StartQuest(id, offered->second);
+    } catch (const FileError& error) {
+        Log::Error("Quest {} could not be queued, and does not start: {}", id, error.what());
+        return false;
+    }
     WriteQuestListCache();
     ++updateCounter_;
     return true;
@@ -36,7 +41,7 @@ bool QuestClient::CompleteQuest(const std::string& id) {
     if (!info->second.LimitedLeft() || status->second.reserved) {
         rewardReady_ = true;
         rewardResult_ = info->second.GetCombinedRewards(status->second.reserved, true);
-        TxComplete();
+        if (!TxComplete()) return false;
     } else {
         std::string url = "/quest/reserve?quest=" + id + "&";
         profileClient_->AppendDeviceKey(url);
@@ -50,7 +55,13 @@ bool QuestClient::CompleteQuest(const std::string& id) {
 void QuestClient::ExpireQuest(const std::string& id) {
     // The reservation's reply would pay a quest that the backend, told of the expiry first, no longer holds.
     if (!profileClient_ || (wrrReserve_ && id == rewardQuest_)) return;
-    profileClient_->PushTransaction("/quest/expire", "quest=" + id);
+    try {
+        profileClient_->PushTransaction("/quest/expire", "quest=" + id);
+    } catch (const FileError& error) {
+        // The backend would still hold it, and a later list would bring it back.
+        Log::Error("The end of quest {} could not be queued, and it stays: {}", id, error.what());
+        return;
+    }
     availableQuests_.erase(id);
     activeQuests_.erase(id);
     questCompleted_.erase(id);

@@ -77,9 +77,11 @@ public:
     void DistanceTravelled(float) {}
 
 protected:
-    /// Pays the quest being redeemed, and tells the backend.
-    virtual void TxComplete() {}
-    /// The activation's own steps, without the cache or the counter.
+    /// Pays the quest being redeemed, and tells the backend. Pays nothing, and forgets the redemption, if that cannot
+    /// be queued; says whether it paid.
+    virtual bool TxComplete() { return false; }
+    /// The activation's own steps, without the cache or the counter. Throws `FileError`, with nothing started, if it
+    /// cannot be queued.
     void StartQuest(const std::string& id, const QuestInfo& info);
     void WriteQuestListCache() const;
     std::filesystem::path QuestListFile() const;
@@ -124,7 +126,7 @@ public:
     bool IsReady() const { return isReady_; }
 
 protected:
-    void TxComplete() override;
+    bool TxComplete() override;
 
 private:
     Routine StartUp();

@@ -127,11 +127,17 @@ void QuestClientPrivate::PollReservation() {
     TxComplete();
 }
 
-void QuestClientPrivate::TxComplete() {
+bool QuestClientPrivate::TxComplete() {
     ++updateCounter_;
     // Queued first, so that a disk that fails pays nothing, and so that a list asked for on counting the completion
     // below waits for it.
-    profileClient_->PushTransaction("/quest/complete", fmt::format("build={}&quest={}", kBuild, rewardQuest_));
+    try {
+        profileClient_->PushTransaction("/quest/complete", fmt::format("build={}&quest={}", kBuild, rewardQuest_));
+    } catch (const FileError& error) {
+        Log::Error("The reward of quest {} could not be queued, and it pays nothing: {}", rewardQuest_, error.what());
+        ClearRedemption();
+        return false;
+    }
     ApplyProgressSimple(questConfig_.QuestCompletedCounter, 1);
     availableQuests_.erase(rewardQuest_);
     activeQuests_.erase(rewardQuest_);
@@ -144,6 +150,7 @@ void QuestClientPrivate::TxComplete() {
     }
     // Else an offline restart would offer the redeemed quest again.
     WriteQuestListCache();
+    return true;
 }
 
 void QuestClientPrivate::ApplyProgress(const QuestProgress& progress) {

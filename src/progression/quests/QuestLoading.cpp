@@ -105,7 +105,13 @@ void QuestClientPrivate::FinalizeLoad() {
     ++updateCounter_;
 
     for (const auto& [id, info] : availableQuests_) {
-        if (info.autoActivate && !activeQuests_.contains(id)) StartQuest(id, info);
+        if (!info.autoActivate || activeQuests_.contains(id)) continue;
+        try {
+            StartQuest(id, info);
+        } catch (const FileError& error) {
+            // Tried again at the next list.
+            Log::Error("Quest {} could not be queued, and does not start yet: {}", id, error.what());
+        }
     }
     CheckCompleted();
     const uint64_t now = WebUtilities::UnixEpochMilliseconds();

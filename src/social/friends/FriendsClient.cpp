@@ -282,9 +282,16 @@ std::shared_ptr<FriendsPlayerEntry> FriendsClient::Find(const FriendsPlayerList&
     return found == list.end() ? nullptr : *found;
 }
 
-void FriendsClient::Queue(std::string_view handler, const DatabaseObjectId& friendId) {
+bool FriendsClient::Queue(std::string_view handler, const DatabaseObjectId& friendId) {
     if (!profileClient) profileClient = ProfileClient::Instance();
-    if (profileClient) profileClient->PushTransaction(handler, "friend=" + friendId.ToString());
+    if (!profileClient) return true;
+    try {
+        profileClient->PushTransaction(handler, "friend=" + friendId.ToString());
+        return true;
+    } catch (const FileError& error) {
+        Log::Error("A friend's {} could not be queued, and nothing changes: {}", handler, error.what());
+        return false;
+    }
 }
 
 void FriendsClient::Request(Component& component, const DatabaseObjectId& friendId, ListCallback callback) {
@@ -298,7 +305,7 @@ void FriendsClient::Accept(Component& component, const DatabaseObjectId& friendI
 void FriendsClient::Befriend(Component& component, std::string_view handler, const DatabaseObjectId& friendId,
                              ListCallback callback) {
     SetUp();
-    Queue(handler, friendId);
+    if (!Queue(handler, friendId)) return List(component, std::move(callback));
     std::shared_ptr<FriendsPlayerEntry> entry = Find(listCache_, friendId);
     if (!entry) {
         entry = Find(foundCache_, friendId);
@@ -322,7 +329,7 @@ void FriendsClient::Befriend(Component& component, std::string_view handler, con
 
 void FriendsClient::Reject(Component& component, const DatabaseObjectId& friendId, ListCallback callback) {
     SetUp();
-    Queue("/friends/reject", friendId);
+    if (!Queue("/friends/reject", friendId)) return List(component, std::move(callback));
     const auto found = std::ranges::find_if(listCache_, [&](const auto& entry) { return entry->profile == friendId; });
     if (found != listCache_.end()) {
         FriendsPlayerList list = listCache_;

@@ -63,7 +63,6 @@ public:
     bool IsReady() const { return isReady_; }
     const FriendsPlayerList& ListCache() const { return listCache_; }
     const FriendsPlayerList& SuggestCache() const { return suggestCache_; }
-    const FriendsPlayerList& FoundCache() const { return foundCache_; }
 
     /// What an upload holds for these contacts: each e-mail address, then each phone number, hashed, once each; a
     /// random `kMaxUploadedContacts` of them, in the order drawn, when there are more.
@@ -91,7 +90,8 @@ private:
     static Routine SuggestPass(Ref<FriendsClient> self, ListCallback callback);
     void Befriend(Component& component, std::string_view handler, const DatabaseObjectId& friendId,
                   ListCallback callback);
-    void Queue(std::string_view handler, const DatabaseObjectId& friendId);
+    /// Says whether it is queued; what cannot be, on a full disk, is logged and must change nothing.
+    bool Queue(std::string_view handler, const DatabaseObjectId& friendId);
     std::shared_ptr<FriendsPlayerEntry> Find(const FriendsPlayerList& list, const DatabaseObjectId& profile) const;
     static void Answer(const ListCallback& callback, const std::exception* error, const FriendsPlayerList& list);
     /// For an answer that comes after the client has gone with its scene.

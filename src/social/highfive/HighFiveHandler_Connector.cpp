@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/scene/types/Schema.h"
+#include "social/highfive/HighFiveHandler.h"
 
 namespace hoplark {
 namespace {
@@ -20,6 +21,9 @@ struct Shared {
 };
 
 constexpr float kLobbyMusicFade = 1;  ///< seconds
+/// Seconds of game time that a run on its own stays on the screen, as long as the lobby's high five lasts.
+constexpr float kAloneRun = 2.6f;
+constexpr const char* kLobbyScene = "Lobby";
 
 }  // namespace
 
@@ -32,6 +36,7 @@ void HighFiveHandler_Connector::Describe(Schema<HighFiveHandler_Connector>& type
         .Field("avatar1", &HighFiveHandler_Connector::avatar1)
         .Field("avatar2", &HighFiveHandler_Connector::avatar2)
         .Field("puffParticle", &HighFiveHandler_Connector::puffParticle)
+        .Field("ownSounds", &HighFiveHandler_Connector::ownSounds)
         .Field("mainAnimationName", &HighFiveHandler_Connector::mainAnimationName)
         .Field("avatarHitTime", &HighFiveHandler_Connector::avatarHitTime)
         .Field("useSlomo", &HighFiveHandler_Connector::useSlomo)
@@ -59,9 +64,25 @@ void HighFiveHandler_Connector::OnCreate() {
 }
 
 void HighFiveHandler_Connector::OnFrame() {
+    if (!lookedForTheLobby_) {
+        lookedForTheLobby_ = true;
+        // A stage that nobody drives would leave the screen black.
+        if (!debugTest && !HighFiveHandler::Instance()) alone_ = Start(PlayAlone());
+    }
     if (!debugTest) return;
     debugTest = false;
     ShowAvatars(std::nullopt, std::nullopt);
+}
+
+Routine HighFiveHandler_Connector::PlayAlone() {
+    if (ownSounds && !SoundPoolManager::GetInstance()) ownSounds->SetActive(true);
+    TakeWhatIsMissing();
+    std::optional<CustomizationSet> player;
+    if (customizer_) player = customizer_->playerCustomization;
+    ShowAvatars(player, std::nullopt);
+    co_await Seconds(kAloneRun);
+    EndHighFive();
+    Scenes::Load(kLobbyScene);
 }
 
 void HighFiveHandler_Connector::OnDisable() {

@@ -16,7 +16,8 @@ class LobbyMusic;
 class SoundPoolManager;
 
 /// The stage of the high-five cut scene: dresses its two avatars, runs them at each other, and slows the game down
-/// around the moment their hands meet. The lobby's `HighFiveHandler` drives it.
+/// around the moment their hands meet. The lobby's `HighFiveHandler` drives it; opened without a lobby, the stage
+/// plays one run of the player's figure on its own and then goes to the lobby.
 class HighFiveHandler_Connector : public DebugBehaviour {
 public:
     bool isEnabled = true;
@@ -26,6 +27,7 @@ public:
     Ref<Node> avatar1;  ///< the local player's figure
     Ref<Node> avatar2;  ///< the other player's
     Ref<Node> puffParticle;
+    Ref<Node> ownSounds;  ///< a sound library, woken when the stage plays without a lobby's
     std::string mainAnimationName = "HighFiveRun";
     float avatarHitTime = 1.5f;  ///< seconds of game time from the start of the run to the slap
     bool useSlomo = true;
@@ -61,6 +63,8 @@ private:
     void Dress(const Ref<Node>& avatar, std::optional<CustomizationSet>& look);
     void Hit();
     Routine SlowMotion();
+    /// With no lobby to drive it: one run, then the way into the lobby.
+    Routine PlayAlone();
     /// Leaves the game's time scale at 1 if the slow motion changed it.
     void EndSlowMotion();
 
@@ -71,6 +75,8 @@ private:
     Ref<LobbyMusic> lobbyMusic_;
     Running slowMotion_;
     Running hit_;
+    Running alone_;
+    bool lookedForTheLobby_ = false;
     bool slowed_ = false;
     bool musicStopped_ = false;
 };

@@ -58,10 +58,6 @@ public:
     void DeactivateScanner();
     void Redeem();
 
-    const std::string& GetCode() const { return Code; }
-    void SetCode(std::string code) { Code = std::move(code); }
-    const std::string& LastSuccess() const { return lastSuccess; }
-
     void OnStart() override;
     void OnFrame() override;
 

@@ -1,6 +1,9 @@
+#include <fstream>
+
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "support/Pictures.h"
 #include "support/WorldTest.h"
@@ -102,6 +105,19 @@ TEST_F(Drawing, SeeThroughThingsBlendFromFarToNearAndOpaqueOnesIgnoreAlpha) {
     EXPECT_THAT(At(0, 0), Shows("#808080"));
 }
 
+TEST_F(Drawing, FogHidesWhatLiesBeyondItsEndAndNothingWhereTheLightHasNone) {
+    // The square stands 5 m from the eye, and the fog is at its thickest from 4 m.
+    Stage(R"(
+- {name: Light, Lighting: {Fog: violet, FogStart: 1, FogEnd: 4}}
+- {name: N, MeshRenderer: {Materials: {tint: white}}}
+- {name: N, at: [3, 0, 0], MeshRenderer: {Materials: {unlit: true, tint: white}}})");
+    EXPECT_THAT(At(0, 0), Shows("violet"));
+    EXPECT_THAT(At(3, 0), Shows("white")) << "nothing unlit is fogged";
+
+    Scenes::FindAll<Lighting>().at(0)->SetEnabled(false);
+    EXPECT_GT(At(0, 0).g, 200) << "a lit white square, and no trace of violet";
+}
+
 TEST_F(Drawing, MaterialsAreSharedUntilARendererAsksForItsOwn) {
     Stage(R"(
 - {name: A, at: [-2, 0, 0], MeshRenderer: {Materials: Flat}}
@@ -132,6 +148,37 @@ TEST_F(Drawing, SkinTintSparesClothesAndDecalsAndEditsShowAtOnce) {
     renderer.Model->Tints.assign(4, 0);
     renderer.Model->Changed();
     EXPECT_THAT(At(2, -2), Shows("lime"));
+}
+
+TEST_F(Drawing, PicturesLetGoOfPixelsThatCanBeHadAgain) {
+    Stage("\n- {name: A, scale: 8, MeshRenderer: {Materials: {unlit: true}}}");
+    const Bitmap teal(2, 2, ToPixel(*content.ParseColor("teal")));
+    std::ofstream(dataFolder / "teal.png", std::ios::binary) << teal.EncodePng();
+    const auto picture = On<MeshRenderer>("A").OwnMaterial().Picture = std::make_shared<Texture>(teal);
+    picture->SetFile(dataFolder / "teal.png");
+    picture->Filter = TextureFilter::Blocky;
+    EXPECT_THAT(At(2, 2), Shows("teal"));
+    EXPECT_FALSE(picture->HoldsPixels());
+    EXPECT_THAT(ToPixel(picture->GetPixel(1, 1)), Shows("teal"));
+
+    picture->SetPixel(1, 1, *content.ParseColor("coral"));
+    EXPECT_THAT(At(2, 2), Shows("coral"));
+    EXPECT_TRUE(picture->HoldsPixels()) << "a changed picture is no longer its file";
+
+    const auto stars = content.Get<Texture>(std::string("ui/fade-stars"));
+    EXPECT_FALSE(stars->HoldsPixels()) << "a picture on disk is read when first needed";
+    EXPECT_EQ(stars->Pixels().Width(), stars->Width());
+    EXPECT_EQ(stars->Pixels().Height(), stars->Height());
+    EXPECT_GT(stars->Width(), 1);
+
+    const auto target = Texture::MakeTarget(4, 4);
+    EXPECT_THAT(Graphics::Read(target).At(1, 1), Shows("#00000000", 0));
+    EXPECT_FALSE(target->HoldsPixels());
+    EXPECT_EQ(target->Pixels().Width(), 4);
+    const auto made = std::make_shared<Texture>(teal);
+    On<MeshRenderer>("A").OwnMaterial().Picture = made;
+    EXPECT_THAT(At(2, 2), Shows("teal"));
+    EXPECT_TRUE(made->HoldsPixels()) << "a picture made in memory has nowhere to be read again from";
 }
 
 TEST_F(Drawing, ASkinnedModelFollowsItsOwnBonesAndBlendShapes) {
@@ -184,6 +231,53 @@ TEST_F(Drawing, SceneryIsCulledAndMergedYetEachPieceCanStillChange) {
     EXPECT_THAT(At(2, 0), Shows("coral"));
     Named("Post0").SetActive(true);
     EXPECT_THAT(At(-4, 0), Shows("white"));
+}
+
+TEST_F(Drawing, CopiesOfASmallModelInOneLookAreDrawnAsOne) {
+    content.Provide("materials/Glass.yaml", "{unlit: true, blend: transparent, tint: '#FF0000 50%'}");
+    Stage(R"(
+- {repeat: {count: 4, step: [2, 0, 0]}, name: Print$i, at: [-4, -3, 0], MeshRenderer: {Materials: Flat}}
+- {name: Mirrored, at: [0, 3, 0], scale: [-1, 1, 1], MeshRenderer: {Materials: Flat}}
+- {name: Fading, at: [4, -3, 0], MeshRenderer: {Materials: Flat, Tint: coral}}
+- {name: Far, at: [0, 0, 1], MeshRenderer: {Materials: Glass}}
+- {name: Between, at: [0, 0, 0], MeshRenderer: {Materials: {unlit: true, blend: transparent, tint: "#00FF00 50%"}}}
+- {name: Near, at: [0, 0, -1], MeshRenderer: {Materials: Glass}}
+- {name: Beside, at: [2.4, 2.4, -1], MeshRenderer: {Materials: Glass}})");
+    const Asset<Mesh> print = Mesh::Square();
+    for (const auto& renderer : Scenes::FindAll<MeshRenderer>()) renderer->Model = print;
+
+    // The solid copies join wherever they stand, but not the one washed in another colour. Of the see-through ones
+    // only neighbours in the order of blending join, so that the far glass still lies under the green.
+    EXPECT_THAT(Graphics::Draw(), testing::FieldsAre(5, 20));
+    for (const float x : {-4, -2, 0, 2}) EXPECT_THAT(At(x, -3), Shows("white"));
+    EXPECT_THAT(At(0, 3), Shows("white")) << "a mirrored copy still faces the camera";
+    EXPECT_THAT(At(4, -3), Shows("coral"));
+    EXPECT_THAT(At(0, 0), Shows("#A04000"));
+    EXPECT_THAT(At(3, 3), Shows("#800000"));
+}
+
+TEST_F(Drawing, AModelThatLooksSmallIsDrawnInItsFarVersion) {
+    content.Provide("models/Ball.yaml", R"(
+parameters: {detail: 1}
+far: {detail: 0.5}
+shapes: [{sphere: 1, detail: $(floor(16 * detail)), rings: $(floor(8 * detail))}])");
+    Stage("\n- {name: Ball, MeshRenderer: {Materials: Flat}}");
+    const Asset<Mesh> ball = On<MeshRenderer>("Ball").Model = content.Get<Mesh>("Ball");
+    ASSERT_TRUE(ball->Far());
+    const auto near = static_cast<int>(ball->TriangleCount()), far = static_cast<int>(ball->Far()->TriangleCount());
+    EXPECT_LT(far, near / 2);
+    EXPECT_EQ(Graphics::Draw().Triangles, near);
+    // The ball's bounds, 3.5 from corner to corner, span a quarter of what the camera sees 7 away.
+    Named("Ball").SetPosition({0, 0, 1.5f});
+    EXPECT_EQ(Graphics::Draw().Triangles, near);
+    Named("Ball").SetPosition({0, 0, 20});
+    EXPECT_EQ(Graphics::Draw().Triangles, far);
+    EXPECT_THAT(At(0, 0), Shows("white"));
+
+    EXPECT_FALSE(ball->Far()->Far()) << "the far version is as far as it goes";
+    EXPECT_FALSE(content.Get<Mesh>(Value::Parse("{use: Ball, with: {detail: 0.4}}", ""))->Far());
+    ball->Changed();
+    EXPECT_FALSE(ball->Far()) << "an edited model is no longer what its far version stands for";
 }
 
 TEST_F(Drawing, OverlaysAreOrderedClippedAndJoined) {

@@ -38,6 +38,7 @@ GpuTextures::Copy& GpuTextures::Updated(const Asset<Texture>& texture) {
     if (from < to && size.x > 0) {
         SendRows(texture->Pixels(), from, to);
         copy.mipmapsStale = true;
+        texture->LetGoOfPixels();
     }
     return copy;
 }

@@ -108,7 +108,7 @@ void Painter::Draw(const MeshDraw& draw) {
     const Material& look = *draw.Look;
     const bool mirrored = glm::determinant(glm::mat3(draw.ToWorld)) < 0;
 
-    Program& program = shaders_.For(look);
+    Program& program = shaders_.For(look, viewpoint_.Light.Fog.a > 0);
     program.Use();
     SetLight(program, look);
     program.Set("toClip", viewpoint_.ToClip);

@@ -7,6 +7,31 @@
 #include "engine/scene/World.h"
 
 namespace hoplark {
+namespace {
+
+/// Whether a draw may join others: an unposed copy of a small model.
+bool Joinable(const MeshDraw& draw) {
+    return !draw.Pose && draw.Model->Positions.size() <= CameraPass::kJoinedVertices;
+}
+
+/// Draws that may be joined without changing the picture: the same part of the same model, look and wash.
+bool Alike(const MeshDraw& a, const MeshDraw& b) {
+    return a.Model == b.Model && a.SubMeshIndex == b.SubMeshIndex && a.Look == b.Look && a.Wash == b.Wash;
+}
+
+/// The copies as one mesh in the world's space, or the only one as it is.
+void DrawJoined(Painter& painter, const std::vector<const MeshDraw*>& copies) {
+    if (copies.empty()) return;
+    if (copies.size() == 1) return painter.Draw(*copies.front());
+    std::vector<Mesh::Piece> pieces;
+    pieces.reserve(copies.size());
+    for (const MeshDraw* copy : copies) pieces.push_back({copy->Model.get(), copy->ToWorld, copy->SubMeshIndex});
+    const MeshDraw& first = *copies.front();
+    painter.Draw(
+        {.Model = std::make_shared<Mesh>(Mesh::Combine(pieces, true)), .Look = first.Look, .Wash = first.Wash});
+}
+
+}  // namespace
 
 void OverlayPass::Add(const TriangleBatch& batch, int order) {
     batches_.emplace(order, BatchDraw::From(batch, Mat4(1), false));
@@ -39,8 +64,11 @@ void CameraPass::AddRenderer(MeshRenderer& renderer) {
     if (!frustum_.Touches(bounds)) return;
 
     MeshDraw draw{.Model = renderer.Model, .Wash = renderer.Tint};
+    if (LooksSmall(bounds)) {
+        if (Asset<Mesh> far = renderer.Model->Far()) draw.Model = std::move(far);
+    }
     if (const auto* skinned = renderer.As<SkinnedMeshRenderer>()) {
-        draw.Pose = std::make_shared<SkinnedMeshRenderer::Pose>(skinned->CurrentPose());
+        draw.Pose = std::make_shared<SkinnedMeshRenderer::Pose>(skinned->CurrentPose(*draw.Model));
     } else {
         draw.ToWorld = renderer.Owner().WorldMatrix();
     }
@@ -67,6 +95,16 @@ void CameraPass::AddToWorld(const TriangleBatch& batch, const Mat4& toWorld, int
     if (frustum_.Touches(bounds)) seeThrough_.emplace(std::pair(order, -DistanceTo(Vec3(toWorld[3]))), std::move(draw));
 }
 
+bool CameraPass::LooksSmall(const Bounds& bounds) const {
+    float seen = 2 * camera_.OrthographicSize;
+    if (!camera_.Orthographic) {
+        const float distance = DistanceTo(bounds.Centre());
+        if (distance <= 0) return false;
+        seen = 2 * distance * std::tan(glm::radians(camera_.FieldOfView) / 2);
+    }
+    return Length(bounds.Size()) < kSmallShare * seen;
+}
+
 float CameraPass::DistanceTo(Vec3 point) const {
     return Dot(point - camera_.Owner().Position(), camera_.Owner().Forward());
 }
@@ -88,13 +126,58 @@ void CameraPass::Paint(Painter& painter) const {
     if (camera_.Clear == CameraClear::Background) painter.Clear(camera_.Background);
     if (camera_.Clear == CameraClear::Depth) painter.Clear(std::nullopt);
 
-    for (const auto& [distance, draw] : solid_) painter.Draw(draw);
+    PaintSolid(painter);
     if (camera_.Clear == CameraClear::Background && camera_.BackgroundTop) {
         PaintGradient(painter);
         painter.Look(viewpoint);
     }
-    for (const auto& [place, item] : seeThrough_) std::visit([&](const auto& draw) { painter.Draw(draw); }, item);
+    PaintSeeThrough(painter);
     onTop_.Paint(painter, viewpoint.Area);
+}
+
+void CameraPass::PaintSolid(Painter& painter) const {
+    // Solid things hide one another by depth alone, so copies join wherever they stand, at the place of the nearest.
+    std::vector<std::vector<const MeshDraw*>> groups;
+    std::vector<std::variant<const MeshDraw*, size_t>> order;
+    for (const auto& [distance, draw] : solid_) {
+        if (!Joinable(draw)) {
+            order.emplace_back(&draw);
+            continue;
+        }
+        const auto group = std::ranges::find_if(groups, [&](const auto& copies) { return Alike(*copies[0], draw); });
+        if (group != groups.end()) {
+            group->push_back(&draw);
+        } else {
+            order.emplace_back(groups.size());
+            groups.push_back({&draw});
+        }
+    }
+    for (const auto& item : order) {
+        if (const auto* draw = std::get_if<const MeshDraw*>(&item)) {
+            painter.Draw(**draw);
+        } else {
+            DrawJoined(painter, groups[std::get<size_t>(item)]);
+        }
+    }
+}
+
+void CameraPass::PaintSeeThrough(Painter& painter) const {
+    // Blending depends on the order, so only copies that follow one another join.
+    std::vector<const MeshDraw*> run;
+    for (const auto& [place, item] : seeThrough_) {
+        const auto* draw = std::get_if<MeshDraw>(&item);
+        if (draw && Joinable(*draw) && (run.empty() || Alike(*run[0], *draw))) {
+            run.push_back(draw);
+            continue;
+        }
+        DrawJoined(painter, std::exchange(run, {}));
+        if (draw && Joinable(*draw)) {
+            run.push_back(draw);
+        } else {
+            std::visit([&](const auto& each) { painter.Draw(each); }, item);
+        }
+    }
+    DrawJoined(painter, run);
 }
 
 }  // namespace hoplark

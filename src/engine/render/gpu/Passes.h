@@ -18,7 +18,8 @@ private:
     std::multimap<int, BatchDraw> batches_;
 };
 
-/// What one camera sees, gathered, culled and put in order.
+/// What one camera sees, gathered, culled and put in order. Copies of one small model in one look, such as the
+/// prints on the floor or the litter about it, are drawn together as one mesh, and a model far off in its far version.
 class CameraPass final : public CameraQueue {
 public:
     /// Gathers the meshes. Drawables then add their batches.
@@ -30,11 +31,20 @@ public:
 
     void Paint(Painter& painter) const;
 
+    /// A model with at most this many vertices is drawn together with its copies.
+    static constexpr size_t kJoinedVertices = 512;
+    /// A model whose bounds span less than this share of the view's height, where they stand, is drawn in its far
+    /// version if it has one.
+    static constexpr float kSmallShare = 0.25f;
+
 private:
     void AddRenderer(MeshRenderer& renderer);
     void AddMesh(MeshDraw draw, const Bounds& bounds, int order);
+    bool LooksSmall(const Bounds& bounds) const;
     float DistanceTo(Vec3 point) const;
     void PaintGradient(Painter& painter) const;
+    void PaintSolid(Painter& painter) const;
+    void PaintSeeThrough(Painter& painter) const;
 
     const Camera& camera_;
     Frustum frustum_;

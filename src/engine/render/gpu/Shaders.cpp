@@ -71,7 +71,7 @@ void main() {
     vec4 surface = Surface();
     if (kCutOut && surface.a < 0.5) discard;
     vec3 colour = (kUnlit ? surface.rgb : Lit(surface.rgb)) + emission.rgb;
-    if (!kUnlit) colour = mix(colour, fog.rgb, fog.a * clamp((length(vToEye) - fogRange.x) * fogRange.y, 0.0, 1.0));
+    if (kFog && !kUnlit) colour = mix(colour, fog.rgb, fog.a * clamp((length(vToEye) - fogRange.x) * fogRange.y, 0.0, 1.0));
     result = kSeeThrough ? vec4(colour * surface.a, surface.a * finish.y) : vec4(colour, 1.0);
 })";
 
@@ -169,7 +169,7 @@ void Program::Set(std::string_view name, const Mat4& value) {
     glUniformMatrix4fv(Locate(name), 1, GL_FALSE, &value[0].x);
 }
 
-Program& Shaders::For(const Material& material) {
+Program& Shaders::For(const Material& material, bool fogged) {
     return Variant(kMeshVertex, kMeshFragment,
                    {{"kPicture", material.Picture != nullptr},
                     {"kDecal", material.Decal},
@@ -177,7 +177,8 @@ Program& Shaders::For(const Material& material) {
                     {"kCutOut", material.Blend == MaterialBlend::CutOut},
                     {"kUnlit", material.Unlit},
                     {"kTwoSided", material.TwoSided},
-                    {"kGloss", material.Gloss > 0}});
+                    {"kGloss", material.Gloss > 0},
+                    {"kFog", fogged}});
 }
 
 Program& Shaders::For(BatchShading shading, bool hasPicture) {

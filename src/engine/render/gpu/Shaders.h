@@ -38,7 +38,8 @@ private:
 /// The game's look. Each combination of features is compiled when first needed, so a pixel pays only for what it uses.
 class Shaders {
 public:
-    Program& For(const Material& material);
+    /// `fogged` where the light has fog: most have none, and then no pixel pays for it.
+    Program& For(const Material& material, bool fogged);
     Program& For(BatchShading shading, bool hasPicture);
 
 private:
