@@ -15,6 +15,8 @@ std::string Lower(std::string_view text);
 std::string LowerText(std::string_view text);
 std::string Upper(std::string_view text);
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+/// "true" or "false" in any case; none for anything else.
+std::optional<bool> ParseBool(std::string_view text);
 bool Contains(std::string_view text, std::string_view piece);
 std::string_view Trim(std::string_view text);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);

@@ -28,5 +28,12 @@ TEST(StringsTest, TextIsLowerCasedBeyondAsciiAndUnsoundBytesStay) {
     EXPECT_EQ(Strings::Lower("ÉA"), "Éa") << "names and keys keep to ASCII";
 }
 
+TEST(StringsTest, AFlagIsTrueOrFalseInAnyCaseAndNothingElse) {
+    EXPECT_EQ(Strings::ParseBool("TRUE"), true);
+    EXPECT_EQ(Strings::ParseBool("False"), false);
+    for (const char* text : {"", "1", "yes", " true", "truer"})
+        EXPECT_EQ(Strings::ParseBool(text), std::nullopt) << text;
+}
+
 }  // namespace
 }  // namespace hoplark

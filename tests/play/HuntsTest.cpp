@@ -53,10 +53,11 @@ protected:
         return game;
     }
     int visits_ = 0;
+    CalendarTime firstVisit_{2025, 5, 14, 12};  ///< a day of no season
     /// Each visit a little later than the one before, as the backend orders the writes by their time.
-    static int64_t VisitTime(int visit) {
+    int64_t VisitTime(int visit) const {
         constexpr int64_t kBetweenVisits = 10 * 60 * 1000;
-        return CalendarTime{2025, 5, 14, 12}.UnixMs() + kBetweenVisits * visit;
+        return firstVisit_.UnixMs() + kBetweenVisits * visit;
     }
     static CollectibleManager& Missions() { return *CollectibleManager::Instance(); }
     static LobbyFirstPersonCamera& Eyes() { return *Named("Eyes").Get<LobbyFirstPersonCamera>(); }
@@ -238,6 +239,39 @@ TEST_F(Hunts, EveryLetterSpotIsClearOfEachSeasonsDecorations) {
         LetterSpotsAreClearAndWithinReach();
     }
 }
+
+/// The litter of a visit on the day given, in whatever dress the hall wears then.
+class LitterInEverySeason : public Hunts, public testing::WithParamInterface<CalendarTime> {};
+
+TEST_P(LitterInEverySeason, EverySpotIsWalkedToByTheStickAndWhatLiesThereIsPickedUp) {
+    // The avatar's belly (0.85 m up, 0.3 m round) meets a piece's sphere (0.3 m up, 0.55 m round) this near.
+    const float pickUpReach = std::sqrt(0.85f * 0.85f - 0.55f * 0.55f);
+    firstVisit_ = GetParam();
+    Visit();
+    const std::vector<Ref<Node>> lying = Lying("LitterSpawner");
+    ASSERT_FALSE(lying.empty());
+    std::vector<Ref<Node>> spots = Named("LitterSpawner").At("LocationCollection")->Children();
+    while (!spots.empty()) {
+        const auto nearest = std::ranges::min_element(
+            spots, {}, [](const Ref<Node>& spot) { return Distance(spot->Position(), Avatar().Position()); });
+        const Ref<Node> spot = *nearest;
+        spots.erase(nearest);
+        WalkTo(spot, 0.2f);
+        const Vec3 off = spot->Position() - Avatar().Position();
+        EXPECT_LT(Length(Vec2(off.x, off.z)), pickUpReach) << spot->Name() << " is out of the avatar's reach";
+    }
+    driver->Wait(1);
+    for (const Ref<Node>& piece : lying)
+        EXPECT_FALSE(piece->IsActive()) << "a piece at " << piece->Position().x << ", " << piece->Position().z;
+    Picture(fmt::format("hunts-litter-{}.png", SeasonalLobby::Instance()->CurrentSeasonName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, LitterInEverySeason,
+                         testing::Values(CalendarTime{2025, 5, 14, 12}, CalendarTime{2025, 10, 20, 12},
+                                         CalendarTime{2025, 12, 15, 12}),
+                         [](const testing::TestParamInfo<CalendarTime>& day) {
+                             return fmt::format("Month{}", day.param.month);
+                         });
 
 TEST_F(Hunts, APlayerWhoLeavesDuringTheWordsShowIsPaidOnTheNextVisitOnce) {
     Visit();

@@ -68,9 +68,9 @@ long long Value::Integer() const {
 }
 
 bool Value::Bool() const {
-    if (Strings::EqualIgnoringCase(Text(), "true")) return true;
-    if (!Strings::EqualIgnoringCase(Text(), "false")) Fail(fmt::format("'{}' is neither true nor false", Text()));
-    return false;
+    const std::optional<bool> flag = Strings::ParseBool(Text());
+    if (!flag) Fail(fmt::format("'{}' is neither true nor false", Text()));
+    return *flag;
 }
 
 std::span<const Value> Value::Items() const {

@@ -17,12 +17,6 @@ bool IsSpeakerKey(std::string_view key) {
     return !key.empty() && std::isupper(static_cast<unsigned char>(key.front()));
 }
 
-std::optional<bool> ParseBool(std::string_view text) {
-    if (Strings::EqualIgnoringCase(text, "true")) return true;
-    if (Strings::EqualIgnoringCase(text, "false")) return false;
-    return std::nullopt;
-}
-
 std::string_view KindName(GlobalKind kind) {
     switch (kind) {
         case GlobalKind::Boolean: return "boolean";
@@ -144,7 +138,7 @@ void DialogueReader::ReadChange(const Value& step, Kind kind) {
         const std::string& text = change.value.Text();
         if (global.kind == GlobalKind::Boolean) {
             if (kind == Kind::Add) change.value.Fail(fmt::format("cannot add to the boolean '{}'", change.key));
-            const std::optional<bool> on = ParseBool(text);
+            const std::optional<bool> on = Strings::ParseBool(text);
             if (!on) change.value.Fail(fmt::format("'{}' is neither true nor false", text));
             added.value = *on ? "1" : "0";
         } else if (global.kind == GlobalKind::Float) {
@@ -221,7 +215,7 @@ DialogueCondition DialogueReader::ReadCondition(const Value& condition) const {
         condition.Fail(fmt::format("a {} can only be compared with == or !=", KindName(kind)));
     }
     if (kind == GlobalKind::Boolean) {
-        const std::optional<bool> on = ParseBool(value);
+        const std::optional<bool> on = Strings::ParseBool(value);
         if (!on) condition.Fail(fmt::format("'{}' is neither true nor false", value));
         test.text = *on ? "1" : "0";
     } else {

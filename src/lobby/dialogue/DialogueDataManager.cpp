@@ -35,10 +35,8 @@ VariableText ParseDefault(const DialogueGlobal& global) {
     const std::string_view text = Strings::Trim(global.defaultText);
     switch (global.kind) {
         case GlobalKind::Boolean:
-            if (Strings::EqualIgnoringCase(text, "true")) return true;
-            if (!Strings::EqualIgnoringCase(text, "false")) {
-                Log::Warning("{}Global Boolean {} did not parse correctly, defaulting to false", kPrefix, global.index);
-            }
+            if (const auto flag = Strings::ParseBool(text)) return *flag;
+            Log::Warning("{}Global Boolean {} did not parse correctly, defaulting to false", kPrefix, global.index);
             return false;
         case GlobalKind::Float:
             if (const auto number = Strings::Parse<float>(text)) return *number;

@@ -1,7 +1,5 @@
 #include "lobby/flow/UILogic.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 #include "core/audio/SoundPoolManager.h"
@@ -26,6 +24,7 @@
 #include "lobby/world/LobbyCharacterController.h"
 #include "platform/Log.h"
 #include "platform/StoredSettings.h"
+#include "platform/Strings.h"
 #include "progression/difficulty/DifficultyPanel.h"
 #include "progression/quests/QuestClient.h"
 
@@ -39,33 +38,6 @@ constexpr bool kInstant = true;
 
 void Appear(const Ref<Animator>& root, bool show) {
     if (root) root->SetBool("Appear", show);
-}
-
-std::optional<bool> ParseBool(std::string_view text) {
-    const auto equals = [text](std::string_view word) {
-        return std::ranges::equal(text, word, [](char a, char b) { return std::tolower(a) == b; });
-    };
-    if (equals("true")) return true;
-    if (equals("false")) return false;
-    return {};
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data() + (!text.empty() && text[0] == '+'), end, value);
-    if (error != std::errc() || at != end || text.empty()) return {};
-    return value;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    for (size_t start = 0;;) {
-        const size_t end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return pieces;
-        start = end + 1;
-    }
 }
 
 void ForEachBelow(Node& node, const std::function<void(Node&)>& visit) {
@@ -262,16 +234,16 @@ void UILogic::ClosePanel() {
 void UILogic::SetAnimatorVariables(std::string metadata) {
     if (!UIMgr || !UIMgr->Talker || metadata.empty()) return;
     Animator& talker = *UIMgr->Talker;
-    for (const std::string_view piece : Split(metadata, ';')) {
-        const std::vector<std::string_view> parts = Split(piece, ':');
+    for (const std::string& piece : Strings::Split(metadata, ';')) {
+        const std::vector<std::string> parts = Strings::Split(piece, ':');
         if (parts.size() == 2) {
-            const std::string name(parts[0]);
-            if (const std::optional<bool> flag = ParseBool(parts[1]))
-                talker.SetBool(name, *flag);
-            else if (const std::optional<int> number = ParseInt(parts[1]))
-                talker.SetInteger(name, *number);
+            const std::string_view value = parts[1];
+            if (const std::optional<bool> flag = Strings::ParseBool(value))
+                talker.SetBool(parts[0], *flag);
+            else if (const std::optional<int> number = Strings::Parse<int>(value.substr(value.starts_with('+'))))
+                talker.SetInteger(parts[0], *number);
         } else if (parts.size() == 1 && !piece.empty()) {
-            talker.SetTrigger(std::string(piece));
+            talker.SetTrigger(piece);
         }
     }
 }
