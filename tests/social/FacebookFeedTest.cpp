@@ -121,6 +121,8 @@ TEST_F(FacebookFeedTest, APostWithoutAPhotoShowsItsMessageAloneAndAPageWithoutTa
         return std::ranges::count_if(server.Requests(),
                                      [](const auto& r) { return Strings::Contains(r.target, "/feed?"); }) >= 6;
     }));
+    // The last try's answer may still be on its way; after it, no more tries.
+    ASSERT_TRUE(RunUntil([] { return Feed("Untagged").IsSettled(); }));
     RunSeconds(3);
     EXPECT_EQ(
         std::ranges::count_if(server.Requests(), [](const auto& r) { return Strings::Contains(r.target, "/feed?"); }),
