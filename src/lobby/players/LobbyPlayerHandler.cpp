@@ -21,6 +21,7 @@ void LobbyPlayerHandler::Describe(Schema<LobbyPlayerHandler>& type) {
     type.Field("lobbyClient", &LobbyPlayerHandler::lobbyClient)
         .Field("player", &LobbyPlayerHandler::player)
         .Field("worldLayer", &LobbyPlayerHandler::worldLayer)
+        .Field("banner", &LobbyPlayerHandler::banner)
         .Field("bubbleRange", &LobbyPlayerHandler::bubbleRange)
         .Field("drawRange", &LobbyPlayerHandler::drawRange);
 }
@@ -52,7 +53,8 @@ void LobbyPlayerHandler::OnLateFrame() {
 void LobbyPlayerHandler::FadeWithTheWorldLayer() {
     const Ref<UiGroup> world = worldLayer ? worldLayer->Get<UiGroup>() : Ref<UiGroup>();
     if (!world) return;
-    const float opacity = world->ShownOpacity();
+    const bool bannerShown = banner && banner->IsActive();
+    const float opacity = bannerShown ? 0.0f : world->ShownOpacity();
     for (const Ref<LobbyPlayerCustomization>& slot : slots_) {
         if (!slot || !slot->textBox || !slot->textBox->IsActiveSelf()) continue;
         if (const Ref<UiGroup> bubble = slot->textBox->Find<UiGroup>()) {

@@ -16,6 +16,8 @@ public:
     Ref<Node> player;              ///< whom the bubbles show for; all bubbles show without one
     /// The lobby's other world buttons, whose group the screen fades during a dialogue or a menu: the bubbles follow.
     Ref<Node> worldLayer;
+    /// The news banner at the top of the screen: while it shows, the bubbles stand aside rather than lie under it.
+    Ref<Node> banner;
     float bubbleRange = 6;  ///< metres from the avatar
     float drawRange = 19;   ///< metres from the camera
 
