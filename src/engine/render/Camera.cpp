@@ -91,7 +91,7 @@ Ray Camera::ViewportRay(Vec2 point) const {
 Frustum::Frustum(const Camera& camera) {
     const Mat4 rows = glm::transpose(camera.ProjectionMatrix() * camera.ViewMatrix());
     for (int axis = 0; axis < 3; ++axis) {
-        planes_[2 * axis] = rows[3] + rows[axis];
+        planes_[static_cast<size_t>(2 * axis)] = rows[3] + rows[axis];
         planes_[2 * axis + 1] = rows[3] - rows[axis];
     }
 }

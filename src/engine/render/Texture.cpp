@@ -52,7 +52,10 @@ Asset<Texture> LoadTarget(const Value& source) {
 }  // namespace
 
 Pixel ToPixel(Color color) {
-    const auto byte = [](float channel) { return static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f); };
+    // Never negative, so adding a half rounds.
+    const auto byte = [](float channel) {
+        return static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+    };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 

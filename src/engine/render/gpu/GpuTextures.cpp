@@ -6,7 +6,8 @@ namespace hoplark {
 namespace {
 
 void SendRows(const Bitmap& pixels, int from, int to) {
-    std::vector<Pixel> rows(&pixels.At(0, from), &pixels.At(0, from) + (to - from) * pixels.Width());
+    std::vector<Pixel> rows(&pixels.At(0, from),
+                            &pixels.At(0, from) + static_cast<ptrdiff_t>(to - from) * pixels.Width());
     for (Pixel& pixel : rows) {
         for (uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) *channel = (*channel * pixel.a + 127) / 255;
     }

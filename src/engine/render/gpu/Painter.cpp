@@ -175,7 +175,8 @@ Bitmap Painter::Read(const Asset<Texture>& target, bool opaque) {
     Bitmap picture(target->Width(), target->Height());
     textures_.ReadFrom(target);
     glReadPixels(0, 0, picture.Width(), picture.Height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.Data());
-    for (Pixel& pixel : std::span(picture.Data(), picture.Width() * picture.Height())) {
+    for (Pixel& pixel :
+         std::span(picture.Data(), static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height()))) {
         if (opaque) pixel.a = 255;
         if (pixel.a == 0 || pixel.a == 255) continue;
         for (uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) *channel = std::min(255, *channel * 255 / pixel.a);

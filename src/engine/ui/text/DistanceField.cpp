@@ -15,7 +15,7 @@ public:
 
     void Spread(float* line, int stride) {
         const int length = static_cast<int>(values_.size());
-        for (int i = 0; i < length; ++i) values_[i] = line[i * stride];
+        for (int i = 0; i < length; ++i) values_[i] = line[static_cast<ptrdiff_t>(i) * stride];
         int last = 0;
         feet_[0] = 0;
         starts_[0] = -2 * kFar;
@@ -28,7 +28,7 @@ public:
         for (int i = 0, lowest = 0; i < length; ++i) {
             while (lowest < last && starts_[lowest + 1] < i) ++lowest;
             const int foot = feet_[lowest];
-            line[i * stride] = values_[foot] + (i - foot) * (i - foot);
+            line[static_cast<ptrdiff_t>(i) * stride] = values_[foot] + (i - foot) * (i - foot);
         }
     }
 
@@ -45,8 +45,8 @@ private:
 DistanceField::DistanceField(const GlyphCoverage& glyph, int margin)
     : width_(glyph.Width + 2 * margin),
       height_(glyph.Height + 2 * margin),
-      toInk_(width_ * height_, kFar),
-      toPaper_(width_ * height_, 0) {
+      toInk_(static_cast<size_t>(width_) * static_cast<size_t>(height_), kFar),
+      toPaper_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0) {
     for (int y = 0; y < glyph.Height; ++y) {
         for (int x = 0; x < glyph.Width; ++x) {
             const int shade = glyph.Shades[y * glyph.Width + x];
@@ -65,7 +65,7 @@ DistanceField::DistanceField(const GlyphCoverage& glyph, int margin)
 void DistanceField::Spread(std::vector<float>& squares) const {
     LineSpreader columns(height_), rows(width_);
     for (int x = 0; x < width_; ++x) columns.Spread(&squares[x], width_);
-    for (int y = 0; y < height_; ++y) rows.Spread(&squares[y * width_], 1);
+    for (int y = 0; y < height_; ++y) rows.Spread(&squares[static_cast<size_t>(y) * static_cast<size_t>(width_)], 1);
 }
 
 float DistanceField::At(int x, int y) const {

@@ -14,7 +14,9 @@ constexpr int kConeSide = 136;
 constexpr float kConeRadius = 127.5f;  ///< two steps of alpha to a texel
 constexpr int kFontTexels = 56;
 constexpr int kOversampling = 3;
-constexpr int kReachPixels = static_cast<int>(GlyphAtlas::kReach * kFontTexels * kOversampling + 0.5f);
+// A positive constant, so adding a half rounds.
+constexpr int kReachPixels =
+    static_cast<int>(GlyphAtlas::kReach * kFontTexels * kOversampling + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
 constexpr Pixel kBlank{255, 255, 255, 0};
 
 Pixel WithAlpha(float alpha) {

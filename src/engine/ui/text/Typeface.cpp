@@ -65,7 +65,7 @@ GlyphCoverage Typeface::Render(char32_t code, int pixelSize) {
     const int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
     GlyphCoverage glyph{face->glyph->bitmap_left, face->glyph->bitmap_top - height, width, height};
     for (int row = height - 1; row >= 0; --row) {
-        const uint8_t* shades = bitmap.buffer + row * bitmap.pitch;
+        const uint8_t* shades = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
         glyph.Shades.insert(glyph.Shades.end(), shades, shades + width);
     }
     return glyph;
