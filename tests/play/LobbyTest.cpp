@@ -166,15 +166,6 @@ TEST_F(Lobby, EveryCharacterAndClosedGateIsWalkedUpToAndTalkedToThroughItsButton
         WalkTo(walksAbout ? stand->Parent() : stand, walksAbout ? 2.5f : 0.5f);
         if (talk.bySubmit) {
             driver->Press(Key::Return);
-        } else if (walksAbout) {
-            // He may walk on between the last step and the tap, taking his bubble with him: the player follows him
-            // until a tap reaches him.
-            constexpr int kTries = 5;
-            for (int tried = 0; tried < kTries && !manager.IsDialogueActive(); ++tried) {
-                if (tried > 0) WalkTo(stand->Parent(), 2.5f);
-                if (driver->Shows(talk.button)) driver->Tap(talk.button);
-                driver->Wait(1);
-            }
         } else {
             driver->Tap(talk.button);
         }
