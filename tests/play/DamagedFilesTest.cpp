@@ -88,9 +88,8 @@ TEST_P(DamagedFiles, TheGameStillChecksInAndSaysWhatItFound) {
         const bool told = std::ranges::any_of(warnings, [&](const std::string& line) { return !usual.contains(line); });
         // A file that the game writes afresh before it reads it, such as a copy of its own data, needs no line.
         const bool mended = Read(dataFolder / file) == bytes;
-        EXPECT_TRUE(told || mended || bytes.empty())
-            << "nothing in the log tells of the damage; it says:\n"
-            << fmt::format("{}", fmt::join(warnings, "\n"));
+        EXPECT_TRUE(told || mended || bytes.empty()) << "nothing in the log tells of the damage; it says:\n"
+                                                     << fmt::format("{}", fmt::join(warnings, "\n"));
     }
 }
 
