@@ -30,20 +30,24 @@ protected:
                                    : node->FindNamed(path.substr(path.find('/') + 1), Include::Inactive);
         return part->Find<Label>(Include::Inactive)->Text;
     }
+    /// The kiosk at five past three in the morning, its code typed on the keyboard.
+    void LaunchAndUnlockAtFivePastThree() {
+        GameOptions options = KioskOptions();
+        options.platform.virtualTime = CalendarTime{2025, 5, 14, 3, 5};
+        Launch("", options);
+        driver->WaitForText("passcode");
+        driver->Tap("Code");
+        driver->Type(kKioskCode);
+        driver->Press(Key::Return);
+    }
     static bool WearsPartyHat(std::string_view figure) {
         return static_cast<bool>(Named(figure).FindNamed("HW_PartyHat"));
     }
 };
 
 TEST_F(BirthdayRoad, AnOperatorAddsAndDressesABirthdayChildAndOpensItsShowAtThePartysHour) {
-    GameOptions options = KioskOptions();
     // Five past three in the morning: a party set for three has just begun.
-    options.platform.virtualTime = CalendarTime{2025, 5, 14, 3, 5};
-    Launch("", options);
-    driver->WaitForText("passcode");
-    driver->Tap("Code");
-    driver->Type(kKioskCode);  // typed on the keyboard this time
-    driver->Press(Key::Return);
+    LaunchAndUnlockAtFivePastThree();
     driver->WaitForScene("FranchiseSelectionScene");
     driver->WaitUntil([] { return Editor().IsReady(); }, "the birthday list");
 
@@ -97,13 +101,7 @@ TEST_F(BirthdayRoad, AnOperatorAddsAndDressesABirthdayChildAndOpensItsShowAtTheP
 }
 
 TEST_F(BirthdayRoad, BeforeTheFirstPartyOfTheDayTheListSaysSoAndTheShowGoesOnToTheBoards) {
-    GameOptions options = KioskOptions();
-    options.platform.virtualTime = CalendarTime{2025, 5, 14, 3, 5};
-    Launch("", options);
-    driver->WaitForText("passcode");
-    driver->Tap("Code");
-    driver->Type(kKioskCode);
-    driver->Press(Key::Return);
+    LaunchAndUnlockAtFivePastThree();
     driver->WaitForScene("FranchiseSelectionScene");
     driver->WaitUntil([] { return Editor().IsReady(); }, "the birthday list");
     driver->Tap("Birthdays");
