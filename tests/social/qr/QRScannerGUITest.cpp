@@ -131,6 +131,15 @@ protected:
     [[nodiscard]] bool Scan(const std::string& code, const std::function<bool()>& until) {
         return Showing(Card(code), until);
     }
+    /// The card is lowered: the camera sees an empty grey wall. A rejected card left in view is read again as soon
+    /// as scanning starts, and asked about once more.
+    void PutDown() {
+        const std::shared_ptr<const CameraFrame> seen = feed->Latest();
+        const int width = seen ? seen->Width : 640;
+        const int height = seen ? seen->Height : 480;
+        feed->Push(CameraFrame::FromGrey(width, height, std::vector<uint8_t>(size_t(width) * size_t(height), 128), 0));
+        RunFrames(2);  // the tracker takes the empty view before scanning starts again
+    }
     /// After a dialogue's last button: the panels have sprung shut and the scanner looks again.
     void Closed() {
         ASSERT_TRUE(RunUntil([] { return !Shown("Dialogue"); }));
@@ -205,6 +214,7 @@ TEST_F(CardDialogue, APrintedCardPaysOnceIsIgnoredWhenScannedAgainAndRefusedOnce
     Picture("dialogue-rejected.png");
     EXPECT_EQ(TextOf("Heading"), "Welcome Card");
     EXPECT_FALSE(Shown("Info"));
+    PutDown();
     Tap("RejectedOk");
     Closed();
     Settle();
