@@ -5,7 +5,8 @@
 #
 # The build's compile database holds flags that only GCC knows and names GCC's precompiled header, which clang
 # cannot read. So this writes a copy beside it with those flags gone and the precompiled header's text included as a
-# plain header. Exits non-zero when clang-tidy reports anything.
+# plain header. The enums' names are unfolded from a few hundred values, deeper than clang's default nesting allows.
+# Exits non-zero when clang-tidy reports anything.
 set -euo pipefail
 root=$(dirname "$(dirname "$(readlink -f "$0")")")
 build=$root/build
@@ -29,7 +30,7 @@ if (($# > 0)); then
 else
     cd "$root" && git ls-files 'src/*.cpp' 'tools/*.cpp'
 fi | sed "s#^\([^/]\)#$root/\1#" |
-    { xargs -P "$jobs" -n 1 clang-tidy -p "$tidy" --quiet 2>/dev/null || true; } | tee "$tidy/findings.txt"
+    { xargs -P "$jobs" -n 1 clang-tidy -p "$tidy" --quiet --extra-arg=-fbracket-depth=1024 2>/dev/null || true; } | tee "$tidy/findings.txt"
 
 # A finding is a line "file:line:col: warning: ... [check]"; count each place once, since a header is seen by many files.
 count=$({ grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' "$tidy/findings.txt" || true; } | sort -u | wc -l)

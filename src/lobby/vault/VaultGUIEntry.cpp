@@ -96,13 +96,9 @@ void VaultGUIEntry::Set(const std::string& giftCode, const GiftInfo& gift) {
     const Ref<ProductDatabase> products = ProductDatabase::Instance();
     const RewardBundle& contents = gift.contents;
     bool sellable = false, redeemable = false;
-    if (gift.sellback.larkBucks >= 1) {
+    if (gift.sellback.larkBucks >= 1 || gift.sellback.larkTokens > 0) {
         sellable = true;
-    } else if (gift.sellback.larkTokens > 0) {
-        sellable = true;
-    } else if (pending) {
-    } else if (products && contents.hasCoupon(products->Catalogue())) {
-    } else {
+    } else if (!pending && !(products && contents.hasCoupon(products->Catalogue()))) {
         const bool oneNewItem = contents.items.size() == 1 && !Owned(contents.firstProduct());
         redeemable = oneNewItem || contents.larkBucks > 0 || contents.larkTokens > 0 || contents.expPoints > 0;
     }

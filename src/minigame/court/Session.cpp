@@ -175,7 +175,7 @@ void Session::DrawGizmos() const {
         y += DirectionExtensions::Dy(steps[i].Direction);
         DrawGizmoJump(from, GetCellMid(x, y), steps[i], DEFAULT_GIZMO_JUMPCURVE_STEPCOUNT);
         const float grey = std::clamp(static_cast<float>(i) / count, 0.f, 1.f);
-        gizmos.Ink = Color(grey, grey, grey, 1);
+        gizmos.Ink = Color{grey, grey, grey, 1};
         gizmos.DrawSphere(Vec3(space * Vec4(from, 1)), DEFAULT_GIZMO_CELLMID_SPHERERADIUS);
     }
     if (steps.empty()) return;

@@ -104,12 +104,10 @@ void TrampolineBehaviour::OnTriggerExit(Collider& other) {
 
 void TrampolineBehaviour::OnLateFrame() {
     if (!mesh_) return;
-    if (hardReset) {
-        SpringBack();
-    } else if (!contacts_.empty()) {
+    if (!hardReset && !contacts_.empty()) {
         IsAtRest = false;
         Deform();
-    } else if (!IsAtRest) {
+    } else if (hardReset || !IsAtRest) {
         SpringBack();
     }
 }

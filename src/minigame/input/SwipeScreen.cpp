@@ -32,7 +32,10 @@ int SwipeInfo::lastSnapAngle(int totalDirections) const {
 
 float SwipeInfo::proAngleDifference(int totalDirections) const {
     if (totalDirections <= 0) return 0;
-    const float half = static_cast<float>(360 / totalDirections) / 2;
+    // Half of the whole-degree step that the snapping uses.
+    const int step = 360 / totalDirections;
+    if (step == 0) return 0;
+    const float half = static_cast<float>(step) / 2;
     float diff = std::abs(lastAngle - static_cast<float>(lastSnapAngle(totalDirections)));
     if (diff > half) diff = 360 - diff;
     return 100 - diff / half * 100;

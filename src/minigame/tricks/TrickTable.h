@@ -44,7 +44,7 @@ struct cTrick {
 struct cCondition {
     std::string StatusDisplayName;
     float range = 0;
-    Color statusColor = Color(1, 1, 1, 1);
+    Color statusColor{1, 1, 1, 1};
 
     static void Describe(Schema<cCondition>& type);
 };
@@ -52,7 +52,7 @@ struct cCondition {
 struct cSwipeInfo {
     float PerfectionRate = 0;  ///< 0 to 100
     std::string StatusDisplayName;
-    Color StatusColor = Color(1, 1, 1, 1);
+    Color StatusColor{1, 1, 1, 1};
 };
 
 /// How a trick was ended, by the next swipe or by the landing.
@@ -60,7 +60,7 @@ struct cTrickEnding {
     float PerfectionRate = 0;  ///< the trick's progress in per cent
     float EndScore = 0;        ///< whole points
     std::string StatusDisplayName;
-    Color StatusColor = Color(1, 1, 1, 1);
+    Color StatusColor{1, 1, 1, 1};
 };
 
 /// A trick that a swipe asked for, as the game counts it.

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kNamelessPlayer = "Jumper";
 constexpr const char* kTopTenLine = "AMAZING, You're in the top 10!";
 constexpr const char* kNotPlayedLine = "You haven't played this game yet";
-constexpr int64_t kDay = 24 * 3600 * 1000LL;
+constexpr int64_t kDay = 24LL * 3600 * 1000;
 constexpr int64_t kHour = 3600 * 1000LL;
 constexpr int64_t kMinute = 60 * 1000LL;
 

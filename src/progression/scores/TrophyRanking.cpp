@@ -210,11 +210,10 @@ Routine TrophyRanking::PlayMovie(int kind) {
     using enum ParkFilms::List;
     ParkFilms* films = ParkFilms::Find();
     const bool parkFirst = kind == 1;
-    bool playing = films && films->PlayNextFilm(parkFirst ? Dynamic : Static);
-    if (!playing) {
+    if (!(films && films->PlayNextFilm(parkFirst ? Dynamic : Static))) {
         DebugLogWarning(parkFirst ? "There isn't a Franchisee playlist, picking the Merrow playlist instead."
                                   : "There isn't a Merrow playlist, picking one from the franchisees.");
-        playing = films && films->PlayNextFilm(parkFirst ? Static : Dynamic);
+        if (films) films->PlayNextFilm(parkFirst ? Static : Dynamic);
     }
     moveCoutine.Stop();
     if (MoveObject) MoveObject->SetLocalPosition(offPosition);

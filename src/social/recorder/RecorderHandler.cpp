@@ -105,7 +105,7 @@ void RecorderHandler::OnGui() {
     }
     if (triggerdClearText) {
         GuiStyle style = GuiSkin::Label();
-        style.TextColor = Color(0, 1, 0, 1);
+        style.TextColor = Color{0, 1, 0, 1};
         Gui::Label({Screen::Size().x - kSavedLabelSize.x, Screen::Size().y - kSavedLabelSize.y, kSavedLabelSize.x,
                     kSavedLabelSize.y},
                    "Saved to file", style);
