@@ -28,7 +28,9 @@ protected:
         Load(scene, "Lobby");
         Client().NoAuth();
         // The profile's variables are read as the client starts; the lobby reads its flags a frame after it starts.
+        // A new profile, made on the backend meanwhile, starts from the globals' defaults: the flags are set after it.
         RunFrames();
+        Rest();
         DialogueSystem::Initialize();
         DialogueDataManager::Initialize("talk");
         DialogueSystem::SetGlobalBoolean(LobbyGlobals::kFirstVisit, false);
