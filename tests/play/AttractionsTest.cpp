@@ -31,7 +31,7 @@ constexpr Attraction kAttractions[] = {
     {"RezureReze", "RezureReze", "TalkRezureReze", "RezureRezeLock", 9, "Do you want to do some tricks?", "RezureReze",
      "What flips!"},
     {"DezodEdod", "DezodEdod", "TalkDezodEdod", "DezodEdodLock", 11, "Do you want to hop for fruit?", "DezodEdod",
-     "You picked so much fruit"},
+     "Thanks for hopping for fruit"},
 };
 
 void PrintTo(const Attraction& game, std::ostream* out) {
