@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "backend/ProfileClient.h"
@@ -27,7 +28,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// Set in the processes that play: "<data folder>\n<scene>\n<seed>\n<ledger>".
+/// Set in the processes that play: "<data folder>\n<scene>\n<seed>\n<ledger>\n<backend>", the last "-" for the
+/// game's own.
 constexpr const char* kPlayerVariable = "HOPLARK_KILLED_PLAYER";
 
 /// The games that a life opens, one each, and plays at random: to their lockers, through the rewards, and on.
@@ -51,8 +53,9 @@ bool IsTransactionFile(const Files::Path& path) {
 /// and so it cannot have been sent.
 class QueueLedger {
 public:
-    /// By the text of each file, whether the game queued it, or the worker wrote it: in place of another (a stand-in
-    /// for a damaged one, a queue renumbered), or for what was queued before the queue was read.
+    /// By the text of each file, whether the game's own thread wrote it, as it writes all that it queues once its
+    /// queue has been read. The worker writes the others: stand-ins for damaged files, a queue renumbered, and what
+    /// was queued before the queue was read.
     using Entries = std::map<std::string, bool>;
 
     explicit QueueLedger(const std::filesystem::path& file)
@@ -120,7 +123,9 @@ void Play(const std::vector<std::string>& arguments) {
     const LogCapture quiet;
     const QueueLedger ledger(arguments[3]);
     const unsigned seed = std::stoul(arguments[2]);
-    Driver driver(OptionsFor(arguments[0], arguments[1], seed));
+    GameOptions options = OptionsFor(arguments[0], arguments[1], seed);
+    if (arguments[4] != "-") options.platform.settings = {"backendUrl=" + arguments[4]};
+    Driver driver(options);
     driver.WaitForScene(arguments[1]);
     // Once the first scene has loaded, which it can only do with the profile loaded, and once the game has ended in
     // the locker, which hands out the game's rewards.
@@ -134,9 +139,10 @@ void Play(const std::vector<std::string>& arguments) {
 
 /// This test program again, as a player, its errors kept in a file.
 TestChild StartPlayer(const std::filesystem::path& folder, const std::string& scene, unsigned seed,
-                      const std::filesystem::path& ledger, const std::filesystem::path& errors) {
+                      const std::filesystem::path& ledger, const std::string& backend,
+                      const std::filesystem::path& errors) {
     std::vector<std::string> environment{
-        fmt::format("{}={}\n{}\n{}\n{}", kPlayerVariable, folder.string(), scene, seed, ledger.string())};
+        fmt::format("{}={}\n{}\n{}\n{}\n{}", kPlayerVariable, folder.string(), scene, seed, ledger.string(), backend)};
     for (const char* passed : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
         if (const char* value = std::getenv(passed)) environment.push_back(fmt::format("{}={}", passed, value));
     return TestChild("KilledInPlay.*", std::move(environment), errors);
@@ -183,7 +189,8 @@ protected:
             }
         }
         for (const auto& [n, texts] : byNumber) {
-            EXPECT_EQ(texts.size(), 1u) << "transaction " << n << " was written over: " << texts.front() << "\nby\n"
+            EXPECT_EQ(texts.size(), 1u) << "transaction " << n << " was written twice, as\n"
+                                        << texts.front() << "\nand as\n"
                                         << texts.back();
         }
         ASSERT_FALSE(byNumber.empty());
@@ -231,12 +238,20 @@ TEST_F(KilledInPlay, EveryLifeLoadsTheProfileAndTheBackendTakesWhatItQueuedOnce)
             if (IsTransactionFile(name)) left.insert(Files::Read(dataFolder.Path() / name));
     };
     int rewarded = 0;
+    TestBackend nowhere;
+    nowhere.Stop();
     for (int life = 0; life < Lives(); ++life) {
         const std::string scene = kGames[random() % std::size(kGames)];
         const std::filesystem::path errors = outside / fmt::format("{}.log", life);
-        const TestChild player = StartPlayer(dataFolder.Path(), scene, random(), ledger, errors);
+        // Every other life that reaches its locker plays off line, as a player far from any connection, on the
+        // profile that the life before it loaded: what it queues waits on the disk through the kill, and the next
+        // life, killed while it starts, may be sending it.
+        const bool offline = life % 6 == 2;
+        const TestChild player =
+            StartPlayer(dataFolder.Path(), scene, random(), ledger, offline ? nowhere.Url() : "-", errors);
         const auto failure = [&] {
-            return fmt::format("life {} in {}: {}", life, scene, Files::ReadIfPresent(errors).value_or(""));
+            return fmt::format("life {} in {}{}: {}", life, scene, offline ? " off line" : "",
+                               Files::ReadIfPresent(errors).value_or(""));
         };
         // Of three lives, one is killed while it starts, one while it plays, and one while its locker hands out the
         // rewards or after.
