@@ -213,6 +213,7 @@ TEST_F(Lobby, EveryCharacterAndClosedGateIsWalkedUpToAndTalkedToThroughItsButton
     auto& avatar = *Avatar().Get<LobbyCharacterController>();
     const SimpleCamera& camera = *Camera::Main()->Owner().Get<SimpleCamera>();
     Animator& worldLayer = *Named("TalkButtons").Get<Animator>();
+    const Node& filmButtons = *Named("MoviePanel").At("Controls/Player");
     for (const TalkButton& talk : kRound) {
         SCOPED_TRACE(talk.button);
         const Ref<Node> stand = Point(talk.spot).WalkPosition;
@@ -228,6 +229,7 @@ TEST_F(Lobby, EveryCharacterAndClosedGateIsWalkedUpToAndTalkedToThroughItsButton
         EXPECT_EQ(DialogueRunner::Current().Running(), talk.dialogue);
         driver->WaitForText(manager.CurrentText());
         EXPECT_FALSE(worldLayer.GetBool("Appear")) << "the bubbles are away while someone talks";
+        EXPECT_FALSE(filmButtons.IsActive()) << "the film's buttons stay off the dialogue box";
         Picture(fmt::format("talk-{}.png", talk.button));
         TalkThrough();
 
