@@ -4,6 +4,7 @@
 #include "engine/dialogue/DialogueRunner.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "lobby/camera/SimpleCamera.h"
 #include "lobby/dialogue/ConversationPointCollection.h"
 #include "lobby/dialogue/DialogueSystem.h"
@@ -133,6 +134,60 @@ TEST_F(Lobby, EveryTalkSpotIsWithinTheDrawingBudgetInEachSeason) {
     }
 }
 
+/// Whether the line from a to b passes through the box.
+bool Crosses(const Bounds& box, Vec3 a, Vec3 b) {
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float along = b[axis] - a[axis];
+        if (std::abs(along) < 1e-6f) {
+            if (a[axis] < box.Min[axis] || a[axis] > box.Max[axis]) return false;
+            continue;
+        }
+        const float t0 = (box.Min[axis] - a[axis]) / along, t1 = (box.Max[axis] - a[axis]) / along;
+        enter = std::max(enter, std::min(t0, t1));
+        leave = std::min(leave, std::max(t0, t1));
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+/// A place just beyond a prop of the hall, as the camera that follows from the doors' side sees it.
+struct BehindAProp {
+    const char* prop;   ///< the node whose models might hide the avatar
+    const char* child;  ///< a part of it, or "" for all of it
+    float x, z;         ///< where the avatar stands
+};
+
+TEST_F(Lobby, TheCameraKeepsTheAvatarsFaceInSightBehindEveryPropOfTheHall) {
+    constexpr float kFaceHeight = 1.5f;
+    // Round the hall from the check-in desk, each place more than the camera's nearest distance beyond the thing.
+    constexpr BehindAProp kPlaces[] = {
+        {"CheckInSign", "", 0, -3.8f},        {"CheckInSign", "", 0, -2.6f},        {"CheckInSign", "", 0, -1.6f},
+        {"HelpSign", "", -11, -5.6f},         {"ParkPoster", "", -8.4f, -5.3f},     {"ParkPoster", "", -8.4f, -4.4f},
+        {"ParkPoster", "", -8.4f, -3.6f},     {"MoviePanel", "", -13.5f, -10.3f},   {"FactBoard", "", -17.3f, -11.4f},
+        {"CoinGame", "Title", -12.5f, 12.6f}, {"BasketGame", "Title", 4.5f, 15.6f}, {"ShopBooth", "", 11, -4.2f},
+    };
+    Open();
+    for (const BehindAProp& place : kPlaces) {
+        const std::string name = fmt::format("{}-{}", place.prop, place.z);
+        SCOPED_TRACE(name);
+        WalkTo(Vec3(place.x, 0, place.z), name, 0.3f);
+        driver->Wait(1.5f);
+        const Camera& camera = *Camera::Main();
+        const Vec3 eye = camera.Owner().Position(), face = Avatar().Position() + kFaceHeight * kUp;
+        const Vec3 inView = camera.WorldToViewport(face);
+        EXPECT_TRUE(inView.z > 0 && inView.x > 0 && inView.x < 1 && inView.y > 0 && inView.y < 1) << "in the picture";
+        Node& prop = *Named(place.prop).At(place.child);
+        for (const Ref<MeshRenderer>& renderer : prop.FindAll<MeshRenderer>()) {
+            const Node& part = renderer->Owner();
+            EXPECT_FALSE(renderer->Model &&
+                         Crosses(renderer->Model->LocalBounds(), part.PointToLocal(eye), part.PointToLocal(face)))
+                << part.Path() << " stands between the camera and the avatar";
+        }
+        Picture(fmt::format("behind-{}.png", name));
+    }
+}
+
 /// A talk button of the lobby as a player finds it, and the dialogue it opens.
 struct TalkButton {
     const char* button;  ///< the bubble or padlock on the screen
@@ -158,6 +213,7 @@ TEST_F(Lobby, EveryCharacterAndClosedGateIsWalkedUpToAndTalkedToThroughItsButton
     auto& avatar = *Avatar().Get<LobbyCharacterController>();
     const SimpleCamera& camera = *Camera::Main()->Owner().Get<SimpleCamera>();
     Animator& worldLayer = *Named("TalkButtons").Get<Animator>();
+    const Node& filmButtons = *Named("MoviePanel").At("Controls/Player");
     for (const TalkButton& talk : kRound) {
         SCOPED_TRACE(talk.button);
         const Ref<Node> stand = Point(talk.spot).WalkPosition;
@@ -173,6 +229,7 @@ TEST_F(Lobby, EveryCharacterAndClosedGateIsWalkedUpToAndTalkedToThroughItsButton
         EXPECT_EQ(DialogueRunner::Current().Running(), talk.dialogue);
         driver->WaitForText(manager.CurrentText());
         EXPECT_FALSE(worldLayer.GetBool("Appear")) << "the bubbles are away while someone talks";
+        EXPECT_FALSE(filmButtons.IsActive()) << "the film's buttons stay off the dialogue box";
         Picture(fmt::format("talk-{}.png", talk.button));
         TalkThrough();
 

@@ -97,30 +97,30 @@ struct LobbyVisit : PlayTest {
 
     /// Walks by stick to a place, round whatever stands in the way, as a player who knows the hall would, and stops
     /// `near` it.
-    void WalkTo(const Ref<Node>& place, float near = 0.5f) {
+    void WalkTo(const Ref<Node>& place, float near = 0.5f) { WalkTo(place->Position(), place->Name(), near); }
+    /// The same, to a point on the floor that `name` stands for in a message.
+    void WalkTo(Vec3 place, const std::string& name, float near = 0.5f) {
         const auto away = [&] {
-            const Vec3 between = place->Position() - Avatar().Position();
+            const Vec3 between = place - Avatar().Position();
             return Length(Vec2(between.x, between.z));
         };
         std::vector<Vec3> corners;
         for (int step = 0; step < kMostWalkFrames && away() > near; ++step) {
             if (step % 15 == 0) {
-                const auto path = Navigation::FindPath(Avatar().Position(), place->Position());
-                corners = path ? path->Corners : std::vector<Vec3>{place->Position()};
+                const auto path = Navigation::FindPath(Avatar().Position(), place);
+                corners = path ? path->Corners : std::vector<Vec3>{place};
             }
             // The next corner that the avatar has not yet reached.
             const auto next = std::ranges::find_if(corners, [&](Vec3 corner) {
                 return Length(Vec2(corner.x - Avatar().Position().x, corner.z - Avatar().Position().z)) > 0.3f;
             });
-            SteerTowards(next == corners.end() ? place->Position() : *next);
+            SteerTowards(next == corners.end() ? place : *next);
         }
         LetGo();
-        EXPECT_LE(away(), near + 0.3f) << "got stuck on the way to " << place->Name() << " at x "
-                                       << Avatar().Position().x << ", z " << Avatar().Position().z;
-        if (away() > near + 0.3f) Picture(fmt::format("stuck-{}.png", place->Name()));
+        EXPECT_LE(away(), near + 0.3f) << "got stuck on the way to " << name << " at x " << Avatar().Position().x
+                                       << ", z " << Avatar().Position().z;
+        if (away() > near + 0.3f) Picture(fmt::format("stuck-{}.png", name));
     }
-
-    /// Walks to Looky and asks for the code scanner, on to its scanning frame.
     void AskLookyToScan() {
         WalkTo(Point("AR").WalkPosition, 1.5f);
         driver->Tap("TalkAR");
