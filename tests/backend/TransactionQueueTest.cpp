@@ -120,6 +120,85 @@ TEST_F(Transactions, ALostCounterComesFromTheBackend) {
     EXPECT_THAT(Submitted(), ElementsAre("a", "b"));
 }
 
+// A counter file cut short or written over makes the queue take the backend's numbers. The disk dies at each change of
+// a file in that, the game with it; started again, it sends every transaction once and in order.
+TEST_F(Transactions, ADiskDyingWhileTheQueueIsRenumberedLosesAndRepeatsNothing) {
+    std::vector<std::string> expected;
+    // Where the counter file stands against the backend's: behind it and ahead of it, by less than the four that wait,
+    // so that the new numbers overlap the old.
+    for (const int offset : {-3, 2}) {
+        for (int step = 1, died = true; died; ++step) {
+            SCOPED_TRACE(fmt::format("counter {:+}, disk dying at step {}", offset, step));
+            const auto name = [&](char letter) { return fmt::format("{}{}{}", letter, offset, step); };
+            for (const char letter : {'a', 'b', 'c'}) Submit(name(letter)), expected.push_back(name(letter));
+            Rest();
+            Quit();
+            const int theirs = std::stoi(Files::Read(File("TransactionCounter")));
+            Files::Replace(File("TransactionCounter"), std::to_string(theirs + offset));
+            Break("/survey/submit");
+            Launch();
+            for (const char letter : {'d', 'e', 'f', 'g'}) Submit(name(letter)), expected.push_back(name(letter));
+            Rest();
+            {
+                // Once the first transaction file in the new numbers is being written, the nth change and all after.
+                const FailingDisk disk([step, seen = 0](std::string_view operation, const Files::Path& path) mutable {
+                    if (operation != "rename" && operation != "remove") return false;
+                    if (seen == 0 && !path.filename().string().starts_with("Transaction.")) return false;
+                    return ++seen >= step;
+                });
+                Break("");
+                Pass();
+                Quit();
+                died = disk.HasFailed();
+            }
+            Launch();
+            Pass();
+            ASSERT_THAT(Submitted(), ElementsAreArray(expected));
+            EXPECT_EQ(Client().WaitingTransactions(), 0);
+        }
+    }
+}
+
+// A counter that cannot be saved leaves the journal of a renumbering for the next start, which must not undo what was
+// queued meanwhile. A damaged journal is set aside, and the queue goes as it stands.
+TEST_F(Transactions, AJournalLeftOverIsFinishedAtTheNextStartAndADamagedOneIsSetAside) {
+    SubmitOffline({"a"});
+    Break("");
+    Pass();
+    Quit();
+    Files::Replace(File("TransactionCounter"), std::to_string(first + 3));
+    Launch();
+    SubmitOffline({"b", "c", "d"});
+    std::string journal;
+    {
+        const FailingDisk disk = Jam("write", "TransactionCounter");
+        Break("");
+        Pass();
+        // Under a number that the old queue had.
+        SubmitOffline({"e"});
+        journal = Files::Read(File("TransactionJournal"));
+        Quit();
+    }
+    Break("");
+    Launch();
+    std::vector<std::string> expected = {"a", "b", "c", "d", "e"};
+    EXPECT_THAT(Submitted(), ElementsAreArray(expected));
+    EXPECT_FALSE(Files::Exists(File("TransactionJournal")));
+
+    const std::string noise = "\x01\x02{\"from\":";
+    for (const std::string& damaged : {journal.substr(0, journal.size() / 2), noise}) {
+        SubmitOffline({"f"});
+        Quit();
+        Files::Replace(File("TransactionJournal"), damaged);
+        Break("");
+        Launch();
+        expected.emplace_back("f");
+        EXPECT_THAT(Submitted(), ElementsAreArray(expected));
+    }
+    EXPECT_THAT(FilesLike("TransactionJournal.R2.profile.damaged."), SizeIs(2));
+    EXPECT_THAT(log.Text(), HasSubstr("The journal of a renumbering of the transactions is damaged"));
+}
+
 TEST_F(Transactions, WhatCannotBeQueuedGetsNoNumberAndAllElseCanBeSent) {
     for (const char* unencoded : {"two\nlines", "why?", "#1", "\x7f"}) {
         EXPECT_THROW(Submit(unencoded), std::invalid_argument) << unencoded;

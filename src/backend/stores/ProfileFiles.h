@@ -21,6 +21,8 @@ public:
     Files::Path DevicePath() const { return PlayerFile("Device"); }
     Files::Path CounterPath() const { return PlayerFile("TransactionCounter"); }
     Files::Path TransactionPath(int n) const { return PlayerFile(fmt::format("Transaction.{}", n)); }
+    /// Left while the queue is being renumbered.
+    Files::Path JournalPath() const { return PlayerFile("TransactionJournal"); }
     Files::Path VariablesPath() const { return PlayerFile("Variables"); }
     Files::Path VarointPath() const { return PlayerFile("Varoint"); }
     Files::Path TuningVersionsPath() const { return PlayerFile("TuningVersions"); }

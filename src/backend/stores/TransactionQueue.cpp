@@ -45,7 +45,15 @@ void TransactionQueue::Store(const NumberedTransaction& transaction) const {
 }
 
 void TransactionQueue::Append(const Transaction& transaction) {
-    Store(Numbered(transaction, queueCounter_));
+    const int n = queueCounter_;
+    if (journal_ && journal_->Replaces(n)) {
+        // A journal replayed at the next start would remove this file as one that held the old queue.
+        RenumberJournal journal = *journal_;
+        journal.end = n;
+        LoadStoreUtilities::StoreString(parts_.files.JournalPath(), journal.Text(), Files::Access::OwnerOnly);
+        journal_ = std::move(journal);
+    }
+    Store(Numbered(transaction, n));
     ++queueCounter_;
 }
 
@@ -53,6 +61,7 @@ void TransactionQueue::Init() {
     const std::scoped_lock lock(mutex_);
     counterReady_ = queueReady_ = false;
     sent_.clear();
+    journal_.reset();
 }
 
 void TransactionQueue::BeginProfile(std::optional<int> counter) {
@@ -94,6 +103,7 @@ void TransactionQueue::ReadTransactionCounterWeb() {
 }
 
 void TransactionQueue::ReadQueueCache() {
+    ReplayJournal();
     const std::scoped_lock lock(mutex_);
     const ProfileFiles& files = parts_.files;
     queueCounter_ = counter_.load();
@@ -213,6 +223,10 @@ bool TransactionQueue::Post(const NumberedTransaction& transaction) {
 bool TransactionQueue::WriteTransactionCounter() {
     try {
         LoadStoreUtilities::StoreString(parts_.files.CounterPath(), std::to_string(counter_));
+        // With a counter in the new numbers safe, the journal has done its work: replayed later, it would take the
+        // counter back.
+        const std::scoped_lock lock(mutex_);
+        if (journal_) Files::Remove(parts_.files.JournalPath()), journal_.reset();
     } catch (const FileError& error) {
         parts_.log.Warning(error.what());
         return false;
@@ -233,58 +247,88 @@ int TransactionQueue::ReadBackendCounter() {
 }
 
 bool TransactionQueue::FollowTheBackend(int theirs, bool behind) {
-    const std::scoped_lock lock(mutex_);
-    const int ours = counter_;
-    if (theirs == ours || (behind && theirs > ours)) return false;
-    parts_.log.Warning(fmt::format("The transaction counter was {}, and the backend's is {}", ours, theirs));
-    std::vector<int> replaced;
-    if (theirs > ours) {
-        // What an earlier run left below the backend's counter was sent then, and taken: a crash came before the
-        // counter was saved. What was queued since has never reached the backend, and must not go under numbers that
-        // it has used.
-        for (int n = ours; n < std::min(theirs, scanned_); ++n) sent_.push_back(n);
-        if (theirs > scanned_) replaced = Renumber(std::max(ours, scanned_), theirs);
-        counter_ = theirs;
-    } else {
-        // Nothing from the backend's counter on has reached it.
-        replaced = Renumber(ours, theirs);
+    {
+        const std::scoped_lock lock(mutex_);
+        const int ours = counter_;
+        if (theirs == ours || (behind && theirs > ours)) return false;
+        parts_.log.Warning(fmt::format("The transaction counter was {}, and the backend's is {}", ours, theirs));
+        if (theirs > ours) {
+            // What an earlier run left below the backend's counter was sent then, and taken: a crash came before the
+            // counter was saved. What was queued since has never reached the backend, and must not go under numbers
+            // that it has used.
+            for (int n = ours; n < std::min(theirs, scanned_); ++n) sent_.push_back(n);
+            if (theirs > scanned_) Renumber(std::max(ours, scanned_), theirs);
+            counter_ = theirs;
+        } else {
+            // Nothing from the backend's counter on has reached it.
+            Renumber(ours, theirs);
+        }
     }
-    // The old files go once the counter that leads to the new ones is safe.
-    if (!WriteTransactionCounter()) {
-        counterReady_ = false;
-        return true;
-    }
-    for (const int n : replaced) {
-        std::error_code ignored;
-        std::filesystem::remove(parts_.files.TransactionPath(n), ignored);
-    }
+    if (!WriteTransactionCounter()) counterReady_ = false;
     return true;
 }
 
-std::vector<int> TransactionQueue::Renumber(int from, int to) {
-    std::vector<Transaction> waiting;
+void TransactionQueue::Renumber(int from, int to) {
+    RenumberJournal journal{from, queueCounter_, to, {}};
     for (int n = from; n < queueCounter_; ++n) {
         const Files::Path file = parts_.files.TransactionPath(n);
         const auto transaction = NumberedTransaction::FromFileText(Files::ReadIfPresent(file).value_or(""));
         if (transaction && transaction->number == n) {
-            waiting.push_back(*transaction);
+            journal.texts.push_back(Numbered(*transaction, journal.NewEnd()).FileText());
         } else {
             parts_.log.Error(fmt::format("Transaction {} is missing or damaged, and is skipped", n));
         }
     }
-    const int end = queueCounter_;
-    const int newEnd = to + static_cast<int>(waiting.size());
-    for (int n = to; n < newEnd; ++n) Store(Numbered(waiting[n - to], n));
-    // In an order that never shows an empty queue to the game meanwhile.
-    counter_ = std::min(counter_.load(), to);
-    queueCounter_ = newEnd;
-    counter_ = to;
-    parts_.log.Warning(fmt::format("Transactions {} to {} go as {} to {}", from, end - 1, to, newEnd - 1));
-    std::vector<int> replaced;
-    for (int n = from; n < end; ++n) {
-        if (n < to || n >= newEnd) replaced.push_back(n);
+    // Whole on the disk before any transaction file changes: from here on, the next start can finish what a crash
+    // interrupts.
+    LoadStoreUtilities::StoreString(parts_.files.JournalPath(), journal.Text(), Files::Access::OwnerOnly);
+    try {
+        Apply(journal);
+    } catch (const FileError&) {
+        // The files are half in the old numbers and half in the new: the journal tells which the queue is.
+        queueReady_ = false;
+        throw;
     }
-    return replaced;
+    parts_.log.Warning(
+        fmt::format("Transactions {} to {} go as {} to {}", from, journal.end - 1, to, journal.NewEnd() - 1));
+    journal_ = std::move(journal);
+}
+
+void TransactionQueue::Apply(const RenumberJournal& journal) {
+    const ProfileFiles& files = parts_.files;
+    for (int n = journal.to; n < journal.NewEnd(); ++n) {
+        LoadStoreUtilities::StoreString(files.TransactionPath(n), journal.texts[n - journal.to],
+                                        Files::Access::OwnerOnly);
+    }
+    // Before the counter is saved, which may fail: the game's next transactions may take these numbers.
+    for (int n = journal.from; n < journal.end; ++n) {
+        if (journal.Replaces(n)) Files::Remove(files.TransactionPath(n));
+    }
+    // In an order that never shows an empty queue to the game meanwhile.
+    counter_ = std::min(counter_.load(), journal.to);
+    queueCounter_ = journal.NewEnd();
+    counter_ = journal.to;
+}
+
+void TransactionQueue::ReplayJournal() {
+    const Files::Path file = parts_.files.JournalPath();
+    const auto text = Files::ReadIfPresent(file);
+    if (!text) return;
+    const auto journal = RenumberJournal::FromText(*text);
+    if (!journal) {
+        // Written whole before any transaction file changed, so the queue stands as the renumbering found it.
+        parts_.log.Error("The journal of a renumbering of the transactions is damaged, and is set aside");
+        Files::Move(file, parts_.files.AsidePath(file, "damaged"));
+        return;
+    }
+    parts_.log.Warning(fmt::format("An interrupted renumbering is finished: transactions {} to {} go as {} to {}",
+                                   journal->from, journal->end - 1, journal->to, journal->NewEnd() - 1));
+    {
+        const std::scoped_lock lock(mutex_);
+        Apply(*journal);
+        journal_ = journal;
+    }
+    if (!WriteTransactionCounter()) counterReady_ = false;
 }
 
 }  // namespace hoplark

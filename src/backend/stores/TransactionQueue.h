@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "backend/stores/RenumberJournal.h"
 #include "backend/stores/Transaction.h"
 
 namespace hoplark {
@@ -55,7 +56,8 @@ private:
     bool SendFirst();
     bool Post(const NumberedTransaction& transaction);
     void SaveProgress();
-    /// Deletes the files that were sent, once the counter that has passed them is safe.
+    /// Deletes the files that were sent, and the journal of a renumbering, once the counter that has passed them is
+    /// safe. Takes the lock.
     bool WriteTransactionCounter();
 
     int ReadBackendCounter();
@@ -63,9 +65,13 @@ private:
     /// the backend takes nothing from a number that it has used, and a number beyond its own waits for ever. With
     /// `behind`, only a backend that is behind is followed. Says whether the counter moved.
     bool FollowTheBackend(int theirs, bool behind);
-    /// Gives the transactions waiting from `from` on the numbers from `to` on, and says which old files are left over.
-    /// Needs the lock.
-    std::vector<int> Renumber(int from, int to);
+    /// Gives the transactions waiting from `from` on the numbers from `to` on, through a journal. A failure after the
+    /// journal is on the disk leaves the queue to be read again from there. Needs the lock.
+    void Renumber(int from, int to);
+    /// Writes the files that the journal gives, removes those that it replaces and moves the counters. Needs the lock.
+    void Apply(const RenumberJournal& journal);
+    /// Finishes a renumbering that an earlier run left, or sets a damaged journal aside.
+    void ReplayJournal();
 
     std::optional<int> theirs_;  ///< the backend's counter, as its last reply gave it
     int scanned_ = 0;  ///< the end of the queue that an earlier run left: what lies beyond it was queued since
@@ -79,6 +85,8 @@ private:
     std::atomic<bool> counterReady_ = false;
     std::atomic<bool> queueReady_ = false;
     std::vector<int> sent_;  ///< confirmed, but still on the disk
+    /// A renumbering applied whose journal is on the disk until a counter from the new numbers is saved.
+    std::optional<RenumberJournal> journal_;
 };
 
 }  // namespace hoplark
