@@ -139,7 +139,8 @@ void CameraPass::PaintSolid(Painter& painter) const {
     // Solid things hide one another by depth alone, so copies join wherever they stand, at the place of the nearest.
     std::vector<std::vector<const MeshDraw*>> groups;
     std::vector<std::variant<const MeshDraw*, size_t>> order;
-    for (const auto& [distance, draw] : solid_) {
+    for (const auto& entry : solid_) {
+        const MeshDraw& draw = entry.second;  // not bound as a pair: the lambda below captures it
         if (!Joinable(draw)) {
             order.emplace_back(&draw);
             continue;
