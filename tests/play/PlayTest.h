@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,12 @@ protected:
         options.scene = std::move(scene);
         options.platform.dataFolder = dataFolder.Path();
         if (!options.platform.virtualTime) options.platform.virtualTime = CalendarTime{2025, 5, 14, 12};
+        // HOPLARK_SIZE=1024x768 plays at another size, to look at the pictures at another aspect; tests that touch
+        // places by pixel may then miss.
+        if (const char* size = std::getenv("HOPLARK_SIZE");
+            size && std::sscanf(size, "%dx%d", &options.width, &options.height) != 2) {
+            ADD_FAILURE() << "HOPLARK_SIZE is not WIDTHxHEIGHT: " << size;
+        }
         driver.emplace(options, prepare);
         if (!options.scene.empty()) driver->WaitForScene(options.scene);
         return *driver;

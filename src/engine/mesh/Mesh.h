@@ -78,6 +78,10 @@ public:
     /// parameters, made when first asked, to be drawn where it looks small. Empty for any other, for one that is far
     /// already, and for one whose far version has other parts.
     Asset<Mesh> Far() const;
+    /// The far version is drawn where the bounds' diagonal spans less than this share of the view's height, where
+    /// they stand: `far: {below: 0.15}` gives a rounder model, whose facets show sooner, a smaller one.
+    float FarShare() const { return farShare_; }
+    static constexpr float kFarShare = 0.25f;
     /// No two states of any meshes have the same version, unless one is an unchanged copy of the other.
     uint64_t Version() const { return version_; }
     const Bounds& LocalBounds() const { return bounds_; }
@@ -100,6 +104,7 @@ private:
     Value farSource_;
     mutable Asset<Mesh> far_;
     mutable bool farMade_ = false;
+    float farShare_ = kFarShare;
 };
 
 }  // namespace hoplark

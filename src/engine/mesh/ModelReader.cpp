@@ -60,12 +60,13 @@ BlendShape ReadBlendShape(const Value& name, const Value& shapes, const Mesh& me
 Value FarSource(const Value& source, const Value& far) {
     const bool withArguments = source.IsMap() && source["use"];
     if (!far || (!source.IsScalar() && !withArguments)) return {};
-    far.AllowOnly({"detail"});
+    far.AllowOnly({"detail", "below"});
     Value arguments = withArguments && source["with"].IsMap() ? source["with"] : Value::Parse("{}", "");
     const Value parameters = Content::Current().Document(
         fmt::format("models/{}.yaml", Read<std::string>(withArguments ? source["use"] : source)))["parameters"];
     bool changes = false;
     for (const Value::Member& member : far.Members()) {
+        if (member.key == "below") continue;  // when to draw it, not how
         const Value given = arguments[member.key] ? arguments[member.key] : parameters[member.key];
         const auto number = [](const Value& value) {
             return value.IsScalar() ? Strings::Parse<float>(value.Text()) : std::nullopt;
@@ -102,6 +103,7 @@ Asset<Mesh> Mesh::Load(const Value& source) {
     }
     mesh->Changed();
     mesh->farSource_ = FarSource(source, model["far"]);
+    if (mesh->farSource_ && model["far"]["below"]) mesh->farShare_ = Read<float>(model["far"]["below"]);
     return mesh;
 }
 

@@ -274,6 +274,18 @@ shapes: [{sphere: 1, detail: $(floor(16 * detail)), rings: $(floor(8 * detail))}
     EXPECT_EQ(Graphics::Draw().Triangles, far);
     EXPECT_THAT(At(0, 0), Shows("white"));
 
+    // A rounder model may ask to stay near until it is smaller: 15.5 away, the bounds span 0.11 of the view.
+    content.Provide("models/Marble.yaml", R"(
+parameters: {detail: 1}
+far: {detail: 0.5, below: 0.1}
+shapes: [{sphere: 1, detail: $(floor(16 * detail)), rings: $(floor(8 * detail))}])");
+    Named("Ball").SetPosition({0, 0, 10});
+    EXPECT_EQ(Graphics::Draw().Triangles, far);
+    On<MeshRenderer>("Ball").Model = content.Get<Mesh>("Marble");
+    EXPECT_EQ(Graphics::Draw().Triangles, near);
+    Named("Ball").SetPosition({0, 0, 20});
+    EXPECT_EQ(Graphics::Draw().Triangles, far);
+
     EXPECT_FALSE(ball->Far()->Far()) << "the far version is as far as it goes";
     EXPECT_FALSE(content.Get<Mesh>(Value::Parse("{use: Ball, with: {detail: 0.4}}", ""))->Far());
     ball->Changed();

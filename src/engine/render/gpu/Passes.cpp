@@ -64,7 +64,7 @@ void CameraPass::AddRenderer(MeshRenderer& renderer) {
     if (!frustum_.Touches(bounds)) return;
 
     MeshDraw draw{.Model = renderer.Model, .Wash = renderer.Tint};
-    if (LooksSmall(bounds)) {
+    if (LooksSmall(bounds, renderer.Model->FarShare())) {
         if (Asset<Mesh> far = renderer.Model->Far()) draw.Model = std::move(far);
     }
     if (const auto* skinned = renderer.As<SkinnedMeshRenderer>()) {
@@ -95,14 +95,14 @@ void CameraPass::AddToWorld(const TriangleBatch& batch, const Mat4& toWorld, int
     if (frustum_.Touches(bounds)) seeThrough_.emplace(std::pair(order, -DistanceTo(Vec3(toWorld[3]))), std::move(draw));
 }
 
-bool CameraPass::LooksSmall(const Bounds& bounds) const {
+bool CameraPass::LooksSmall(const Bounds& bounds, float share) const {
     float seen = 2 * camera_.OrthographicSize;
     if (!camera_.Orthographic) {
         const float distance = DistanceTo(bounds.Centre());
         if (distance <= 0) return false;
         seen = 2 * distance * std::tan(glm::radians(camera_.FieldOfView) / 2);
     }
-    return Length(bounds.Size()) < kSmallShare * seen;
+    return Length(bounds.Size()) < share * seen;
 }
 
 float CameraPass::DistanceTo(Vec3 point) const {
@@ -139,7 +139,8 @@ void CameraPass::PaintSolid(Painter& painter) const {
     // Solid things hide one another by depth alone, so copies join wherever they stand, at the place of the nearest.
     std::vector<std::vector<const MeshDraw*>> groups;
     std::vector<std::variant<const MeshDraw*, size_t>> order;
-    for (const auto& [distance, draw] : solid_) {
+    for (const auto& entry : solid_) {
+        const MeshDraw& draw = entry.second;  // not bound as a pair: the lambda below captures it
         if (!Joinable(draw)) {
             order.emplace_back(&draw);
             continue;

@@ -33,14 +33,12 @@ public:
 
     /// A model with at most this many vertices is drawn together with its copies.
     static constexpr size_t kJoinedVertices = 512;
-    /// A model whose bounds span less than this share of the view's height, where they stand, is drawn in its far
-    /// version if it has one.
-    static constexpr float kSmallShare = 0.25f;
 
 private:
     void AddRenderer(MeshRenderer& renderer);
     void AddMesh(MeshDraw draw, const Bounds& bounds, int order);
-    bool LooksSmall(const Bounds& bounds) const;
+    /// Whether the bounds' diagonal spans less than this share of the view's height, where they stand.
+    bool LooksSmall(const Bounds& bounds, float share) const;
     float DistanceTo(Vec3 point) const;
     void PaintGradient(Painter& painter) const;
     void PaintSolid(Painter& painter) const;
