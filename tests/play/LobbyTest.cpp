@@ -151,7 +151,31 @@ bool Crosses(const Bounds& box, Vec3 a, Vec3 b) {
     return true;
 }
 
-/// A place just beyond a prop of the hall, as the camera that follows from the doors' side sees it.
+/// Whether the line from a to b passes through one of the mesh's triangles: its box alone is too coarse near a thing
+/// that the camera looks over.
+bool Crosses(const Mesh& mesh, Vec3 a, Vec3 b) {
+    if (!Crosses(mesh.LocalBounds(), a, b)) return false;
+    const Vec3 along = b - a;
+    for (const SubMesh& sub : mesh.SubMeshes) {
+        for (size_t i = 0; i + 2 < sub.Indices.size(); i += 3) {
+            const Vec3 p = mesh.Positions[sub.Indices[i]], e1 = mesh.Positions[sub.Indices[i + 1]] - p,
+                       e2 = mesh.Positions[sub.Indices[i + 2]] - p;
+            const Vec3 h = Cross(along, e2);
+            const float det = Dot(e1, h);
+            if (std::abs(det) < 1e-9f) continue;
+            const Vec3 s = a - p;
+            const float u = Dot(s, h) / det;
+            if (u < 0 || u > 1) continue;
+            const Vec3 q = Cross(s, e1);
+            const float v = Dot(along, q) / det;
+            if (v < 0 || u + v > 1) continue;
+            const float t = Dot(e2, q) / det;
+            if (t > 0 && t < 1) return true;
+        }
+    }
+    return false;
+}
+
 struct BehindAProp {
     const char* prop;   ///< the node whose models might hide the avatar
     const char* child;  ///< a part of it, or "" for all of it
@@ -180,8 +204,7 @@ TEST_F(Lobby, TheCameraKeepsTheAvatarsFaceInSightBehindEveryPropOfTheHall) {
         Node& prop = *Named(place.prop).At(place.child);
         for (const Ref<MeshRenderer>& renderer : prop.FindAll<MeshRenderer>()) {
             const Node& part = renderer->Owner();
-            EXPECT_FALSE(renderer->Model &&
-                         Crosses(renderer->Model->LocalBounds(), part.PointToLocal(eye), part.PointToLocal(face)))
+            EXPECT_FALSE(renderer->Model && Crosses(*renderer->Model, part.PointToLocal(eye), part.PointToLocal(face)))
                 << part.Path() << " stands between the camera and the avatar";
         }
         Picture(fmt::format("behind-{}.png", name));
