@@ -285,8 +285,10 @@ void TransactionQueue::Renumber(int from, int to) {
     try {
         Apply(journal);
     } catch (const FileError&) {
-        // The files are half in the old numbers and half in the new: the journal tells which the queue is.
+        // The files are half in the old numbers and half in the new: the journal tells which the queue is. It stays
+        // until the queue is read again, whatever counter is saved meanwhile.
         queueReady_ = false;
+        journal_.reset();
         throw;
     }
     parts_.log.Warning(
