@@ -318,7 +318,8 @@ void TransactionQueue::ReplayJournal() {
     if (!text) return;
     const auto journal = RenumberJournal::FromText(*text);
     if (!journal) {
-        // Written whole before any transaction file changed, so the queue stands as the renumbering found it.
+        // A journal is replaced whole, so a crash never leaves one unreadable; what damaged it came from outside, and
+        // the queue is taken as its files stand.
         parts_.log.Error("The journal of a renumbering of the transactions is damaged, and is set aside");
         Files::Move(file, parts_.files.AsidePath(file, "damaged"));
         return;
