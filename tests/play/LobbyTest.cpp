@@ -188,7 +188,7 @@ TEST_F(Lobby, TheCameraKeepsTheAvatarsFaceInSightBehindEveryPropOfTheHall) {
     constexpr BehindAProp kPlaces[] = {
         {"CheckInSign", "", 0, -3.8f},        {"CheckInSign", "", 0, -2.6f},        {"CheckInSign", "", 0, -1.6f},
         {"HelpSign", "", -11, -5.6f},         {"ParkPoster", "", -8.4f, -5.3f},     {"ParkPoster", "", -8.4f, -4.4f},
-        {"ParkPoster", "", -8.4f, -3.6f},     {"MoviePanel", "", -13.5f, -10.3f},   {"FactBoard", "", -17.3f, -8.6f},
+        {"ParkPoster", "", -8.4f, -3.6f},     {"MoviePanel", "", -13.5f, -10.3f},   {"FactBoard", "", -16.6f, -10.2f},
         {"CoinGame", "Title", -12.5f, 12.6f}, {"BasketGame", "Title", 4.5f, 15.6f}, {"ShopBooth", "", 11, -4.2f},
     };
     Open();

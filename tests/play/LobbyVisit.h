@@ -121,6 +121,8 @@ struct LobbyVisit : PlayTest {
                                        << ", z " << Avatar().Position().z;
         if (away() > near + 0.3f) Picture(fmt::format("stuck-{}.png", name));
     }
+
+    /// Walks to Looky and asks for the code scanner, on to its scanning frame.
     void AskLookyToScan() {
         WalkTo(Point("AR").WalkPosition, 1.5f);
         driver->Tap("TalkAR");

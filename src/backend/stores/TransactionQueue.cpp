@@ -285,8 +285,10 @@ void TransactionQueue::Renumber(int from, int to) {
     try {
         Apply(journal);
     } catch (const FileError&) {
-        // The files are half in the old numbers and half in the new: the journal tells which the queue is.
+        // The files are half in the old numbers and half in the new: the journal tells which the queue is. It stays
+        // until the queue is read again, whatever counter is saved meanwhile.
         queueReady_ = false;
+        journal_.reset();
         throw;
     }
     parts_.log.Warning(
@@ -316,7 +318,8 @@ void TransactionQueue::ReplayJournal() {
     if (!text) return;
     const auto journal = RenumberJournal::FromText(*text);
     if (!journal) {
-        // Written whole before any transaction file changed, so the queue stands as the renumbering found it.
+        // A journal is replaced whole, so a crash never leaves one unreadable; what damaged it came from outside, and
+        // the queue is taken as its files stand.
         parts_.log.Error("The journal of a renumbering of the transactions is damaged, and is set aside");
         Files::Move(file, parts_.files.AsidePath(file, "damaged"));
         return;
